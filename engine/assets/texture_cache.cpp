@@ -1,0 +1,175 @@
+#include "engine/assets/texture_cache.h"
+
+#include <SDL.h>
+
+#include "engine/core/director.h"
+#include "engine/platform/log.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+TextureCache::TextureCache() = default;
+
+TextureCache::~TextureCache() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+        jobs_.clear();
+    }
+    workAvailable_.notify_all();
+    if (worker_.joinable()) worker_.join();
+    for (auto& [id, decoded] : decoded_) {
+        if (decoded.surface) SDL_FreeSurface(decoded.surface);
+    }
+}
+
+std::string TextureCache::resolve(const std::string& path) const {
+    if (path.empty() || path.front() == '/') return path;
+    return Director::getInstance()->fullPath(path);
+}
+
+void TextureCache::reportFailure(const std::string& key, const std::string& reason) {
+    // A screen that asks for a missing picture every frame must not flood the log.
+    if (!reportedFailures_.insert(key).second) return;
+    logAt(LogLevel::Error, "TextureCache: cannot load %s: %s", key.c_str(), reason.c_str());
+}
+
+Texture* TextureCache::store(const std::string& key, SDL_Surface* surface) {
+    Texture* texture = Texture::createWithSurface(surface, key);
+    if (!texture) return nullptr;
+    textures_[key] = RefPtr<Texture>(texture);
+    reportedFailures_.erase(key);
+    return texture;
+}
+
+Texture* TextureCache::addImage(const std::string& path) {
+    if (path.empty()) {
+        reportFailure(path, "empty file name");
+        return nullptr;
+    }
+    std::string key = resolve(path);
+    if (Texture* cached = getTextureForKey(key)) return cached;
+    std::string error;
+    SDL_Surface* surface = Texture::decodeFile(key, &error);
+    if (!surface) {
+        reportFailure(key, error);
+        return nullptr;
+    }
+    return store(key, surface);
+}
+
+Texture* TextureCache::getTextureForKey(const std::string& path) const {
+    auto it = textures_.find(path);
+    if (it == textures_.end() && !path.empty() && path.front() != '/') {
+        it = textures_.find(resolve(path));
+    }
+    return it == textures_.end() ? nullptr : it->second.get();
+}
+
+void TextureCache::startWorker() {
+    if (worker_.joinable()) return;
+    worker_ = std::thread([this] { workerLoop(); });
+}
+
+void TextureCache::workerLoop() {
+    for (;;) {
+        std::pair<uint64_t, std::string> job;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            workAvailable_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
+            if (stopping_) return;
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+        }
+        Decoded result;
+        result.surface = Texture::decodeFile(job.second, &result.error);
+        result.done = true;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (stopping_) {
+                if (result.surface) SDL_FreeSurface(result.surface);
+                return;
+            }
+            decoded_[job.first] = std::move(result);
+        }
+        workDone_.notify_all();
+    }
+}
+
+void TextureCache::addImageAsync(const std::string& path, LoadedCallback callback) {
+    Request request;
+    request.id = nextId_++;
+    request.key = path.empty() ? path : resolve(path);
+    request.callback = std::move(callback);
+    request.needsDecode = !request.key.empty() && !getTextureForKey(request.key);
+    if (request.needsDecode) {
+        startWorker();
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            jobs_.emplace_back(request.id, request.key);
+        }
+        workAvailable_.notify_one();
+    }
+    pending_.push_back(std::move(request));
+}
+
+void TextureCache::deliverLoaded() { deliverFinished(false); }
+
+void TextureCache::waitForAsyncLoads() { deliverFinished(true); }
+
+std::size_t TextureCache::pendingAsyncLoads() const { return pending_.size(); }
+
+void TextureCache::deliverFinished(bool wait) {
+    while (!pending_.empty()) {
+        Request& front = pending_.front();
+        Texture* texture = nullptr;
+        if (front.needsDecode) {
+            Decoded decoded;
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                auto ready = [&] { return decoded_.count(front.id) != 0; };
+                if (wait) workDone_.wait(lock, ready);
+                if (!ready()) return;  // later requests wait for this one: order is kept
+                decoded = std::move(decoded_[front.id]);
+                decoded_.erase(front.id);
+            }
+            if (Texture* cached = getTextureForKey(front.key)) {
+                // Loaded meanwhile (a second request or addImage): keep the cached one.
+                if (decoded.surface) SDL_FreeSurface(decoded.surface);
+                texture = cached;
+            } else if (decoded.surface) {
+                texture = store(front.key, decoded.surface);
+            } else {
+                reportFailure(front.key, decoded.error);
+            }
+        } else {
+            texture = front.key.empty() ? nullptr : addImage(front.key);
+            if (front.key.empty()) reportFailure(front.key, "empty file name");
+        }
+        // Pop before the call-back: it may ask for more pictures.
+        LoadedCallback callback = std::move(front.callback);
+        pending_.pop_front();
+        if (callback) callback(texture);
+    }
+}
+
+void TextureCache::reloadAllTextures() {
+    for (auto& [key, texture] : textures_) texture->reload();
+}
+
+void TextureCache::removeAll() { textures_.clear(); }
+
+void TextureCache::removeTexture(Texture* texture) {
+    for (auto it = textures_.begin(); it != textures_.end(); ++it) {
+        if (it->second.get() == texture) {
+            textures_.erase(it);
+            return;
+        }
+    }
+}
+
+void TextureCache::removeTextureForKey(const std::string& path) {
+    if (textures_.erase(path) == 0 && !path.empty()) textures_.erase(resolve(path));
+}
+
+}  // namespace engine

@@ -1,0 +1,140 @@
+#include "engine/render/texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "engine/platform/log.h"
+
+namespace engine {
+
+SDL_Surface* Texture::toRgba(SDL_Surface* surface, std::string* error) {
+    if (!surface) return nullptr;
+    if (surface->format->format == SDL_PIXELFORMAT_RGBA32) return surface;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surface);
+    if (!converted && error) *error = SDL_GetError();
+    return converted;
+}
+
+SDL_Surface* Texture::decodeFile(const std::string& path, std::string* error) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) {
+        if (error) {
+            SDL_RWops* probe = SDL_RWFromFile(path.c_str(), "rb");
+            if (probe) {
+                SDL_RWclose(probe);
+                *error = std::string("cannot decode: ") + IMG_GetError();
+            } else {
+                *error = "no such file";
+            }
+        }
+        return nullptr;
+    }
+    SDL_Surface* rgba = toRgba(loaded, error);
+    if (rgba) SDL_SetSurfaceBlendMode(rgba, SDL_BLENDMODE_BLEND);
+    return rgba;
+}
+
+Texture* Texture::createFromFile(const std::string& path) {
+    std::string error;
+    SDL_Surface* surface = decodeFile(path, &error);
+    if (!surface) {
+        logAt(LogLevel::Error, "Texture: cannot load %s: %s", path.c_str(), error.c_str());
+        return nullptr;
+    }
+    return createWithSurface(surface, path);
+}
+
+Texture* Texture::createWithSurface(SDL_Surface* surface, const std::string& name) {
+    auto* texture = new Texture();
+    if (!texture->init(surface, name)) {
+        delete texture;
+        return nullptr;
+    }
+    texture->autorelease();
+    return texture;
+}
+
+bool Texture::init(SDL_Surface* surface, const std::string& path) {
+    path_ = path;
+    if (!replaceSurface(surface)) {
+        logAt(LogLevel::Error, "Texture: no pixels for %s", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+Texture::~Texture() {
+    releaseHandles();
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+bool Texture::replaceSurface(SDL_Surface* surface) {
+    std::string error;
+    SDL_Surface* rgba = toRgba(surface, &error);
+    if (!rgba) return false;
+    SDL_SetSurfaceBlendMode(rgba, SDL_BLENDMODE_BLEND);
+    releaseHandles();
+    if (surface_) SDL_FreeSurface(surface_);
+    surface_ = rgba;
+    width_ = rgba->w;
+    height_ = rgba->h;
+    ++version_;
+    return true;
+}
+
+bool Texture::reload() {
+    // Generated textures (label text) have no file; their owner draws them again.
+    if (path_.empty() || path_.front() == '<') return true;
+    std::string error;
+    SDL_Surface* surface = decodeFile(path_, &error);
+    if (!surface) {
+        logAt(LogLevel::Error, "Texture: cannot reload %s: %s", path_.c_str(), error.c_str());
+        return false;
+    }
+    return replaceSurface(surface);
+}
+
+Color4B Texture::pixel(int x, int y) const {
+    if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
+    const auto* row = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;
+    const uint8_t* p = row + x * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+void* Texture::handleFor(const TextureBackend* backend) const {
+    for (const Handle& h : handles_) {
+        if (h.backend == backend) return h.handle;
+    }
+    return nullptr;
+}
+
+void Texture::setHandle(TextureBackend* backend, void* handle) {
+    for (Handle& h : handles_) {
+        if (h.backend == backend) {
+            if (h.handle && h.handle != handle) backend->releaseTextureHandle(*this, h.handle);
+            h.handle = handle;
+            return;
+        }
+    }
+    handles_.push_back({backend, handle});
+}
+
+void Texture::forgetHandle(const TextureBackend* backend) {
+    handles_.erase(std::remove_if(handles_.begin(), handles_.end(),
+                                  [&](const Handle& h) { return h.backend == backend; }),
+                   handles_.end());
+}
+
+void Texture::releaseHandles() {
+    // Swap first: a backend may call forgetHandle while releasing.
+    std::vector<Handle> handles;
+    handles.swap(handles_);
+    for (const Handle& h : handles) {
+        if (h.handle) h.backend->releaseTextureHandle(*this, h.handle);
+    }
+}
+
+}  // namespace engine

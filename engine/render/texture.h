@@ -1,0 +1,83 @@
+// A decoded picture kept in memory as 32-bit RGBA pixels. Renderers that draw on
+// a GPU upload it lazily and keep their handle on the texture, so one picture
+// shared by many sprites is uploaded once per renderer.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "engine/core/types.h"
+
+struct SDL_Surface;
+
+namespace engine {
+
+class Texture;
+
+// A renderer that keeps per-texture handles (for example uploaded GPU textures).
+class TextureBackend {
+public:
+    virtual ~TextureBackend() = default;
+    // The texture is going away or its pixels changed: free the handle made for it.
+    virtual void releaseTextureHandle(Texture& texture, void* handle) = 0;
+};
+
+class Texture : public Ref {
+public:
+    // Decodes a picture file (absolute path); null after a log line naming the file and reason.
+    static Texture* createFromFile(const std::string& path);
+    // Adopts a surface (converted to RGBA32 if needed); `name` identifies it in logs and dumps.
+    static Texture* createWithSurface(SDL_Surface* surface, const std::string& name);
+    // Decodes a file into an RGBA32 surface; null with `error` set. Safe on any thread.
+    static SDL_Surface* decodeFile(const std::string& path, std::string* error);
+    // Converts (and frees) any surface into RGBA32; null with `error` set.
+    static SDL_Surface* toRgba(SDL_Surface* surface, std::string* error);
+
+    bool init(SDL_Surface* surface, const std::string& path);
+
+    // Size in pixels.
+    int width() const { return width_; }
+    int height() const { return height_; }
+    Size size() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
+    // The file it was read from (or the name given to a generated texture).
+    const std::string& path() const { return path_; }
+    // The pixels; owned by the texture.
+    SDL_Surface* surface() const { return surface_; }
+    // Counts pixel changes, so caches built from the pixels can tell they are stale.
+    unsigned version() const { return version_; }
+    // Colour of one pixel (x right, y down from the top left); transparent black outside.
+    Color4B pixel(int x, int y) const;
+
+    // Decodes the file again; false (keeping the old pixels) after a log line if it fails.
+    bool reload();
+    // Replaces the pixels with `surface` (taken over, converted to RGBA32).
+    bool replaceSurface(SDL_Surface* surface);
+
+    // The handle a backend made for this texture, or null.
+    void* handleFor(const TextureBackend* backend) const;
+    void setHandle(TextureBackend* backend, void* handle);
+    // Forgets the backend's handle without asking it to free it (the backend is closing).
+    void forgetHandle(const TextureBackend* backend);
+
+protected:
+    Texture() = default;
+    ~Texture() override;
+
+private:
+    void releaseHandles();
+
+    struct Handle {
+        TextureBackend* backend;
+        void* handle;
+    };
+    SDL_Surface* surface_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+    unsigned version_ = 0;
+    std::string path_;
+    std::vector<Handle> handles_;
+};
+
+}  // namespace engine
