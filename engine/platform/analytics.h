@@ -41,6 +41,8 @@ public:
     const std::string& path() const { return path_; }
     // Called after each event is recorded (for tracing); null: none.
     void setObserver(Observer observer) { observer_ = std::move(observer); }
+    // Where event times come from (seconds since the epoch); null: the system clock.
+    void setTimeSource(std::function<int64_t()> now) { now_ = std::move(now); }
 
 private:
     void record(const std::string& kind, const std::string& detail);
@@ -50,6 +52,7 @@ private:
     bool started_ = false;
     std::vector<AnalyticsEvent> events_;
     Observer observer_;
+    std::function<int64_t()> now_;
 };
 
 }  // namespace engine

@@ -1,0 +1,114 @@
+// SDL_mixer playback of effects and music.
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "engine/core/director.h"
+#include "engine/platform/audio.h"
+#include "engine/platform/log.h"
+
+namespace engine {
+namespace {
+constexpr int kChannels = 16;
+}  // namespace
+
+std::unique_ptr<SdlAudioEngine> SdlAudioEngine::create() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        logAt(LogLevel::Warning, "audio: no audio subsystem (%s); sound is off", SDL_GetError());
+        return nullptr;
+    }
+    if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) {
+        logAt(LogLevel::Warning, "audio: no MP3 decoder (%s)", Mix_GetError());
+    }
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        logAt(LogLevel::Warning, "audio: no audio device opens (%s); sound is off", Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    std::unique_ptr<SdlAudioEngine> engine(new SdlAudioEngine());
+    int channels = Mix_AllocateChannels(kChannels);
+    engine->channelHandles_.assign(static_cast<std::size_t>(channels), 0);
+    return engine;
+}
+
+SdlAudioEngine::~SdlAudioEngine() {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    if (music_) Mix_FreeMusic(static_cast<Mix_Music*>(music_));
+    for (auto& [path, chunk] : chunks_) {
+        if (chunk) Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk));
+    }
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void* SdlAudioEngine::loadChunk(const std::string& path) {
+    auto it = chunks_.find(path);
+    if (it != chunks_.end()) return it->second;
+    std::string full = Director::getInstance()->fullPath(path);
+    Mix_Chunk* chunk = Mix_LoadWAV(full.c_str());
+    // A missing file is remembered as null so it is reported once, not on every play.
+    if (!chunk) logAt(LogLevel::Warning, "audio: cannot load %s: %s", full.c_str(), Mix_GetError());
+    chunks_[path] = chunk;
+    return chunk;
+}
+
+void SdlAudioEngine::preloadEffect(const std::string& path) { loadChunk(path); }
+
+int SdlAudioEngine::playEffect(const std::string& path, bool loop) {
+    auto* chunk = static_cast<Mix_Chunk*>(loadChunk(path));
+    if (!chunk) return 0;
+    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (channel < 0 || channel >= static_cast<int>(channelHandles_.size())) return 0;
+    int handle = nextHandle_++;
+    channelHandles_[static_cast<std::size_t>(channel)] = handle;
+    return handle;
+}
+
+void SdlAudioEngine::stopEffect(int handle) {
+    if (handle <= 0) return;
+    for (std::size_t ch = 0; ch < channelHandles_.size(); ++ch) {
+        if (channelHandles_[ch] != handle) continue;
+        // The channel may since be playing a later effect; it then carries that handle.
+        if (Mix_Playing(static_cast<int>(ch))) Mix_HaltChannel(static_cast<int>(ch));
+        channelHandles_[ch] = 0;
+    }
+}
+
+void SdlAudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
+    if (!music_ || path != musicPath_) {
+        Mix_HaltMusic();
+        if (music_) Mix_FreeMusic(static_cast<Mix_Music*>(music_));
+        musicPath_ = path;
+        std::string full = Director::getInstance()->fullPath(path);
+        music_ = Mix_LoadMUS(full.c_str());
+        if (!music_) {
+            logAt(LogLevel::Warning, "audio: cannot load %s: %s", full.c_str(), Mix_GetError());
+            musicPath_.clear();
+            return;
+        }
+    }
+    if (Mix_PlayMusic(static_cast<Mix_Music*>(music_), loop ? -1 : 1) != 0) {
+        logAt(LogLevel::Warning, "audio: cannot play %s: %s", path.c_str(), Mix_GetError());
+    }
+}
+
+void SdlAudioEngine::stopBackgroundMusic(bool release) {
+    Mix_HaltMusic();
+    if (release && music_) {
+        Mix_FreeMusic(static_cast<Mix_Music*>(music_));
+        music_ = nullptr;
+        musicPath_.clear();
+    }
+}
+
+void SdlAudioEngine::pauseBackgroundMusic() { Mix_PauseMusic(); }
+
+void SdlAudioEngine::resumeBackgroundMusic() { Mix_ResumeMusic(); }
+
+bool SdlAudioEngine::isBackgroundMusicPlaying() const {
+    return Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
+}
+
+}  // namespace engine

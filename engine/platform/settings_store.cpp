@@ -1,0 +1,88 @@
+#include "engine/platform/settings_store.h"
+
+#include <cstdio>
+
+namespace engine {
+namespace {
+
+// Writes a string as a JSON string literal (for the write observer).
+std::string jsonQuote(const std::string& text) {
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (c < 0x20) {
+                    char buf[8];
+                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                    out += buf;
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+    }
+    return out + "\"";
+}
+
+std::string toJson(const SettingsStore::Value& value) {
+    using Kind = SettingsStore::Value::Kind;
+    switch (value.kind) {
+        case Kind::Integer: return std::to_string(value.number);
+        case Kind::Boolean: return value.number ? "true" : "false";
+        case Kind::String: return jsonQuote(value.text);
+    }
+    return "null";
+}
+
+}  // namespace
+
+const SettingsStore::Value* SettingsStore::find(const std::string& key) const {
+    auto it = cache_.find(key);
+    return it == cache_.end() ? nullptr : &it->second;
+}
+
+void SettingsStore::write(const std::string& key, Value value) {
+    Value& slot = cache_[key];
+    slot = std::move(value);
+    persist(key, slot);
+    if (observer_) observer_(key, toJson(slot));
+}
+
+int SettingsStore::getIntegerForKey(const std::string& key, int defaultValue) const {
+    const Value* v = find(key);
+    if (!v || v->kind != Value::Kind::Integer) return defaultValue;
+    return static_cast<int>(v->number);
+}
+
+void SettingsStore::setIntegerForKey(const std::string& key, int value) {
+    write(key, Value{Value::Kind::Integer, value, {}});
+}
+
+bool SettingsStore::getBoolForKey(const std::string& key, bool defaultValue) const {
+    const Value* v = find(key);
+    if (!v || v->kind != Value::Kind::Boolean) return defaultValue;
+    return v->number != 0;
+}
+
+void SettingsStore::setBoolForKey(const std::string& key, bool value) {
+    write(key, Value{Value::Kind::Boolean, value ? 1 : 0, {}});
+}
+
+std::string SettingsStore::getStringForKey(const std::string& key,
+                                           const std::string& defaultValue) const {
+    const Value* v = find(key);
+    if (!v || v->kind != Value::Kind::String) return defaultValue;
+    return v->text;
+}
+
+void SettingsStore::setStringForKey(const std::string& key, const std::string& value) {
+    write(key, Value{Value::Kind::String, 0, value});
+}
+
+bool SettingsStore::hasKey(const std::string& key) const { return find(key) != nullptr; }
+
+}  // namespace engine

@@ -1,0 +1,189 @@
+// The SQLite backend of the settings store.
+//
+// Schema: one table `settings(key TEXT PRIMARY KEY, kind INTEGER, value)`; kind is
+// the SettingsStore::Value::Kind. Every write is its own committed statement with
+// synchronous=FULL in WAL mode, so it is on disk before the setter returns. Keys and
+// values only ever travel as bound parameters.
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "engine/platform/log.h"
+#include "engine/platform/settings_store.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+    "value)";
+constexpr const char* kUpsert =
+    "INSERT INTO settings(key, kind, value) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+
+bool fileExists(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+bool exec(sqlite3* db, const char* sql, std::string* reason) {
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) == SQLITE_OK) return true;
+    if (reason) *reason = error ? error : sqlite3_errmsg(db);
+    sqlite3_free(error);
+    return false;
+}
+
+// Renames the database and its journal files to "<path>.corrupt-<seconds>[-n]".
+std::string moveAside(const std::string& path) {
+    std::string target = path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+    for (int n = 1; fileExists(target); ++n) {
+        target = path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr))) +
+                 "-" + std::to_string(n);
+    }
+    if (std::rename(path.c_str(), target.c_str()) != 0) {
+        logAt(LogLevel::Error, "settings: cannot move %s aside: %s", path.c_str(), std::strerror(errno));
+        std::remove(path.c_str());
+    }
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        std::string side = path + suffix;
+        if (fileExists(side)) std::rename(side.c_str(), (target + suffix).c_str());
+    }
+    return target;
+}
+
+}  // namespace
+
+std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::open(const std::string& path) {
+    std::unique_ptr<SqliteSettingsStore> store(new SqliteSettingsStore());
+    store->path_ = path;
+    std::string reason;
+    if (store->openDatabase(&reason) && store->loadAll(&reason)) return store;
+
+    store->closeDatabase();
+    store->cache().clear();
+    if (fileExists(path)) {
+        store->movedAside_ = moveAside(path);
+        logAt(LogLevel::Error, "settings: %s is unreadable (%s); moved to %s, starting from defaults",
+              path.c_str(), reason.c_str(), store->movedAside_.c_str());
+        if (store->openDatabase(&reason) && store->loadAll(&reason)) return store;
+        store->closeDatabase();
+    }
+    logAt(LogLevel::Error, "settings: cannot create %s: %s", path.c_str(), reason.c_str());
+    return nullptr;
+}
+
+SqliteSettingsStore::~SqliteSettingsStore() { closeDatabase(); }
+
+bool SqliteSettingsStore::openDatabase(std::string* reason) {
+    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
+        *reason = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        return false;
+    }
+    sqlite3_busy_timeout(db_, 2000);
+    // quick_check reads every page, so a damaged file is caught here and not at a later write.
+    if (!exec(db_, "PRAGMA journal_mode=WAL", reason) ||
+        !exec(db_, "PRAGMA synchronous=FULL", reason) || !exec(db_, kSchema, reason)) {
+        return false;
+    }
+    sqlite3_stmt* check = nullptr;
+    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) {
+        *reason = sqlite3_errmsg(db_);
+        return false;
+    }
+    bool healthy = sqlite3_step(check) == SQLITE_ROW &&
+                   std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok") == 0;
+    if (!healthy) *reason = "integrity check failed";
+    sqlite3_finalize(check);
+    if (!healthy) return false;
+    if (sqlite3_prepare_v2(db_, kUpsert, -1, &upsert_, nullptr) != SQLITE_OK) {
+        *reason = sqlite3_errmsg(db_);
+        return false;
+    }
+    return true;
+}
+
+bool SqliteSettingsStore::loadAll(std::string* reason) {
+    sqlite3_stmt* select = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM settings", -1, &select, nullptr) !=
+        SQLITE_OK) {
+        *reason = sqlite3_errmsg(db_);
+        return false;
+    }
+    int rc;
+    while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+        const unsigned char* key = sqlite3_column_text(select, 0);
+        int kind = sqlite3_column_int(select, 1);
+        if (!key || kind < 0 || kind > 2) continue;  // a row we did not write: ignore it
+        Value value;
+        value.kind = static_cast<Value::Kind>(kind);
+        if (value.kind == Value::Kind::String) {
+            const unsigned char* text = sqlite3_column_text(select, 2);
+            value.text.assign(text ? reinterpret_cast<const char*>(text) : "",
+                              static_cast<std::size_t>(sqlite3_column_bytes(select, 2)));
+        } else {
+            value.number = sqlite3_column_int64(select, 2);
+        }
+        cache()[reinterpret_cast<const char*>(key)] = std::move(value);
+    }
+    if (rc != SQLITE_DONE) *reason = sqlite3_errmsg(db_);
+    sqlite3_finalize(select);
+    return rc == SQLITE_DONE;
+}
+
+void SqliteSettingsStore::persist(const std::string& key, const Value& value) {
+    if (!upsert_) return;
+    sqlite3_reset(upsert_);
+    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(upsert_, 2, static_cast<int>(value.kind));
+    if (value.kind == Value::Kind::String) {
+        sqlite3_bind_text(upsert_, 3, value.text.data(), static_cast<int>(value.text.size()),
+                          SQLITE_TRANSIENT);
+    } else {
+        sqlite3_bind_int64(upsert_, 3, value.number);
+    }
+    if (sqlite3_step(upsert_) != SQLITE_DONE) {
+        // The value stays in memory for this run; the player keeps playing.
+        logAt(LogLevel::Error, "settings: cannot save %s to %s: %s", key.c_str(), path_.c_str(),
+              sqlite3_errmsg(db_));
+    }
+    sqlite3_reset(upsert_);
+    sqlite3_clear_bindings(upsert_);
+}
+
+void SqliteSettingsStore::closeDatabase() {
+    if (upsert_) sqlite3_finalize(upsert_);
+    upsert_ = nullptr;
+    if (db_) sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+std::string defaultDataDirectory() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/') return std::string(xdg) + "/temko-candy";
+    const char* home = std::getenv("HOME");
+    return std::string(home && home[0] ? home : ".") + "/.local/share/temko-candy";
+}
+
+bool makeDirectories(const std::string& path) {
+    if (path.empty()) return false;
+    for (std::size_t i = 1; i <= path.size(); ++i) {
+        if (i == path.size() || path[i] == '/') {
+            std::string part = path.substr(0, i);
+            if (::mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
+        }
+    }
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string settingsPathIn(const std::string& dataDirectory) {
+    return dataDirectory + "/settings.db";
+}
+
+}  // namespace engine
