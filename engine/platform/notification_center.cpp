@@ -5,7 +5,12 @@
 namespace engine {
 
 void NotificationCenter::addObserver(Ref* target, const std::string& name, Handler handler) {
-    removeObserver(target, name);
+    for (Observer& o : observers_) {
+        if (!o.removed && o.target == target && o.name == name) {
+            o.handler = std::move(handler);  // keeps its place in the calling order
+            return;
+        }
+    }
     observers_.push_back(Observer{target, name, std::move(handler)});
 }
 

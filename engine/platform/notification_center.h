@@ -16,7 +16,7 @@ public:
     using Handler = std::function<void(Ref* object)>;
 
     // Registers `handler` for `name` on behalf of `target`. A target registers at most
-    // once per name; registering again replaces the earlier handler.
+    // once per name; registering again replaces the earlier handler in place.
     void addObserver(Ref* target, const std::string& name, Handler handler);
     // Removes `target`'s observer of `name`; nothing happens when there is none.
     void removeObserver(Ref* target, const std::string& name);

@@ -1,0 +1,253 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/platform/log.h"
+#include "engine/platform/settings_store.h"
+
+namespace fs = std::filesystem;
+using engine::MemorySettingsStore;
+using engine::SettingsStore;
+using engine::SqliteSettingsStore;
+
+namespace {
+
+class TempDir {
+public:
+    TempDir() {
+        char pattern[] = "/tmp/candy-settings-XXXXXX";
+        path_ = ::mkdtemp(pattern);
+    }
+    ~TempDir() { fs::remove_all(path_); }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+    std::vector<std::string> entries() const {
+        std::vector<std::string> names;
+        for (auto& e : fs::directory_iterator(path_)) names.push_back(e.path().filename().string());
+        return names;
+    }
+
+private:
+    std::string path_;
+};
+
+// Captures log lines for the duration of a test.
+class LogCapture {
+public:
+    LogCapture() {
+        previous_ = engine::setLogSink(
+            [this](engine::LogLevel, const std::string& line) { lines_.push_back(line); });
+    }
+    ~LogCapture() { engine::setLogSink(previous_); }
+    bool contains(const std::string& text) const {
+        for (auto& l : lines_) {
+            if (l.find(text) != std::string::npos) return true;
+        }
+        return false;
+    }
+
+private:
+    engine::LogSink previous_;
+    std::vector<std::string> lines_;
+};
+
+void exerciseKinds(SettingsStore& s) {
+    EXPECT_EQ(s.getIntegerForKey("coins", 7), 7);
+    EXPECT_TRUE(s.getBoolForKey("music", true));
+    EXPECT_EQ(s.getStringForKey("record", "none"), "none");
+    s.setIntegerForKey("coins", -42);
+    s.setBoolForKey("music", false);
+    s.setStringForKey("record", "");
+    EXPECT_EQ(s.getIntegerForKey("coins", 7), -42);
+    EXPECT_FALSE(s.getBoolForKey("music", true));
+    EXPECT_EQ(s.getStringForKey("record", "none"), "");  // empty is a value, not absence
+    // A value of another kind is not reinterpreted.
+    EXPECT_EQ(s.getIntegerForKey("music", 9), 9);
+    EXPECT_TRUE(s.getBoolForKey("coins", true));
+    EXPECT_EQ(s.getStringForKey("coins", "x"), "x");
+}
+
+}  // namespace
+
+TEST(SettingsStore, MemoryKeepsKindsAndDefaults) {
+    MemorySettingsStore store;
+    exerciseKinds(store);
+}
+
+TEST(SettingsStore, WriteObserverSeesEveryWriteAsJson) {
+    MemorySettingsStore store;
+    std::vector<std::string> seen;
+    store.setWriteObserver(
+        [&](const std::string& key, const std::string& json) { seen.push_back(key + "=" + json); });
+    store.setIntegerForKey("a", 5);
+    store.setBoolForKey("b", true);
+    store.setStringForKey("c", "say \"hi\"\n\\");
+    EXPECT_EQ(seen, (std::vector<std::string>{"a=5", "b=true", "c=\"say \\\"hi\\\"\\n\\\\\""}));
+}
+
+TEST(SettingsStore, SqliteValuesSurviveReopen) {
+    TempDir dir;
+    const std::string path = dir.file("settings.db");
+    const std::string hostile = "x'); DROP TABLE settings; --";
+    {
+        auto store = SqliteSettingsStore::open(path);
+        ASSERT_TRUE(store);
+        exerciseKinds(*store);
+        store->setStringForKey(hostile, "糖果 \"quoted\"");
+        store->setIntegerForKey("coins", 372);  // overwrite
+    }
+    auto store = SqliteSettingsStore::open(path);
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(store->movedAsideTo().empty());
+    EXPECT_EQ(store->getIntegerForKey("coins", 0), 372);
+    EXPECT_FALSE(store->getBoolForKey("music", true));
+    EXPECT_TRUE(store->hasKey("record"));
+    EXPECT_EQ(store->getStringForKey("record", "none"), "");
+    EXPECT_EQ(store->getStringForKey(hostile), "糖果 \"quoted\"");
+    EXPECT_EQ(store->getIntegerForKey("music", 9), 9);
+}
+
+// A child writes values one by one and reports each one on a pipe after its setter
+// returned; the parent kills it without warning part-way. Every reported value must
+// be there when the file is opened again.
+TEST(SettingsStore, EveryReportedWriteSurvivesAKill) {
+    TempDir dir;
+    const std::string path = dir.file("settings.db");
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(fds[0]);
+        auto store = SqliteSettingsStore::open(path);
+        if (!store) ::_exit(2);
+        for (int i = 0; i < 1000000; ++i) {
+            store->setIntegerForKey("level" + std::to_string(i), i * 3);
+            store->setStringForKey("record", std::to_string(i));
+            if (::write(fds[1], &i, sizeof i) != sizeof i) ::_exit(3);
+        }
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    int last = -1, value = 0;
+    while (last < 40 && ::read(fds[0], &value, sizeof value) == sizeof value) last = value;
+    ::kill(child, SIGKILL);
+    while (::read(fds[0], &value, sizeof value) == sizeof value) last = value;  // reported before the kill
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_GE(last, 40) << "the child stopped reporting early";
+
+    auto store = SqliteSettingsStore::open(path);
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(store->movedAsideTo().empty());
+    for (int i = 0; i <= last; ++i) {
+        ASSERT_EQ(store->getIntegerForKey("level" + std::to_string(i), -1), i * 3) << "value " << i;
+    }
+    // The record was written after each level value; it is at least the last reported one.
+    EXPECT_GE(std::atoi(store->getStringForKey("record", "-1").c_str()), last);
+}
+
+struct CorruptCase {
+    const char* name;
+    void (*damage)(const std::string& path);
+};
+
+void writeGarbage(const std::string& path) {
+    std::ofstream(path, std::ios::binary) << "this is not a settings database at all, just words";
+}
+
+void truncateValidDatabase(const std::string& path) {
+    {
+        auto store = SqliteSettingsStore::open(path);
+        for (int i = 0; i < 2000; ++i) store->setStringForKey("k" + std::to_string(i), std::string(50, 'v'));
+    }
+    ::truncate(path.c_str(), static_cast<off_t>(fs::file_size(path) / 2));
+    fs::remove(path + "-wal");
+}
+
+// Overwrites the page header of every page after the first (the schema page stays readable).
+void damagePageHeaders(const std::string& path) {
+    {
+        auto store = SqliteSettingsStore::open(path);
+        for (int i = 0; i < 500; ++i) store->setIntegerForKey("k" + std::to_string(i), i);
+    }
+    fs::remove(path + "-wal");
+    const auto size = fs::file_size(path);
+    std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+    const std::string junk(12, '\xA5');
+    for (std::uintmax_t page = 4096; page < size; page += 4096) {
+        f.seekp(static_cast<std::streamoff>(page));
+        f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+    }
+}
+
+void foreignTable(const std::string& path) {
+    std::string cmd = "sqlite3 " + path + " 'CREATE TABLE settings(a, b)' 2>/dev/null";
+    // Without the sqlite3 shell, fall back to garbage (the case still exercises recovery).
+    if (std::system(cmd.c_str()) != 0) writeGarbage(path);
+}
+
+class SettingsCorruption : public ::testing::TestWithParam<CorruptCase> {};
+
+TEST_P(SettingsCorruption, FileIsMovedAsideAndDefaultsServed) {
+    TempDir dir;
+    const std::string path = dir.file("settings.db");
+    GetParam().damage(path);
+    LogCapture logs;
+    auto store = SqliteSettingsStore::open(path);
+    ASSERT_TRUE(store);
+    ASSERT_FALSE(store->movedAsideTo().empty());
+    EXPECT_EQ(store->movedAsideTo().rfind(path + ".corrupt-", 0), 0u) << store->movedAsideTo();
+    EXPECT_TRUE(fs::exists(store->movedAsideTo()));
+    EXPECT_TRUE(logs.contains(path)) << "the log line names the file";
+    EXPECT_EQ(store->getIntegerForKey("k1", -1), -1);
+    EXPECT_EQ(store->getIntegerForKey("actorCurrentSMNum", 5), 5);
+    // The fresh file works: a write made now is there next time.
+    store->setIntegerForKey("coins", 11);
+    store.reset();
+    auto again = SqliteSettingsStore::open(path);
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->movedAsideTo().empty());
+    EXPECT_EQ(again->getIntegerForKey("coins", 0), 11);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SettingsCorruption,
+                         ::testing::Values(CorruptCase{"garbage", writeGarbage},
+                                           CorruptCase{"truncated", truncateValidDatabase},
+                                           CorruptCase{"damaged_pages", damagePageHeaders},
+                                           CorruptCase{"foreign_table", foreignTable}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SettingsStore, UncreatableLocationGivesNullNotACrash) {
+    LogCapture logs;
+    EXPECT_FALSE(SqliteSettingsStore::open("/proc/candy-no-such-dir/settings.db"));
+    EXPECT_TRUE(logs.contains("/proc/candy-no-such-dir/settings.db"));
+}
+
+TEST(SettingsStore, DataDirectoryFollowsXdgThenHome) {
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    std::string savedXdg = oldXdg ? oldXdg : "";
+    ::setenv("XDG_DATA_HOME", "/srv/data", 1);
+    EXPECT_EQ(engine::defaultDataDirectory(), "/srv/data/temko-candy");
+    ::unsetenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    if (home) {
+        EXPECT_EQ(engine::defaultDataDirectory(), std::string(home) + "/.local/share/temko-candy");
+    }
+    if (oldXdg) ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    EXPECT_EQ(engine::settingsPathIn("/d"), "/d/settings.db");
+
+    TempDir dir;
+    EXPECT_TRUE(engine::makeDirectories(dir.file("a/b/c")));
+    EXPECT_TRUE(fs::is_directory(dir.file("a/b/c")));
+}
