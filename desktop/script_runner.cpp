@@ -1,0 +1,58 @@
+#include "desktop/script_runner.h"
+
+namespace desktop {
+namespace {
+
+engine::Vec2 lerp(engine::Vec2 a, engine::Vec2 b, float t) {
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
+
+// Presses at the start, moves once after every frame of the drag, releases at the end.
+// A drag of no frames still reports its one move, so the end point is always seen moving.
+void drag(const ScriptCommand& c, ScriptTarget& target) {
+    const int frames = framesFor(c.seconds);
+    target.touchBegan(c.from);
+    if (frames == 0) target.touchMoved(c.to);
+    for (int k = 1; k <= frames; ++k) {
+        target.stepFrame();
+        // The last move lands exactly on the end point, whatever the float rounding.
+        target.touchMoved(k == frames ? c.to : lerp(c.from, c.to, float(k) / float(frames)));
+    }
+    target.touchEnded(c.to);
+}
+
+bool runOne(const ScriptCommand& c, ScriptTarget& target, std::ostream& out, std::string& error) {
+    switch (c.kind) {
+        case CommandKind::Tap:
+            target.touchBegan(c.from);
+            target.touchEnded(c.from);
+            return true;
+        case CommandKind::Drag: drag(c, target); return true;
+        case CommandKind::Wait:
+            for (int k = framesFor(c.seconds); k > 0; --k) target.stepFrame();
+            return true;
+        case CommandKind::Back: target.backKey(); return true;
+        case CommandKind::Background: target.enterBackground(); return true;
+        case CommandKind::Foreground: target.enterForeground(); return true;
+        case CommandKind::Clock: target.advanceClock(c.seconds); return true;
+        case CommandKind::Shot: return target.saveShot(c.file, error);
+        case CommandKind::Tree: out << target.tree() << '\n' << std::flush; return true;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool runScript(const std::vector<ScriptCommand>& commands, ScriptTarget& target, std::ostream& out,
+               std::string& error) {
+    for (const ScriptCommand& c : commands) {
+        std::string reason;
+        if (!runOne(c, target, out, reason)) {
+            error = "line " + std::to_string(c.line) + ": " + reason;
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace desktop
