@@ -18,14 +18,14 @@ class Texture;
 
 // A renderer that keeps per-texture handles (for example uploaded GPU textures).
 class TextureBackend {
-public:
+  public:
     virtual ~TextureBackend() = default;
     // The texture is going away or its pixels changed: free the handle made for it.
     virtual void releaseTextureHandle(Texture& texture, void* handle) = 0;
 };
 
 class Texture : public Ref {
-public:
+  public:
     // Decodes a picture file (absolute path); null after a log line naming the file and reason.
     static Texture* createFromFile(const std::string& path);
     // Adopts a surface (converted to RGBA32 if needed); `name` identifies it in logs and dumps.
@@ -61,11 +61,11 @@ public:
     // Forgets the backend's handle without asking it to free it (the backend is closing).
     void forgetHandle(const TextureBackend* backend);
 
-protected:
+  protected:
     Texture() = default;
     ~Texture() override;
 
-private:
+  private:
     void releaseHandles();
 
     struct Handle {

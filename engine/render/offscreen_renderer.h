@@ -1,0 +1,55 @@
+// Draws frames into a picture in memory: no window and no display are needed,
+// so headless runs, screenshots, tests and benchmarks use it. The pixels are an
+// SDL surface; quads are drawn by our own pixel loop (software_raster.h), which
+// keeps tinted, faded and rotated sprites as cheap as plain ones.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_set>
+
+#include "engine/render/renderer.h"
+#include "engine/render/software_raster.h"
+#include "engine/render/texture.h"
+
+struct SDL_Surface;
+
+namespace engine {
+
+class OffscreenRenderer : public Renderer, public TextureBackend {
+  public:
+    // A frame of `pixels` size (whole pixels) showing `logicalSize` design points
+    // (the same as `pixels` when omitted); null after a log line.
+    static std::unique_ptr<OffscreenRenderer> create(Size pixels, Size logicalSize = Size());
+    ~OffscreenRenderer() override;
+    OffscreenRenderer(const OffscreenRenderer&) = delete;
+    OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
+
+    void beginFrame() override;
+    void drawQuad(const Quad& quad) override;
+    void endFrame() override {}
+    Size frameSize() const override { return logicalSize_; }
+    void setClearColor(Color4B color) { clearColor_ = color; }
+
+    // Writes the last drawn frame as a PNG; false after a log line.
+    bool savePng(const std::string& path) const;
+    // Colour of one pixel of the frame (x right, y down from the top left, as in the PNG).
+    Color4B pixel(int x, int y) const;
+    // The frame's pixels (ARGB8888).
+    SDL_Surface* surface() const { return surface_; }
+
+    void releaseTextureHandle(Texture& texture, void* handle) override;
+
+  private:
+    OffscreenRenderer(SDL_Surface* surface, Size logicalSize);
+    const RasterImage* prepared(const Texture* texture);
+
+    SDL_Surface* surface_ = nullptr;
+    RasterTarget target_;
+    Size logicalSize_;
+    float scaleX_ = 1.f, scaleY_ = 1.f;
+    Color4B clearColor_{0, 0, 0, 255};
+    std::unordered_set<Texture*> prepared_;
+};
+
+}  // namespace engine

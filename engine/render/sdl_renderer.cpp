@@ -1,0 +1,153 @@
+#include "engine/render/sdl_renderer.h"
+
+#include "engine/platform/log.h"
+
+namespace engine {
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, Size logicalSize,
+                                                          bool preferSoftware) {
+    if (!window) {
+        logAt(LogLevel::Error, "SdlRenderer: no window to draw on");
+        return nullptr;
+    }
+    SDL_Renderer* renderer = nullptr;
+    if (!preferSoftware) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer) {
+        if (!preferSoftware) {
+            log("SdlRenderer: no GPU renderer (%s); drawing in software", SDL_GetError());
+        }
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer) {
+        logAt(LogLevel::Error, "SdlRenderer: cannot create a renderer: %s", SDL_GetError());
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, logicalSize));
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Size logicalSize) : renderer_(renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
+    vertices_.reserve(4 * 512);
+    indices_.reserve(6 * 512);
+    setLogicalSize(logicalSize);
+}
+
+SdlRenderer::~SdlRenderer() { releaseAll(); }
+
+void SdlRenderer::releaseAll() {
+    // Textures outlive renderers: take our handles back before the SDL renderer goes.
+    for (Texture* texture : uploaded_) {
+        auto* handle = static_cast<SDL_Texture*>(texture->handleFor(this));
+        texture->forgetHandle(this);
+        if (handle) SDL_DestroyTexture(handle);
+    }
+    uploaded_.clear();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+}
+
+void SdlRenderer::setLogicalSize(Size size) {
+    logicalSize_ = size;
+    SDL_RenderSetLogicalSize(renderer_, static_cast<int>(size.width + 0.5f),
+                             static_cast<int>(size.height + 0.5f));
+}
+
+void SdlRenderer::releaseTextureHandle(Texture& texture, void* handle) {
+    if (batchSdlTexture_ == handle) flush();
+    uploaded_.erase(&texture);
+    SDL_DestroyTexture(static_cast<SDL_Texture*>(handle));
+}
+
+SDL_Texture* SdlRenderer::gpuTexture(const Texture* texture) {
+    // The handle cache is a property of the renderer, not of the picture's pixels.
+    auto* mutableTexture = const_cast<Texture*>(texture);
+    if (void* handle = texture->handleFor(this)) return static_cast<SDL_Texture*>(handle);
+    if (!texture->surface()) return nullptr;
+    SDL_Texture* uploaded = SDL_CreateTextureFromSurface(renderer_, texture->surface());
+    if (!uploaded) {
+        logAt(LogLevel::Error, "SdlRenderer: cannot upload %s: %s", texture->path().c_str(),
+              SDL_GetError());
+        return nullptr;
+    }
+    mutableTexture->setHandle(this, uploaded);
+    uploaded_.insert(mutableTexture);
+    return uploaded;
+}
+
+void SdlRenderer::beginFrame() {
+    vertices_.clear();
+    indices_.clear();
+    batchTexture_ = nullptr;
+    batchSdlTexture_ = nullptr;
+    batches_ = 0;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::drawQuad(const Quad& quad) {
+    SDL_Texture* sdlTexture = nullptr;
+    if (quad.texture) {
+        sdlTexture = gpuTexture(quad.texture);
+        if (!sdlTexture) return;
+    }
+    if (!vertices_.empty() && (quad.texture != batchTexture_ || quad.blend != batchBlend_)) {
+        flush();
+    }
+    batchTexture_ = quad.texture;
+    batchSdlTexture_ = sdlTexture;
+    batchBlend_ = quad.blend;
+
+    float u0 = 0.f, v0 = 0.f, u1 = 0.f, v1 = 0.f;
+    if (quad.texture) {
+        float invW = 1.f / static_cast<float>(quad.texture->width());
+        float invH = 1.f / static_cast<float>(quad.texture->height());
+        u0 = quad.source.minX() * invW;
+        u1 = quad.source.maxX() * invW;
+        v0 = quad.source.minY() * invH;  // top of the source rectangle
+        v1 = quad.source.maxY() * invH;
+    }
+    // Corners are bottom-left, bottom-right, top-right, top-left; texture rows grow downwards.
+    const SDL_FPoint uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+    const SDL_Color color{quad.color.r, quad.color.g, quad.color.b, quad.color.a};
+    const float height = logicalSize_.height;
+    int base = static_cast<int>(vertices_.size());
+    for (int i = 0; i < 4; ++i) {
+        vertices_.push_back({{quad.corners[i].x, height - quad.corners[i].y}, color, uv[i]});
+    }
+    // Triangles sharing the BR-TL diagonal: SDL's software renderer blits such pairs as one rect.
+    const int order[6] = {0, 1, 3, 1, 2, 3};
+    for (int i : order) indices_.push_back(base + i);
+}
+
+void SdlRenderer::flush() {
+    if (vertices_.empty()) return;
+    SDL_BlendMode mode =
+        batchBlend_ == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    if (batchSdlTexture_) {
+        SDL_SetTextureBlendMode(batchSdlTexture_, mode);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
+    }
+    SDL_RenderGeometry(renderer_, batchSdlTexture_, vertices_.data(),
+                       static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+    ++batches_;
+    vertices_.clear();
+    indices_.clear();
+}
+
+void SdlRenderer::endFrame() {
+    flush();
+    batchTexture_ = nullptr;
+    batchSdlTexture_ = nullptr;
+    batchesLastFrame_ = batches_;
+    present();
+}
+
+void SdlRenderer::present() { SDL_RenderPresent(renderer_); }
+
+}  // namespace engine
