@@ -23,7 +23,7 @@ struct Quad {
 };
 
 class Renderer {
-  public:
+public:
     virtual ~Renderer() = default;
     // Clears the frame to the background colour.
     virtual void beginFrame() = 0;
