@@ -41,6 +41,10 @@ class Texture : public Ref {
     int width() const { return width_; }
     int height() const { return height_; }
     Size size() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
+    // The whole picture as a texture rectangle (0, 0, width, height).
+    Rect bounds() const {
+        return Rect(0.f, 0.f, static_cast<float>(width_), static_cast<float>(height_));
+    }
     // The file it was read from (or the name given to a generated texture).
     const std::string& path() const { return path_; }
     // The pixels; owned by the texture.
