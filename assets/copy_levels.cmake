@@ -1,0 +1,21 @@
+# Copies the committed level files into the resources folder: all 100 or none.
+#   cmake -DSRC=assets/levels/map -DDST=build/resources/map -P copy_levels.cmake
+set(scratch ${DST}/.levels-tmp)
+file(REMOVE_RECURSE ${scratch})
+file(MAKE_DIRECTORY ${scratch})
+foreach(n RANGE 1 100)
+  if(NOT EXISTS ${SRC}/${n}.tmx)
+    file(REMOVE_RECURSE ${scratch})
+    message(FATAL_ERROR "levels: failed writing map/${n}.tmx: ${SRC}/${n}.tmx is missing "
+      "(regenerate with scripts/gen-levels)")
+  endif()
+  file(COPY_FILE ${SRC}/${n}.tmx ${scratch}/${n}.tmx RESULT err)
+  if(err)
+    file(REMOVE_RECURSE ${scratch})
+    message(FATAL_ERROR "levels: failed writing map/${n}.tmx: ${err}")
+  endif()
+endforeach()
+foreach(n RANGE 1 100)
+  file(RENAME ${scratch}/${n}.tmx ${DST}/${n}.tmx)
+endforeach()
+file(REMOVE_RECURSE ${scratch})
