@@ -31,6 +31,8 @@ class TouchDispatcher;
 class Director {
 public:
     static Director* getInstance();
+    // The director if one exists, else null (never creates one; for destructors).
+    static Director* existingInstance();
     // Drops the running scene and every service, as at process start (tests use it between cases).
     static void resetInstance();
 
@@ -109,6 +111,8 @@ public:
 
 private:
     Director();
+    // Ends the running scene and drops every action, schedule and pooled object.
+    void shutdown();
 
     bool hasView_ = false;
     Size frameSize_{480.f, 800.f};

@@ -13,6 +13,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/core/types.h"
+#include "engine/input/touch.h"
 
 namespace engine {
 
@@ -38,6 +39,14 @@ public:
     float getPositionY() const { return position_.y; }
     void setAnchorPoint(Vec2 anchor);
     Vec2 getAnchorPoint() const { return anchor_; }
+    // The anchor in points (anchor point times content size).
+    Vec2 getAnchorPointInPoints() const {
+        return {anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
+    }
+    // When true the position places the node's bottom-left corner instead of its anchor;
+    // the anchor stays the centre of scaling and rotation (layers and scenes work this way).
+    void ignoreAnchorPointForPosition(bool ignore);
+    bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
     virtual void setContentSize(Size size);
     Size getContentSize() const { return contentSize_; }
     void setScale(float scale) { setScale(scale, scale); }
@@ -100,6 +109,9 @@ public:
     bool isRunning() const { return running_; }
     // Stops this node's and its subtree's actions and scheduled functions.
     virtual void cleanup();
+    // Holds / releases this node's actions and scheduled functions (not its children's).
+    void pauseSchedulerAndActions();
+    void resumeSchedulerAndActions();
 
     // --- actions ---
     // Starts an action on this node (retained until it finishes); returns it.
@@ -152,6 +164,9 @@ public:
     Scene* getScene() const;
 
 protected:
+    template <class T, class... Args>
+    friend T* createObject(Args&&... args);
+
     Node() = default;
     ~Node() override;
     // Tells the director that something on screen changed and the next frame must be drawn.
@@ -170,9 +185,11 @@ private:
     Color3B color_;
     bool visible_ = true;
     bool running_ = false;
+    bool ignoreAnchor_ = false;
     int tag_ = kNoTag;
     int zOrder_ = 0;
     unsigned orderOfArrival_ = 0;
+    unsigned nextArrival_ = 0;  // arrival counter for this node's children
     std::string name_;
     int64_t userValue_ = 0;
     Ref* userObject_ = nullptr;
@@ -185,15 +202,40 @@ private:
 class Scene : public Node {
 public:
     static Scene* create() { return createObject<Scene>(); }
+    // Content size = visible size, anchor (0.5, 0.5), positioned by its bottom-left corner.
+    bool init() override;
     const char* kind() const override { return "scene"; }
 };
 
-// A full-screen container; screens and panels derive from it.
-class Layer : public Node {
+// A full-screen container; screens and panels derive from it. A layer with touch
+// enabled receives touches through its TouchHandler functions while it runs.
+class Layer : public Node, public TouchHandler {
 public:
     static Layer* create() { return createObject<Layer>(); }
+    // Content size = visible size, anchor (0.5, 0.5), positioned by its bottom-left corner.
     bool init() override;
     const char* kind() const override { return "layer"; }
+
+    // Registers the layer as a touch handler (from now on while it runs); false unregisters it.
+    void setTouchEnabled(bool enabled);
+    bool isTouchEnabled() const { return touchEnabled_; }
+    // Touch priority (lower numbers are asked first; default 0) and swallowing (default true).
+    void setTouchPriority(int priority);
+    int getTouchPriority() const { return touchPriority_; }
+    void setSwallowsTouches(bool swallows);
+    bool isSwallowsTouches() const { return swallowsTouches_; }
+
+    // Touches are not claimed unless a subclass overrides this.
+    bool onTouchBegan(const Touch&) override { return false; }
+    void onEnter() override;
+    void onExit() override;
+
+private:
+    void registerTouches();
+
+    bool touchEnabled_ = false;
+    bool swallowsTouches_ = true;
+    int touchPriority_ = 0;
 };
 
 }  // namespace engine

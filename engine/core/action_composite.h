@@ -1,0 +1,109 @@
+// Actions made of actions: sequences, parallel groups and repeats. They pass the
+// time left over by a finished part straight on, so a long step never loses time
+// between parts and call-backs at the end fire within the same step.
+#pragma once
+
+#include <initializer_list>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/action.h"
+
+namespace engine {
+
+// Runs actions one after another.
+class Sequence : public IntervalAction {
+public:
+    // Sequence::create(a, b, c): trailing nulls are ignored; a null before a real action
+    // (a failed create) makes the whole sequence fail with a log line.
+    template <class... Actions>
+    static Sequence* create(Actions... actions) {
+        static_assert((std::is_convertible_v<Actions, FiniteTimeAction*> && ...),
+                      "Sequence parts must be finite-time actions");
+        return createWithVector({static_cast<FiniteTimeAction*>(actions)...});
+    }
+    static Sequence* createWithVector(const std::vector<FiniteTimeAction*>& actions);
+    bool init(const std::vector<FiniteTimeAction*>& actions);
+    ~Sequence() override;
+
+    void startWithTarget(Node* target) override;
+    float step(float dt) override;
+    void stop() override;
+    // Runs the parts up to normalised time t (for wrappers that drive actions by time).
+    void update(float t) override;
+    Sequence* clone() const override;
+    // The reversed parts in reverse order; null if a part has no reverse.
+    Sequence* reverse() const override;
+
+private:
+    std::vector<FiniteTimeAction*> actions_;
+    std::size_t current_ = 0;
+    bool currentStarted_ = false;
+};
+
+// Runs actions side by side; it ends when the longest ends.
+class Spawn : public IntervalAction {
+public:
+    template <class... Actions>
+    static Spawn* create(Actions... actions) {
+        static_assert((std::is_convertible_v<Actions, FiniteTimeAction*> && ...),
+                      "Spawn parts must be finite-time actions");
+        return createWithVector({static_cast<FiniteTimeAction*>(actions)...});
+    }
+    static Spawn* createWithVector(const std::vector<FiniteTimeAction*>& actions);
+    bool init(const std::vector<FiniteTimeAction*>& actions);
+    ~Spawn() override;
+
+    void startWithTarget(Node* target) override;
+    float step(float dt) override;
+    void stop() override;
+    void update(float t) override;
+    Spawn* clone() const override;
+    Spawn* reverse() const override;
+
+private:
+    std::vector<FiniteTimeAction*> actions_;
+};
+
+// Runs an action `times` times in a row.
+class Repeat : public IntervalAction {
+public:
+    static Repeat* create(FiniteTimeAction* action, unsigned times);
+    bool init(FiniteTimeAction* action, unsigned times);
+    ~Repeat() override;
+
+    void startWithTarget(Node* target) override;
+    float step(float dt) override;
+    void stop() override;
+    void update(float t) override;
+    Repeat* clone() const override;
+    Repeat* reverse() const override;
+    FiniteTimeAction* getInnerAction() const { return inner_; }
+
+private:
+    FiniteTimeAction* inner_ = nullptr;
+    unsigned times_ = 1;
+    unsigned count_ = 0;
+};
+
+// Runs an action again and again until stopped. An inner action of no length runs once per step.
+class RepeatForever : public Action {
+public:
+    static RepeatForever* create(FiniteTimeAction* action);
+    bool init(FiniteTimeAction* action);
+    ~RepeatForever() override;
+
+    void startWithTarget(Node* target) override;
+    float step(float dt) override;
+    bool isDone() const override { return false; }
+    void stop() override;
+    float getDuration() const override { return -1.f; }
+    RepeatForever* clone() const override;
+    RepeatForever* reverse() const override;
+    FiniteTimeAction* getInnerAction() const { return inner_; }
+
+private:
+    FiniteTimeAction* inner_ = nullptr;
+};
+
+}  // namespace engine

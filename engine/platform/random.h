@@ -1,0 +1,33 @@
+// The game's one random source: the C library's 48-bit linear congruential
+// generator, reproduced bit for bit, so a seed gives the same draws on every machine
+// and the same as the C library's srand48/lrand48/drand48.
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+class Random48 {
+public:
+    explicit Random48(long seed = 0) { srand48(seed); }
+
+    // Restarts the sequence; like the C library, only the low 32 bits of the seed count.
+    void srand48(long seed);
+    // Next value in [0, 2^31).
+    long lrand48();
+    // Next value in [0, 1).
+    double drand48();
+    // Next value in [-2^31, 2^31).
+    long mrand48();
+    // The raw 48-bit state (for saving and restoring a run).
+    uint64_t state() const { return state_; }
+    void setState(uint64_t state) { state_ = state & kMask; }
+
+private:
+    static constexpr uint64_t kMask = (uint64_t{1} << 48) - 1;
+    uint64_t next();
+
+    uint64_t state_ = 0;
+};
+
+}  // namespace engine
