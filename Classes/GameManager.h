@@ -1,0 +1,161 @@
+// The player's progress and possessions. Nothing is kept here: every getter reads
+// the director's settings store and every setter writes it at once, so a value
+// read is always the stored one. Only the current panel (a plain pointer, not
+// stored) lives in memory.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "Singleton.h"
+
+namespace engine {
+class Node;
+}
+
+namespace temko {
+
+// Booster item ids; their counts are stored per id.
+enum ItemId {
+    kItemJiawubu = 1001,  // five extra moves
+    kItemShuazi = 1002,   // brush
+    kItemJiandao = 1003,  // scissors
+    kItemPreLevel1 = 1005,
+    kItemPreLevel2 = 1006,
+};
+
+class GameManager : public Singleton<GameManager> {
+public:
+    static constexpr int kFullStamina = 5;
+    // The consumption record is kept within this many characters; older entries go first.
+    static constexpr std::size_t kRecordLimit = 1999;
+
+    // --- possessions ---
+    int getCoin() const;
+    void setCoin(int coins);
+    int getDiamond() const;
+    void setDiamond(int diamonds);
+    int getActorCurrentSM() const;
+    // Stores the stamina; below full it also restarts the recovery clock (day and
+    // time of day), at full it clears both.
+    void setActorCurrentSM(int stamina);
+    int getItemNum(int itemId) const;
+    void setItemNum(int itemId, int count);
+
+    // --- progress ---
+    int getFinishedLevel() const;
+    // Keeps the highest passed level: a lower value is ignored.
+    void setFinishedLevel(int level);
+    int getCurLevel() const;
+    void setCurLevel(int level);
+    int getLevelScore(int level) const;
+    void setLevelScore(int level, int score);
+    int getLevelStar(int level) const;
+    void setLevelStar(int level, int stars);
+    int getCurCleanIceNum() const;
+    void setCurCleanIceNum(int count);
+    int getAllIceNum() const;
+    void setAllIceNum(int count);
+
+    // --- stamina recovery clock ---
+    int getRecoverSMDay() const;
+    void setRecoverSMDay(int dayStamp);
+    int getRecoverSMTime() const;
+    void setRecoverSMTime(int secondsOfDay);
+
+    // --- stored dates and draw counters ---
+    int getYear() const;
+    void setYear(int year);
+    int getMonth() const;
+    void setMonth(int month);
+    int getDay() const;
+    void setDay(int day);
+    int getItemRefreahCount() const;
+    void setItemRefreshCount(int count);
+    int getBuyCoinYear() const;
+    void setBuyCoinYear(int year);
+    int getBuyCoinMonth() const;
+    void setBuyCoinMonth(int month);
+    int getBuyCoinDay() const;
+    void setBuyCoinDay(int day);
+    int getSpecialLevelYear() const;
+    void setSpecialLevelYear(int year);
+    int getSpecialLevelMonth() const;
+    void setSpecialLevelMonth(int month);
+    int getSpecialLevelDay() const;
+    void setSpecialLevelDay(int day);
+    int getSpecialLevelTagCount() const;
+    void setSpecialLevelTagCount(int count);
+    int get30Year() const;
+    void set30Year(int year);
+    int get30Month() const;
+    void set30Month(int month);
+    int get30Day() const;
+    void set30Day(int day);
+    int get30TagCount() const;
+    void set30TagCount(int count);
+    int get7Year() const;
+    void set7Year(int year);
+    int get7Month() const;
+    void set7Month(int month);
+    int get7Day() const;
+    void set7Day(int day);
+    int get7refreshCount() const;
+    void set7refreshCount(int count);
+
+    // --- flags ---
+    bool getPresentGift() const;
+    void setPresentGift(bool bought);
+    bool getStatus_10() const;
+    void setStatus_10(bool value);
+    // Whether the reward offer of `type` was taken today; setting marks it taken today.
+    bool isRewardCoin(int type) const;
+    void setRewardCoin(int type);
+    bool getRoleIsFinished(int level) const;
+    void setRoleIsFinished(int level);
+    bool getLevelInfoUMeng(int n) const;
+    void setLevelInfoUMeng(int n);
+    bool isItemHelp(int itemId) const;
+    void setItemHelp(int itemId);
+    bool getOpenPaiDuiLayer(int level) const;
+    void setOpenPaiDuiLayer(int level);
+    bool getFirstBuyCoinTag() const;
+    void setFirstBuyCoinTag(bool value);
+    bool get30Tag() const;
+    void set30Tag(bool pending);
+    bool get7Tag() const;
+    void set7Tag(bool open);
+    bool getSpecialLevelPayOne() const;
+    void setSpecialLevelPayOne(bool taken);
+
+    // --- the consumption record (",4,1,2...") ---
+    std::string getXiaoFeiXinXi() const;
+    void saveBuyCoinLog();
+    void saveRewardCoin1Log();
+    void saveRewardCoin2Log();
+    // Nothing is recorded at the end of a level; kept so callers have one place to report it.
+    void savePassLevelLog(int level, int result);
+
+    // --- derived ---
+    // Today's local date as year * 10000 + month * 100 + day.
+    int getCurrentDay() const;
+    // The local time of day in seconds (hour * 3600 + minute * 60 + second).
+    int getCurrentTime() const;
+    // A random booster for prizes: brush or scissors with equal chance, never extra moves.
+    int getRandomItem() const;
+    // True when stamina is 0 and the gift pack was not bought (the map offers the pack instead).
+    bool isOpenPresentGift() const;
+
+    // --- the panel that started a real-money purchase (not stored, not retained) ---
+    void setCurLayer(engine::Node* layer) { curLayer_ = layer; }
+    engine::Node* getCurLayer() const { return curLayer_; }
+
+private:
+    friend class Singleton<GameManager>;
+    GameManager() = default;
+    void appendRecord(char code);
+
+    engine::Node* curLayer_ = nullptr;
+};
+
+}  // namespace temko

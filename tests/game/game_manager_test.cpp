@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "GameManager.h"
+#include "engine/core/director.h"
+#include "engine/platform/clock.h"
+#include "engine/platform/random.h"
+#include "engine/platform/settings_store.h"
+
+namespace temko {
+namespace {
+
+// 2013-12-25 23:59:50 at UTC+8, ten seconds before the local day changes.
+constexpr int64_t kChristmasEvening = 1387987190;
+constexpr int64_t kDay = 24 * 3600;
+
+class GameManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Director::resetInstance();
+        auto clock = std::make_unique<engine::ManualClock>(kChristmasEvening);
+        clock->setUtcOffset(8 * 3600);
+        clock_ = clock.get();
+        director()->setClock(std::move(clock));
+        director()->setSettings(std::make_unique<engine::MemorySettingsStore>());
+    }
+    void TearDown() override { engine::Director::resetInstance(); }
+
+    static engine::Director* director() { return engine::Director::getInstance(); }
+    static engine::SettingsStore& store() { return director()->settings(); }
+    static GameManager& gm() { return *GameManager::getInstance(); }
+
+    engine::ManualClock* clock_ = nullptr;
+};
+
+struct IntDefault {
+    const char* name;
+    std::function<int()> get;
+    int expected;
+};
+
+TEST_F(GameManagerTest, FreshInstallationDefaults) {
+    const IntDefault cases[] = {
+        {"coins", [] { return gm().getCoin(); }, 0},
+        {"diamonds", [] { return gm().getDiamond(); }, 0},
+        {"stamina", [] { return gm().getActorCurrentSM(); }, 5},
+        {"finished", [] { return gm().getFinishedLevel(); }, 0},
+        {"current level", [] { return gm().getCurLevel(); }, 1},
+        {"score 12", [] { return gm().getLevelScore(12); }, 0},
+        {"stars 12", [] { return gm().getLevelStar(12); }, 0},
+        {"moves", [] { return gm().getItemNum(kItemJiawubu); }, 0},
+        {"brush", [] { return gm().getItemNum(kItemShuazi); }, 0},
+        {"scissors", [] { return gm().getItemNum(kItemJiandao); }, 0},
+        {"booster 1005", [] { return gm().getItemNum(kItemPreLevel1); }, 0},
+        {"booster 1006", [] { return gm().getItemNum(kItemPreLevel2); }, 0},
+        {"recover day", [] { return gm().getRecoverSMDay(); }, 0},
+        {"30-day draw pending", [] { return int(gm().get30Tag()); }, 1},
+        {"gift pack", [] { return int(gm().getPresentGift()); }, 0},
+        {"7-day draw", [] { return int(gm().get7Tag()); }, 0},
+        {"reward 1", [] { return int(gm().isRewardCoin(1)); }, 0},
+        {"role walked 3", [] { return int(gm().getRoleIsFinished(3)); }, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.get(), c.expected) << c.name;
+    EXPECT_EQ(gm().getXiaoFeiXinXi(), "");
+}
+
+struct IntKey {
+    const char* key;
+    std::function<void(int)> set;
+    std::function<int()> get;
+};
+
+// Each accessor pair goes through exactly the stored key (other code and saved games rely on them).
+TEST_F(GameManagerTest, IntegerAccessorsUseTheirKeys) {
+    GameManager& g = gm();
+    const IntKey cases[] = {
+        {"actorCoinNum", [&](int v) { g.setCoin(v); }, [&] { return g.getCoin(); }},
+        {"actorDiamondNum", [&](int v) { g.setDiamond(v); }, [&] { return g.getDiamond(); }},
+        {"curLevel", [&](int v) { g.setCurLevel(v); }, [&] { return g.getCurLevel(); }},
+        {"levelScore12", [&](int v) { g.setLevelScore(12, v); }, [&] { return g.getLevelScore(12); }},
+        {"levelStar12", [&](int v) { g.setLevelStar(12, v); }, [&] { return g.getLevelStar(12); }},
+        {"levelId1001", [&](int v) { g.setItemNum(1001, v); }, [&] { return g.getItemNum(1001); }},
+        {"curCleanIceNum", [&](int v) { g.setCurCleanIceNum(v); }, [&] { return g.getCurCleanIceNum(); }},
+        {"allIceNum", [&](int v) { g.setAllIceNum(v); }, [&] { return g.getAllIceNum(); }},
+        {"RecoverSMDay", [&](int v) { g.setRecoverSMDay(v); }, [&] { return g.getRecoverSMDay(); }},
+        {"RecoverSMTime", [&](int v) { g.setRecoverSMTime(v); }, [&] { return g.getRecoverSMTime(); }},
+        {"year", [&](int v) { g.setYear(v); }, [&] { return g.getYear(); }},
+        {"month", [&](int v) { g.setMonth(v); }, [&] { return g.getMonth(); }},
+        {"day", [&](int v) { g.setDay(v); }, [&] { return g.getDay(); }},
+        {"refreshCount", [&](int v) { g.setItemRefreshCount(v); }, [&] { return g.getItemRefreahCount(); }},
+        {"1year", [&](int v) { g.setBuyCoinYear(v); }, [&] { return g.getBuyCoinYear(); }},
+        {"1month", [&](int v) { g.setBuyCoinMonth(v); }, [&] { return g.getBuyCoinMonth(); }},
+        {"1day", [&](int v) { g.setBuyCoinDay(v); }, [&] { return g.getBuyCoinDay(); }},
+        {"SpecialLevelYear", [&](int v) { g.setSpecialLevelYear(v); }, [&] { return g.getSpecialLevelYear(); }},
+        {"SpecialLevelMonth", [&](int v) { g.setSpecialLevelMonth(v); }, [&] { return g.getSpecialLevelMonth(); }},
+        {"SpecialLevelDay", [&](int v) { g.setSpecialLevelDay(v); }, [&] { return g.getSpecialLevelDay(); }},
+        {"SpecialLevelTagCount", [&](int v) { g.setSpecialLevelTagCount(v); }, [&] { return g.getSpecialLevelTagCount(); }},
+        {"30year", [&](int v) { g.set30Year(v); }, [&] { return g.get30Year(); }},
+        {"30month", [&](int v) { g.set30Month(v); }, [&] { return g.get30Month(); }},
+        {"30day", [&](int v) { g.set30Day(v); }, [&] { return g.get30Day(); }},
+        {"30TagCount", [&](int v) { g.set30TagCount(v); }, [&] { return g.get30TagCount(); }},
+        {"7year", [&](int v) { g.set7Year(v); }, [&] { return g.get7Year(); }},
+        {"7month", [&](int v) { g.set7Month(v); }, [&] { return g.get7Month(); }},
+        {"7day", [&](int v) { g.set7Day(v); }, [&] { return g.get7Day(); }},
+        {"7dayRefreshTag", [&](int v) { g.set7refreshCount(v); }, [&] { return g.get7refreshCount(); }},
+    };
+    int value = 100;
+    for (const auto& c : cases) {
+        c.set(++value);
+        EXPECT_EQ(store().getIntegerForKey(c.key, -1), value) << c.key;
+        // Nothing is cached: a value changed underneath is what the getter returns.
+        store().setIntegerForKey(c.key, value + 1000);
+        EXPECT_EQ(c.get(), value + 1000) << c.key;
+    }
+}
+
+struct BoolKey {
+    const char* key;
+    std::function<void()> set;  // sets the flag to true
+    std::function<bool()> get;
+};
+
+TEST_F(GameManagerTest, BooleanAccessorsUseTheirKeys) {
+    GameManager& g = gm();
+    const BoolKey cases[] = {
+        {"presentGift", [&] { g.setPresentGift(true); }, [&] { return g.getPresentGift(); }},
+        {"status_10", [&] { g.setStatus_10(true); }, [&] { return g.getStatus_10(); }},
+        {"rewardCoin_20131225_1", [&] { g.setRewardCoin(1); }, [&] { return g.isRewardCoin(1); }},
+        {"RoleMove_7", [&] { g.setRoleIsFinished(7); }, [&] { return g.getRoleIsFinished(7); }},
+        {"LevelInfo_3", [&] { g.setLevelInfoUMeng(3); }, [&] { return g.getLevelInfoUMeng(3); }},
+        {"itemHelp_1002", [&] { g.setItemHelp(1002); }, [&] { return g.isItemHelp(1002); }},
+        {"PaiDuiLevel_9", [&] { g.setOpenPaiDuiLayer(9); }, [&] { return g.getOpenPaiDuiLayer(9); }},
+        {"FirstBuyCoinTag", [&] { g.setFirstBuyCoinTag(true); }, [&] { return g.getFirstBuyCoinTag(); }},
+        {"7dayTag", [&] { g.set7Tag(true); }, [&] { return g.get7Tag(); }},
+        {"SpecialLevelPayOne", [&] { g.setSpecialLevelPayOne(true); }, [&] { return g.getSpecialLevelPayOne(); }},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(c.get()) << c.key;
+        c.set();
+        EXPECT_TRUE(store().getBoolForKey(c.key, false)) << c.key;
+        EXPECT_TRUE(c.get()) << c.key;
+    }
+    g.set30Tag(false);
+    EXPECT_FALSE(store().getBoolForKey("30dayTag", true));
+    EXPECT_FALSE(g.get30Tag());
+}
+
+TEST_F(GameManagerTest, StaminaBelowFullStartsTheRecoveryClockAndFullClearsIt) {
+    gm().setActorCurrentSM(4);
+    EXPECT_EQ(store().getIntegerForKey("actorCurrentSMNum", -1), 4);
+    EXPECT_EQ(gm().getRecoverSMDay(), 20131225);
+    EXPECT_EQ(gm().getRecoverSMTime(), 23 * 3600 + 59 * 60 + 50);
+    clock_->advance(20);  // past local midnight: a new day stamp
+    gm().setActorCurrentSM(3);
+    EXPECT_EQ(gm().getRecoverSMDay(), 20131226);
+    EXPECT_EQ(gm().getRecoverSMTime(), 10);
+    gm().setActorCurrentSM(5);
+    EXPECT_EQ(gm().getActorCurrentSM(), 5);
+    EXPECT_EQ(store().getIntegerForKey("RecoverSMDay", -1), 0);
+    EXPECT_EQ(store().getIntegerForKey("RecoverSMTime", -1), 0);
+}
+
+TEST_F(GameManagerTest, CalendarFollowsTheLocalDate) {
+    EXPECT_EQ(gm().getCurrentDay(), 20131225);
+    EXPECT_EQ(gm().getCurrentTime(), 86390);
+    clock_->set(1388505600 - 8 * 3600);  // 2014-01-01 00:00:00 local
+    EXPECT_EQ(gm().getCurrentDay(), 20140101);
+    EXPECT_EQ(gm().getCurrentTime(), 0);
+}
+
+TEST_F(GameManagerTest, FinishedLevelNeverGoesDown) {
+    gm().setFinishedLevel(7);
+    gm().setFinishedLevel(3);
+    EXPECT_EQ(gm().getFinishedLevel(), 7);
+    gm().setFinishedLevel(8);
+    EXPECT_EQ(gm().getFinishedLevel(), 8);
+    // Scores and stars overwrite, lower or not.
+    gm().setLevelScore(2, 9000);
+    gm().setLevelScore(2, 100);
+    EXPECT_EQ(gm().getLevelScore(2), 100);
+}
+
+TEST_F(GameManagerTest, RewardOfferIsOncePerCalendarDayAndType) {
+    gm().setRewardCoin(1);
+    EXPECT_TRUE(gm().isRewardCoin(1));
+    EXPECT_FALSE(gm().isRewardCoin(2));
+    clock_->advance(kDay);
+    EXPECT_FALSE(gm().isRewardCoin(1));
+    EXPECT_TRUE(store().getBoolForKey("rewardCoin_20131225_1", false));
+}
+
+TEST_F(GameManagerTest, RandomItemIsBrushOrScissorsWithEqualChance) {
+    director()->random().srand48(20131225);
+    int brush = 0, scissors = 0;
+    for (int i = 0; i < 20000; ++i) {
+        int item = gm().getRandomItem();
+        ASSERT_TRUE(item == kItemShuazi || item == kItemJiandao) << item;
+        (item == kItemShuazi ? brush : scissors)++;
+    }
+    EXPECT_NEAR(brush, 10000, 400);
+    EXPECT_NEAR(scissors, 10000, 400);
+    // The draw is the one random source's: the same seed gives the same items.
+    director()->random().srand48(7);
+    int first[8];
+    for (int& item : first) item = gm().getRandomItem();
+    director()->random().srand48(7);
+    for (int item : first) EXPECT_EQ(gm().getRandomItem(), item);
+}
+
+TEST_F(GameManagerTest, PresentGiftOfferOnlyWhenOutOfStaminaWithoutThePack) {
+    struct Case {
+        int stamina;
+        bool bought;
+        bool offer;
+    } cases[] = {{0, false, true}, {0, true, false}, {1, false, false}, {5, false, false}};
+    for (const auto& c : cases) {
+        gm().setActorCurrentSM(c.stamina);
+        gm().setPresentGift(c.bought);
+        EXPECT_EQ(gm().isOpenPresentGift(), c.offer) << c.stamina << " " << c.bought;
+    }
+}
+
+TEST_F(GameManagerTest, ConsumptionRecordAppendsCodes) {
+    gm().saveBuyCoinLog();
+    gm().saveRewardCoin1Log();
+    gm().saveRewardCoin2Log();
+    gm().savePassLevelLog(3, 1);
+    EXPECT_EQ(gm().getXiaoFeiXinXi(), ",4,1,2");
+    EXPECT_EQ(store().getStringForKey("record_xiaofeijilu"), ",4,1,2");
+}
+
+TEST_F(GameManagerTest, ConsumptionRecordStaysWithinItsLimitKeepingTheNewest) {
+    std::string full;
+    while (full.size() + 2 <= GameManager::kRecordLimit) full += ",4";
+    store().setStringForKey("record_xiaofeijilu", full);
+    gm().saveRewardCoin1Log();
+    gm().saveRewardCoin2Log();
+    std::string record = gm().getXiaoFeiXinXi();
+    EXPECT_LE(record.size(), GameManager::kRecordLimit);
+    EXPECT_EQ(record.size(), full.size());
+    EXPECT_EQ(record.substr(record.size() - 4), ",1,2");
+    EXPECT_EQ(record.front(), ',');  // whole entries were dropped, not halves
+    for (int i = 0; i < 3000; ++i) gm().saveBuyCoinLog();
+    EXPECT_LE(gm().getXiaoFeiXinXi().size(), GameManager::kRecordLimit);
+
+    // A record already over the limit (an older build wrote it) is brought back in.
+    store().setStringForKey("record_xiaofeijilu", std::string(2500, '9'));
+    gm().saveRewardCoin2Log();
+    EXPECT_EQ(gm().getXiaoFeiXinXi(), ",2");
+}
+
+}  // namespace
+}  // namespace temko
