@@ -1,0 +1,40 @@
+// The game's application object: what happens at launch and when the process goes
+// to the background and comes back. The native entry creates it once per process.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/platform/application.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace temko {
+
+class AppDelegate : public engine::Application {
+public:
+    // The settings key of the analytics application key, and its value when absent.
+    static constexpr const char* kAppKeySetting = "umengAppKey";
+    static constexpr const char* kDefaultAppKey = "52b7e1a456240b3f2c0d9a81";
+
+    AppDelegate() = default;
+    ~AppDelegate() override = default;
+
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+
+    // Replaces what the first scene is (the desktop host starts on a level board);
+    // null restores the default. Takes effect at the next launch.
+    static void setFirstSceneFactory(std::function<engine::Scene*()> factory);
+    // The default first scene: a plain scene showing the title background.
+    static engine::Scene* createDefaultFirstScene();
+    // A player who bought the gift pack starts each new calendar day with full stamina.
+    static void applyLaunchStaminaRule();
+    // The analytics application key, read from the settings.
+    static std::string analyticsAppKey();
+};
+
+}  // namespace temko

@@ -1,0 +1,32 @@
+// The native entry: the hooks the host application calls. The desktop host calls
+// the very same functions (with a null environment and object), so the desktop
+// and the phone start, pause and restore the game the same way.
+#pragma once
+
+#include <jni.h>
+
+extern "C" {
+// The loader hook: keeps the VM for later calls into the host; returns the JNI version used.
+JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* reserved);
+// The rendering surface exists (width x height pixels). The first call starts the
+// game; later calls (a surface recreated after the background) only restore graphics.
+JNIEXPORT void JNICALL Java_org_temko_candy_CandyRenderer_nativeInit(JNIEnv* env, jobject thiz,
+                                                                     jint width, jint height);
+// One frame: the director advances by 1/60 s and draws.
+JNIEXPORT void JNICALL Java_org_temko_candy_CandyRenderer_nativeRender(JNIEnv* env, jobject thiz);
+// The host went to the background / came back.
+JNIEXPORT void JNICALL Java_org_temko_candy_CandyRenderer_nativeOnPause(JNIEnv* env, jobject thiz);
+JNIEXPORT void JNICALL Java_org_temko_candy_CandyRenderer_nativeOnResume(JNIEnv* env, jobject thiz);
+}
+
+namespace temko {
+
+// What the entry has done so far in this process (hosts and tests read it).
+struct NativeEntryStats {
+    int applicationsCreated = 0;  // at most 1
+    bool launched = false;        // the application reported a successful launch
+    int surfaceRestores = 0;      // later surface creations handled
+};
+NativeEntryStats nativeEntryStats();
+
+}  // namespace temko
