@@ -1,0 +1,83 @@
+package org.temko.candy;
+
+import java.util.HashMap;
+import java.util.Map;
+
+/**
+ * Drives the game library the way the phone's host does: load it, create the surface,
+ * render, go to the background, come back with a recreated surface. Exits non-zero
+ * with a message on the first expectation that does not hold.
+ */
+public final class LifecycleCheck {
+    private static int failures = 0;
+
+    private static Map<String, String> state() {
+        Map<String, String> values = new HashMap<>();
+        for (String pair : HostProbe.describe().trim().split("\\s+")) {
+            int eq = pair.indexOf('=');
+            if (eq > 0) values.put(pair.substring(0, eq), pair.substring(eq + 1));
+        }
+        return values;
+    }
+
+    private static void expect(String stage, Map<String, String> state, String key, String value) {
+        String actual = state.get(key);
+        if (!value.equals(actual)) {
+            System.err.println(stage + ": expected " + key + "=" + value + ", got " + actual
+                    + " (" + state + ")");
+            failures++;
+        }
+    }
+
+    public static void main(String[] args) {
+        System.loadLibrary("candy_native");
+        HostProbe.watch("event_come_to_foreground");
+        Map<String, String> s = state();
+        expect("loaded", s, "vm", "1");
+        expect("loaded", s, "applications", "0");
+
+        CandyRenderer renderer = new CandyRenderer();
+        renderer.nativeInit(480, 800);
+        for (int i = 0; i < 3; i++) renderer.nativeRender();
+        s = state();
+        expect("first surface", s, "applications", "1");
+        expect("first surface", s, "launched", "1");
+        expect("first surface", s, "frame", "480x800");
+        expect("first surface", s, "scene", "1");
+        expect("first surface", s, "interval_ms", "16.667");
+        expect("first surface", s, "analytics_started", "1");
+        expect("first surface", s, "restores", "0");
+        expect("first surface", s, "event_come_to_foreground", "0");
+        String firstScene = s.get("scene_id");
+
+        renderer.nativeOnPause();
+        s = state();
+        expect("background", s, "animating", "0");
+        renderer.nativeOnResume();
+        renderer.nativeInit(480, 800);  // the surface is recreated after the background
+        renderer.nativeRender();
+        s = state();
+        expect("second surface", s, "animating", "1");
+        expect("second surface", s, "applications", "1");
+        expect("second surface", s, "restores", "1");
+        expect("second surface", s, "event_come_to_foreground", "1");
+        expect("second surface", s, "scene_id", firstScene);
+        expect("second surface", s, "analytics_starts", "1");
+
+        // Calls into the host go through the bridge from the rendering thread and from others.
+        if (!HostProbe.bridgeRoundTrip("héllo 糖")) {
+            System.err.println("bridge: a call into the host failed");
+            failures++;
+        }
+        if (!HostProbe.recorded.equals(java.util.List.of("héllo 糖", "héllo 糖 (thread)"))) {
+            System.err.println("bridge: host received " + HostProbe.recorded);
+            failures++;
+        }
+
+        if (failures > 0) {
+            System.err.println("lifecycle check: " + failures + " failed expectation(s)");
+            System.exit(1);
+        }
+        System.out.println("lifecycle check passed: " + HostProbe.describe());
+    }
+}
