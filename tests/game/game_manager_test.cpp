@@ -166,7 +166,7 @@ TEST_F(GameManagerTest, StaminaBelowFullStartsTheRecoveryClockAndFullClearsIt) {
 TEST_F(GameManagerTest, CalendarFollowsTheLocalDate) {
     EXPECT_EQ(gm().getCurrentDay(), 20131225);
     EXPECT_EQ(gm().getCurrentTime(), 86390);
-    clock_->set(1388505600 - 8 * 3600);  // 2014-01-01 00:00:00 local
+    clock_->set(1388534400 - 8 * 3600);  // 2014-01-01 00:00:00 local
     EXPECT_EQ(gm().getCurrentDay(), 20140101);
     EXPECT_EQ(gm().getCurrentTime(), 0);
 }
