@@ -1,23 +1,64 @@
 #include "desktop/host.h"
 
 #include <cstdio>
+#include <fstream>
+#include <memory>
 
+#include "desktop/offscreen.h"
 #include "desktop/options.h"
+#include "desktop/recorder.h"
+#include "desktop/services.h"
+#include "desktop/window.h"
+#include "engine/core/director.h"
+#include "engine/platform/clock.h"
 
 namespace desktop {
+namespace {
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "candy: %s\n", message.c_str());
+    return 1;
+}
+
+// The first lines of a recording say how to play it back to the same end.
+void writeReplayHeader(InputRecorder& recorder, const HostOptions& options,
+                       const SessionServices& services) {
+    std::string replay = "replay: candy --offscreen --script FILE --seed " +
+                         std::to_string(services.seed);
+    if (services.manualClock) {
+        replay += " --clock " + std::to_string(services.manualClock->now());
+    }
+    if (options.level > 0) replay += " --level " + std::to_string(options.level);
+    recorder.comment("candy input log, one command a line");
+    recorder.comment(replay);
+}
+
+}  // namespace
 
 int runCandy(const std::vector<std::string>& args) {
     OptionsResult parsed = parseOptions(args, CANDY_DEFAULT_RESOURCES);
-    if (!parsed.error.empty()) {
-        std::fprintf(stderr, "candy: %s (see --help)\n", parsed.error.c_str());
-        return 2;
-    }
-    if (parsed.options.help) {
+    if (!parsed.error.empty()) return fail(parsed.error + " (see --help)");
+    const HostOptions& options = parsed.options;
+    if (options.help) {
         std::fputs(usageText().c_str(), stdout);
         return 0;
     }
-    std::fprintf(stderr, "candy: not ready yet\n");
-    return 1;
+    SessionServices services;
+    std::string error;
+    if (!setUpServices(options, services, error)) return fail(error);
+
+    std::ofstream recordFile;
+    std::unique_ptr<InputRecorder> recorder;
+    if (!options.record.empty()) {
+        recordFile.open(options.record, std::ios::trunc);
+        if (!recordFile) return fail("cannot write the recording " + options.record);
+        recorder = std::make_unique<InputRecorder>(recordFile);
+        writeReplayHeader(*recorder, options, services);
+    }
+    int code = options.offscreen ? runOffscreen(options, services, recorder.get())
+                                 : runWindow(options, services, recorder.get());
+    if (recorder) recorder->finish();
+    return code;
 }
 
 }  // namespace desktop

@@ -1,0 +1,77 @@
+#include "desktop/game_input.h"
+
+#include "desktop/recorder.h"
+#include "engine/core/director.h"
+#include "engine/input/touch.h"
+#include "engine/platform/application.h"
+#include "engine/platform/notification_center.h"
+
+namespace desktop {
+namespace {
+
+constexpr int kFinger = 0;
+
+engine::TouchDispatcher& touches() { return engine::Director::getInstance()->touchDispatcher(); }
+
+}  // namespace
+
+void GameInput::touchBegan(engine::Vec2 point) {
+    // A device sends nothing to a game that is not on screen.
+    if (background_) return;
+    if (down_) touchEnded(point);  // a press the window never saw released
+    down_ = true;
+    if (recorder_) recorder_->touchBegan(point);
+    touches().dispatchBegan(kFinger, point);
+}
+
+void GameInput::touchMoved(engine::Vec2 point) {
+    if (!down_ || background_) return;
+    if (recorder_) recorder_->touchMoved(point);
+    touches().dispatchMoved(kFinger, point);
+}
+
+void GameInput::touchEnded(engine::Vec2 point) {
+    if (!down_ || background_) return;
+    down_ = false;
+    if (recorder_) recorder_->touchEnded(point);
+    touches().dispatchEnded(kFinger, point);
+}
+
+void GameInput::backKey() {
+    if (background_) return;
+    if (recorder_) recorder_->backKey();
+    engine::Director::getInstance()->notificationCenter().postNotification(kBackKeyNotification);
+}
+
+void GameInput::enterBackground() {
+    if (background_) return;
+    if (down_) {
+        down_ = false;
+        touches().cancelAll();
+        if (recorder_) recorder_->touchCancelled();
+    }
+    background_ = true;
+    if (recorder_) recorder_->enterBackground();
+    if (engine::Application* app = engine::Application::getInstance()) {
+        app->applicationDidEnterBackground();
+    }
+}
+
+void GameInput::enterForeground() {
+    if (!background_) return;
+    background_ = false;
+    if (recorder_) recorder_->enterForeground();
+    if (engine::Application* app = engine::Application::getInstance()) {
+        app->applicationWillEnterForeground();
+    }
+}
+
+void GameInput::clockMoved(double seconds) {
+    if (recorder_) recorder_->clockAdvanced(seconds);
+}
+
+void GameInput::frame() {
+    if (recorder_) recorder_->frame();
+}
+
+}  // namespace desktop

@@ -1,0 +1,44 @@
+// The player's input as the game sees it on a device: one finger, the back key,
+// and the application leaving and returning to the screen. The window and the
+// script runner both go through here, so a script replays a window session.
+#pragma once
+
+#include "engine/core/types.h"
+
+namespace desktop {
+
+class InputRecorder;
+
+class GameInput {
+public:
+    // `recorder` (optional, not owned) writes every input down.
+    explicit GameInput(InputRecorder* recorder = nullptr) : recorder_(recorder) {}
+
+    // Finger 0, in design points; delivered at once.
+    void touchBegan(engine::Vec2 point);
+    void touchMoved(engine::Vec2 point);
+    void touchEnded(engine::Vec2 point);
+    // Posts "event_key_back" on the director's notification centre.
+    void backKey();
+    // Cancels the finger and tells the application it left the screen (once).
+    void enterBackground();
+    // Tells the application it is back (once, and only after enterBackground).
+    void enterForeground();
+    // A frame of 1/60 s has run.
+    void frame();
+    // The wall clock was moved on by `seconds` (scripts only).
+    void clockMoved(double seconds);
+
+    bool inBackground() const { return background_; }
+    bool fingerDown() const { return down_; }
+
+private:
+    InputRecorder* recorder_;
+    bool background_ = false;
+    bool down_ = false;
+};
+
+// The notification the back key posts.
+inline constexpr const char* kBackKeyNotification = "event_key_back";
+
+}  // namespace desktop

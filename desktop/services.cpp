@@ -1,0 +1,110 @@
+#include "desktop/services.h"
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+
+#include "engine/core/director.h"
+#include "engine/platform/analytics.h"
+#include "engine/platform/audio.h"
+#include "engine/platform/clock.h"
+#include "engine/platform/log.h"
+#include "engine/platform/random.h"
+#include "engine/platform/settings_store.h"
+
+namespace desktop {
+namespace {
+
+bool isDirectory(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// Settings and analytics on disk; offscreen runs without --data keep them in memory,
+// so the same script gives the same run however often it is played.
+bool setUpData(const HostOptions& options, std::string& error) {
+    if (options.offscreen && options.dataDir.empty()) return true;
+    std::string dir = options.dataDir.empty() ? engine::defaultDataDirectory() : options.dataDir;
+    if (dir.empty() || !engine::makeDirectories(dir)) {
+        error = "cannot use the data folder " + (dir.empty() ? std::string("(no HOME)") : dir);
+        return false;
+    }
+    engine::Director* director = engine::Director::getInstance();
+    if (auto store = engine::SqliteSettingsStore::open(engine::settingsPathIn(dir))) {
+        director->setSettings(std::move(store));
+    } else {
+        engine::logAt(engine::LogLevel::Warning, "desktop: settings kept in memory only");
+    }
+    auto analytics = std::make_unique<engine::Analytics>(dir + "/analytics.log");
+    analytics->setTimeSource([] { return engine::Director::getInstance()->clock().now(); });
+    director->setAnalytics(std::move(analytics));
+    return true;
+}
+
+int64_t systemNow() { return engine::SystemClock().now(); }
+
+}  // namespace
+
+bool setUpServices(const HostOptions& options, SessionServices& out, std::string& error) {
+    if (!isDirectory(options.resources)) {
+        error = "resources folder not found: " + options.resources;
+        return false;
+    }
+    engine::Director* director = engine::Director::getInstance();
+    director->setResourceRoot(options.resources);
+    if (!setUpData(options, error)) return false;
+
+    // Scripts and recordings keep their own time, so frames and not the machine move it.
+    if (options.clockEpoch || options.offscreen || !options.record.empty()) {
+        auto clock = std::make_unique<engine::ManualClock>(options.clockEpoch.value_or(systemNow()));
+        out.manualClock = clock.get();
+        director->setClock(std::move(clock));
+    }
+    if (options.seed) {
+        out.seed = *options.seed;
+    } else if (!options.offscreen) {
+        out.seed = static_cast<uint64_t>(
+            std::chrono::steady_clock::now().time_since_epoch().count() ^ systemNow());
+        out.seed &= 0x7fffffff;  // only the low 32 bits count; keep it short to write down
+    }
+    director->random().srand48(static_cast<long>(out.seed));
+
+    director->setAudio(std::make_unique<engine::SilentAudioEngine>());
+    out.wantsAudio = !options.offscreen && !options.mute;
+    return true;
+}
+
+void startRealAudio() {
+    engine::Director* director = engine::Director::getInstance();
+    auto real = engine::SdlAudioEngine::create();
+    if (!real) {
+        engine::log("desktop: no audio device; playing silently");
+        return;
+    }
+    // The title music may already have been asked for while the silent engine stood in.
+    auto* silent = dynamic_cast<engine::SilentAudioEngine*>(&director->audio());
+    if (silent && !silent->musicPath().empty()) {
+        bool loop = true;
+        for (const engine::AudioCall& call : silent->calls()) {
+            if (call.op == "playBackgroundMusic") loop = call.flag;
+        }
+        bool paused = !silent->isBackgroundMusicPlaying();
+        real->playBackgroundMusic(silent->musicPath(), loop);
+        if (paused) real->pauseBackgroundMusic();
+    }
+    director->setAudio(std::move(real));
+}
+
+void FrameTimeKeeper::frame(double seconds) {
+    if (!clock_) return;
+    carry_ += seconds;
+    double whole = std::floor(carry_ + 1e-9);
+    if (whole >= 1.0) {
+        clock_->advance(static_cast<int64_t>(whole));
+        carry_ -= whole;
+    }
+}
+
+}  // namespace desktop

@@ -1,0 +1,49 @@
+// Helpers for tests that run the built `candy` binary: running it with
+// arguments, and reading the node tree lines it prints.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hosttest {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;  // standard output
+    std::string err;  // standard error
+};
+
+// Runs build/desktop/candy with `args` (headless SDL drivers) and waits for it.
+RunResult runCandy(const std::vector<std::string>& args);
+
+// A fresh empty folder under the test temp dir, named after `name`.
+std::string freshDir(const std::string& name);
+void writeFile(const std::string& path, const std::string& text);
+std::string readFile(const std::string& path);
+
+// Enough JSON for the tree lines: objects, arrays, strings, numbers, booleans.
+struct Json {
+    enum class Type { Null, Bool, Number, String, Array, Object } type = Type::Null;
+    bool boolean = false;
+    double number = 0;
+    std::string text;
+    std::vector<Json> items;
+    std::map<std::string, Json> fields;
+
+    const Json& operator[](const std::string& key) const;
+    bool has(const std::string& key) const { return fields.count(key) > 0; }
+};
+
+// Parses one JSON value; false (with `error`) when the text is not exactly one value.
+bool parseJson(const std::string& text, Json& out, std::string& error);
+
+// A node of the tree that is drawn (it and every ancestor visible), depth first.
+struct DrawnNode {
+    const Json* node;
+    double centerX, centerY;
+};
+std::vector<DrawnNode> drawnNodes(const Json& tree);
+
+}  // namespace hosttest
