@@ -61,7 +61,7 @@ Director::~Director() {
 }
 
 void Director::shutdown() {
-    touches_->cancelAll();
+    touches_->reset();
     if (runningScene_) {
         RefPtr<Scene> scene = runningScene_;
         runningScene_.reset();

@@ -80,6 +80,11 @@ public:
     std::size_t queuedCount() const { return queued_.size(); }
     // Cancels every finger that is down (for example when the application is paused).
     void cancelAll();
+    // Forgets every finger and queued event without telling any handler.
+    void reset() {
+        active_.clear();
+        queued_.clear();
+    }
     // Fingers currently down.
     std::size_t activeTouchCount() const { return active_.size(); }
 
