@@ -43,7 +43,7 @@ struct Effect {
     Emitter emitter;
 };
 
-// Names of the particle pictures the effects refer to (written beside them).
+// Names of the particle pictures the effects refer to (drawn by the art generator).
 inline const char* kDotTexture = "ext_particle_dot.png";
 inline const char* kSparkTexture = "ext_particle_star.png";
 

@@ -1,8 +1,8 @@
-// Writes the board's particle files (property-list emitters) and their two pictures.
+// Writes the board's particle files (property-list emitters).
 //
 //   candy-fxgen OUT_DIR      e.g. build/resources/effects
 //
-// Files are written into a scratch folder next to OUT_DIR and moved into place only
+// Files are written into a scratch folder inside OUT_DIR and moved into place only
 // when all of them were written, so a failure never leaves a half-made set behind.
 #include <cmath>
 #include <cstdio>
@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     fs::path out = argv[1];
-    fs::path scratch = out.string() + ".fxgen-tmp";
+    fs::path scratch = out / ".fxgen-tmp";
     std::error_code ec;
     fs::remove_all(scratch, ec);
     fs::create_directories(scratch, ec);
@@ -107,15 +107,11 @@ int main(int argc, char** argv) {
     };
     if (ec) return fail("cannot create " + scratch.string());
 
-    // The pictures go beside the effects and are also carried inside each file, so an
-    // effect shows the same whether a reader takes the file name or the embedded data.
+    // Each file names the particle picture drawn with the game's art (effects/ext_particle_*)
+    // and also carries a picture of its own, so an effect still shows without that file.
     std::map<std::string, std::string> embedded;
-    for (auto [name, picture] : {std::pair{kDotTexture, softDot(32)}, {kSparkTexture, sparkle(32)}}) {
-        current = name;
-        std::vector<uint8_t> png = encodePng(picture);
-        embedded[name] = base64(gzip(png));
-        if (!writeFile(scratch / name, std::string(png.begin(), png.end()), error)) return fail(error);
-    }
+    for (auto [name, picture] : {std::pair{kDotTexture, softDot(32)}, {kSparkTexture, sparkle(32)}})
+        embedded[name] = base64(gzip(encodePng(picture)));
     std::vector<Effect> effects = allEffects();
     for (const Effect& fx : effects) {
         current = fx.path;
@@ -132,6 +128,6 @@ int main(int argc, char** argv) {
         if (ec) return fail("cannot move into " + out.string() + ": " + ec.message());
     }
     fs::remove_all(scratch, ec);
-    std::printf("fxgen: wrote %zu effects and 2 pictures into %s\n", effects.size(), out.c_str());
+    std::printf("fxgen: wrote %zu effects into %s\n", effects.size(), out.c_str());
     return 0;
 }

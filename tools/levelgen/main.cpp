@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
                      src.levels.size(), kLevelCount);
         return 1;
     }
-    fs::path out = argv[2], scratch = out.string() + ".levelgen-tmp";
+    fs::path out = argv[2], scratch = out / ".levelgen-tmp";
     std::error_code ec;
     fs::remove_all(scratch, ec);
     fs::create_directories(scratch, ec);
