@@ -150,4 +150,15 @@ void SdlRenderer::endFrame() {
 
 void SdlRenderer::present() { SDL_RenderPresent(renderer_); }
 
+Color4B SdlRenderer::readPixel(int x, int y) {
+    flush();
+    // Reads ignore the logical scaling: they address output pixels.
+    SDL_Rect rect{x, y, 1, 1};
+    uint8_t rgba[4] = {0, 0, 0, 0};
+    if (SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_RGBA32, rgba, 4) != 0) {
+        return {0, 0, 0, 0};
+    }
+    return {rgba[0], rgba[1], rgba[2], rgba[3]};
+}
+
 }  // namespace engine

@@ -42,6 +42,9 @@ class SdlRenderer : public Renderer, public TextureBackend {
     // SDL geometry calls made in the last frame (one per batch).
     unsigned batchesLastFrame() const { return batchesLastFrame_; }
     SDL_Renderer* sdlRenderer() const { return renderer_; }
+    // Colour of one output pixel (x right, y down from the top left) of the frame being drawn;
+    // sends the batched quads first. Slow; for tests and screenshots.
+    Color4B readPixel(int x, int y);
 
     void releaseTextureHandle(Texture& texture, void* handle) override;
 

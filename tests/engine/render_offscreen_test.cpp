@@ -1,0 +1,207 @@
+// Frames drawn in memory, checked pixel by pixel against what the scene must
+// look like (small tolerance for rounding).
+#include <cstdlib>
+
+#include "engine/render/offscreen_renderer.h"
+#include "engine/render/sdl_renderer.h"
+#include "engine/ui/sprite.h"
+#include "render_fixture.h"
+
+using engine::BlendMode;
+using engine::Color4B;
+using engine::OffscreenRenderer;
+using engine::Rect;
+using engine::Size;
+using engine::Sprite;
+using engine::Vec2;
+
+namespace {
+
+constexpr Color4B kBackground{20, 20, 20, 255};
+
+struct Probe {
+    const char* what;
+    int x, y;  // pixel, from the top left
+    Color4B expected;
+};
+
+::testing::AssertionResult near(Color4B got, Color4B want, int tolerance = 2) {
+    auto off = [&](int a, int b) { return std::abs(a - b) > tolerance; };
+    if (off(got.r, want.r) || off(got.g, want.g) || off(got.b, want.b)) {
+        return ::testing::AssertionFailure()
+               << "got (" << int(got.r) << "," << int(got.g) << "," << int(got.b) << ") want ("
+               << int(want.r) << "," << int(want.g) << "," << int(want.b) << ")";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+class OffscreenTest : public rendertest::RenderTest {
+  protected:
+    // A sprite with its bottom-left corner at `at` (design points, y up).
+    Sprite* place(const char* file, Vec2 at, float scaleX, float scaleY) {
+        Sprite* s = Sprite::create(file);
+        EXPECT_NE(s, nullptr) << file;
+        s->setAnchorPoint(Vec2(0, 0));
+        s->setPosition(at);
+        s->setScale(scaleX, scaleY);
+        scene->addChild(s);
+        return s;
+    }
+    std::unique_ptr<OffscreenRenderer> renderFrame(Size pixels, Size logical) {
+        auto out = OffscreenRenderer::create(pixels, logical);
+        out->setClearColor(kBackground);
+        director->setRenderer(out.get());
+        director->drawScene();
+        director->setRenderer(&recorder);
+        return out;
+    }
+    void buildScene() {
+        director->setFrameSize(Size(100, 100));
+        place("images/red.png", {10, 10}, 2, 2);        // x 10..30, y 10..30
+        place("images/halfgreen.png", {20, 20}, 1, 1);  // half covers the red one
+        Sprite* tinted = place("images/white.png", {60, 10}, 5, 5);
+        tinted->setColor({255, 128, 0});
+        tinted->setOpacity(128);
+        Sprite* light = place("images/white.png", {10, 50}, 5, 5);
+        light->setColor({0, 0, 200});
+        light->setBlendMode(BlendMode::Additive);
+        // The right half of the split picture without its yellow top row: all blue.
+        Sprite* part = place("images/split.png", {50, 50}, 5, 5);
+        part->setTextureRect(Rect(4, 1, 4, 3));  // 20 x 15 points
+        Sprite* flipped = place("images/split.png", {10, 80}, 2, 2);
+        flipped->setFlipY(true);  // the yellow row ends up at the bottom
+        Sprite* turned = Sprite::create("images/split.png");
+        turned->setScale(2);
+        turned->setPosition(80, 30);
+        turned->setRotation(90);  // clockwise: red half on top, yellow row on the right
+        scene->addChild(turned);
+    }
+};
+
+const Probe kSceneProbes[] = {
+    {"background", 2, 2, kBackground},
+    {"red, first pixel", 10, 89, {255, 0, 0, 255}},
+    {"red, last column", 29, 89, {255, 0, 0, 255}},
+    {"red, top row", 10, 70, {255, 0, 0, 255}},
+    {"left of red", 9, 80, kBackground},
+    {"below red", 15, 90, kBackground},
+    {"half green over red", 25, 75, {127, 128, 0, 255}},
+    {"half green over background", 35, 65, {10, 138, 10, 255}},
+    {"right of half green", 40, 65, kBackground},
+    {"tinted half-faded white", 70, 80, {138, 74, 10, 255}},
+    {"additive blue", 15, 45, {20, 20, 220, 255}},
+    {"source part, first pixel", 50, 35, {0, 0, 255, 255}},
+    {"source part, last pixel", 69, 49, {0, 0, 255, 255}},
+    {"above source part", 60, 34, kBackground},
+    {"right of source part", 70, 40, kBackground},
+    {"flipped: red top left", 12, 12, {255, 0, 0, 255}},
+    {"flipped: blue top right", 24, 12, {0, 0, 255, 255}},
+    {"flipped: yellow at bottom", 12, 19, {255, 255, 0, 255}},
+    {"turned: red on top", 78, 64, {255, 0, 0, 255}},
+    {"turned: blue below", 78, 75, {0, 0, 255, 255}},
+    {"turned: yellow on the right", 83, 66, {255, 255, 0, 255}},
+    {"turned: nothing beyond", 85, 70, kBackground},
+};
+
+TEST_F(OffscreenTest, SceneDrawsTheExpectedPixels) {
+    buildScene();
+    auto frame = renderFrame(Size(100, 100), Size(100, 100));
+    for (const Probe& p : kSceneProbes) {
+        SCOPED_TRACE(p.what);
+        EXPECT_TRUE(near(frame->pixel(p.x, p.y), p.expected));
+    }
+}
+
+TEST_F(OffscreenTest, SavedPngHoldsTheFrame) {
+    buildScene();
+    auto frame = renderFrame(Size(100, 100), Size(100, 100));
+    const std::string path = root + "/frame.png";
+    ASSERT_TRUE(frame->savePng(path));
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_EQ(rgba->w, 100);
+    for (const Probe& p : kSceneProbes) {
+        SCOPED_TRACE(p.what);
+        const uint8_t* px = static_cast<uint8_t*>(rgba->pixels) + p.y * rgba->pitch + p.x * 4;
+        EXPECT_TRUE(near({px[0], px[1], px[2], px[3]}, p.expected));
+    }
+    SDL_FreeSurface(rgba);
+    EXPECT_FALSE(frame->savePng(root + "/no/such/folder/frame.png"));
+    EXPECT_EQ(logsContaining("cannot write"), 1);
+}
+
+TEST_F(OffscreenTest, QuadsSharingAnEdgeDrawEachPixelOnce) {
+    director->setFrameSize(Size(100, 100));
+    place("images/halfgreen.png", {0, 0}, 1, 1);
+    place("images/halfgreen.png", {20, 0}, 1, 1);
+    place("images/halfgreen.png", {0, 20}, 1, 1);
+    auto frame = renderFrame(Size(100, 100), Size(100, 100));
+    const Color4B once{10, 138, 10, 255};
+    for (auto [x, y] : {std::pair{19, 99}, {20, 99}, {5, 80}, {5, 79}, {39, 99}}) {
+        SCOPED_TRACE(::testing::Message() << x << "," << y);
+        EXPECT_TRUE(near(frame->pixel(x, y), once));
+    }
+    EXPECT_TRUE(near(frame->pixel(40, 99), kBackground));
+}
+
+TEST_F(OffscreenTest, LogicalFrameScalesToThePictureSize) {
+    director->setFrameSize(Size(100, 100));
+    place("images/red.png", {10, 10}, 2, 2);  // design x 10..30, y 10..30
+    auto frame = renderFrame(Size(50, 50), Size(100, 100));
+    EXPECT_TRUE(near(frame->pixel(5, 44), {255, 0, 0, 255}));
+    EXPECT_TRUE(near(frame->pixel(14, 35), {255, 0, 0, 255}));
+    EXPECT_TRUE(near(frame->pixel(15, 35), kBackground));
+    EXPECT_TRUE(near(frame->pixel(5, 45), kBackground));
+}
+
+TEST_F(OffscreenTest, RendererCanGoBeforeItsTextures) {
+    Sprite* s = place("images/red.png", {0, 0}, 1, 1);
+    s->retain();
+    {
+        auto frame = renderFrame(Size(20, 20), Size(20, 20));
+        EXPECT_NE(s->getTexture()->handleFor(frame.get()), nullptr);
+    }
+    // A later renderer prepares the picture again; the texture keeps no stale handle.
+    auto again = renderFrame(Size(20, 20), Size(20, 20));
+    EXPECT_TRUE(near(again->pixel(5, 15), {255, 0, 0, 255}));
+    s->release();
+}
+
+// The window renderer goes through SDL; with SDL's software renderer it must show the
+// same picture as the offscreen one, batching quads of one picture into one call.
+TEST_F(OffscreenTest, WindowRendererMatchesAndBatches) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("t", 0, 0, 100, 100, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    {
+        auto screen = engine::SdlRenderer::createForWindow(window, Size(100, 100), true);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_TRUE(screen->isSoftware());
+        screen->setClearColor(kBackground);
+        director->setFrameSize(Size(100, 100));
+        place("images/red.png", {10, 10}, 2, 2);
+        place("images/red.png", {40, 10}, 1, 1);
+        place("images/blue.png", {10, 50}, 2, 2);
+        place("images/red.png", {60, 60}, 1, 1);
+        director->setRenderer(screen.get());
+        screen->beginFrame();
+        scene->visit(*screen, engine::AffineTransform::identity(), 1.f);
+        for (const Probe& p :
+             {Probe{"red", 10, 89, {255, 0, 0, 255}}, Probe{"red edge", 29, 70, {255, 0, 0, 255}},
+              Probe{"beside red", 30, 70, kBackground}, Probe{"blue", 12, 45, {0, 0, 255, 255}},
+              Probe{"small red", 65, 35, {255, 0, 0, 255}}}) {
+            SCOPED_TRACE(p.what);
+            EXPECT_TRUE(near(screen->readPixel(p.x, p.y), p.expected));
+        }
+        screen->endFrame();
+        EXPECT_EQ(screen->batchesLastFrame(), 3u);
+        director->setRenderer(&recorder);
+    }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+}  // namespace
