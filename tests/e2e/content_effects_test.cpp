@@ -37,8 +37,9 @@ std::vector<Played> allEffects() {
         {"normal", 0.2}, {"singlebomb", 0.05}, {"allbomb", 0.2}, {"xLine", 0.15}, {"yLine", 0.15}};
     for (auto [family, seconds] : families)
         for (int c = 0; c < 6; ++c)
-            out.push_back({"candy_clean_" + std::string(family) + "_" + std::to_string(c) + ".plist",
-                           seconds});
+            out.push_back(
+                {"candy_clean_" + std::string(family) + "_" + std::to_string(c) + ".plist",
+                 seconds});
     return out;
 }
 
@@ -69,8 +70,8 @@ TEST(ContentEffects, ColourFamiliesFollowTheCandyColours) {
         engine::ParticleColor colours[6];
         for (int c = 0; c < 6; ++c) {
             engine::ParticleConfig config;
-            std::string error, file = "candy_clean_" + std::string(family) + "_" +
-                                      std::to_string(c) + ".plist";
+            std::string error,
+                file = "candy_clean_" + std::string(family) + "_" + std::to_string(c) + ".plist";
             ASSERT_TRUE(load(file, config, error)) << file << ": " << error;
             colours[c] = config.finishColor;
         }

@@ -72,12 +72,22 @@ struct Window {
     std::vector<Rule> rules;
 };
 const Window kWindows[] = {
-    {6, 7,
-     {{2, 0, 0, 0, 1, 0, 2, 1}, {2, 1, 0, 1, 1, 1, 2, 0}, {0, 0, 0, 1, 1, 0, 2, 0},
-      {0, 1, 0, 0, 1, 1, 2, 1}, {1, 0, 0, 0, 1, 1, 2, 0}, {1, 1, 0, 1, 1, 0, 2, 1}}},
-    {7, 6,
-     {{1, 2, 1, 0, 1, 1, 0, 2}, {0, 2, 0, 0, 0, 1, 1, 2}, {1, 0, 0, 0, 1, 1, 1, 2},
-      {0, 0, 1, 0, 0, 1, 0, 2}, {0, 1, 0, 0, 1, 1, 0, 2}, {1, 1, 1, 0, 0, 1, 1, 2}}},
+    {6,
+     7,
+     {{2, 0, 0, 0, 1, 0, 2, 1},
+      {2, 1, 0, 1, 1, 1, 2, 0},
+      {0, 0, 0, 1, 1, 0, 2, 0},
+      {0, 1, 0, 0, 1, 1, 2, 1},
+      {1, 0, 0, 0, 1, 1, 2, 0},
+      {1, 1, 0, 1, 1, 0, 2, 1}}},
+    {7,
+     6,
+     {{1, 2, 1, 0, 1, 1, 0, 2},
+      {0, 2, 0, 0, 0, 1, 1, 2},
+      {1, 0, 0, 0, 1, 1, 1, 2},
+      {0, 0, 1, 0, 0, 1, 0, 2},
+      {0, 1, 0, 0, 1, 1, 0, 2},
+      {1, 1, 1, 0, 0, 1, 1, 2}}},
     {5, 8, {{2, 0, 0, 0, 1, 0, 3, 0}, {1, 0, 0, 0, 2, 0, 3, 0}}},
     {8, 5, {{0, 2, 0, 0, 0, 1, 0, 3}, {0, 1, 0, 0, 0, 2, 0, 3}}},
 };
@@ -169,8 +179,10 @@ TEST(ContentLevels, EveryLevelLoadsWithTheGamesLayersAndTilesets) {
                 EXPECT_TRUE(g == 0 || g == 28 || (g >= 29 && g <= 52))
                     << "candy gid " << g << " at (" << x << ", " << y << ")";
                 EXPECT_EQ(title->flagsAt(x, y) | candy->flagsAt(x, y), 0u);
-                if (title->gidAt(x, y) != 0) ++cells;
-                else EXPECT_EQ(g, 0u) << "a candy in a hole at (" << x << ", " << y << ")";
+                if (title->gidAt(x, y) != 0)
+                    ++cells;
+                else
+                    EXPECT_EQ(g, 0u) << "a candy in a hole at (" << x << ", " << y << ")";
             }
         EXPECT_GT(cells, 0);
 
@@ -215,9 +227,9 @@ TEST(ContentLevels, TiledRendersEveryLevel) {
     for (int n = 1; n <= kLevels; ++n) {
         fs::path png = out / (std::to_string(n) + ".png");
         std::string log;
-        int rc = run("QT_QPA_PLATFORM=offscreen tmxrasterizer '" + levelPath(n) + "' '" +
-                         png.string() + "'",
-                     &log);
+        int rc = run(
+            "QT_QPA_PLATFORM=offscreen tmxrasterizer '" + levelPath(n) + "' '" + png.string() + "'",
+            &log);
         ASSERT_EQ(rc, 0) << "map/" << n << ".tmx: " << log;
         std::string bytes = readFile(png);
         ASSERT_GT(bytes.size(), 24u) << "map/" << n << ".tmx rendered nothing";
@@ -257,17 +269,20 @@ struct BadSource {
     const char* reason;  // part of the message
 };
 
-const char* kFull = "#########\n#########\n#########\n#########\n#########\n#########\n"
-                    "#########\n#########\n#########\n";
+const char* kFull =
+    "#########\n#########\n#########\n#########\n#########\n#########\n"
+    "#########\n#########\n#########\n";
 
 TEST(ContentLevels, GeneratorRefusesBrokenBoards) {
     ASSERT_TRUE(fs::exists(generator())) << "build candy-levelgen first";
-    std::string none = ".........\n.........\n.........\n.........\n.........\n.........\n"
-                       ".........\n.........\n.........\n";
+    std::string none =
+        ".........\n.........\n.........\n.........\n.........\n.........\n"
+        ".........\n.........\n.........\n";
     std::string forcedHole = kFull;
     forcedHole[3 * 10 + 2] = '.';  // column 2, row 3
-    std::string checkers = "#.#.#.#.#\n.#.#.#.#.\n#.#.#.#.#\n.#.#.#.#.\n#.#.#.#.#\n"
-                           ".#.#.#.#.\n#.#.#.#.#\n.#.#.#.#.\n#.#.#.#.#\n";
+    std::string checkers =
+        "#.#.#.#.#\n.#.#.#.#.\n#.#.#.#.#\n.#.#.#.#.\n#.#.#.#.#\n"
+        ".#.#.#.#.\n#.#.#.#.#\n.#.#.#.#.\n#.#.#.#.#\n";
     std::string line, dead;
     for (int y = 0; y < 9; ++y) {
         for (int x = 0; x < 9; ++x) {
@@ -287,15 +302,16 @@ TEST(ContentLevels, GeneratorRefusesBrokenBoards) {
         SCOPED_TRACE(c.name);
         fs::path src = scratchDir(std::string("levelgen-") + c.name);
         std::ofstream(src / "shapes.txt") << "shape good\n" << kFull << "shape bad\n" << c.shape;
-        std::ofstream(src / "layouts.txt") << (c.layout ? std::string("layout bad\n") + c.layout : "");
+        std::ofstream(src / "layouts.txt")
+            << (c.layout ? std::string("layout bad\n") + c.layout : "");
         std::ofstream levels(src / "levels.txt");
         for (int n = 1; n <= kLevels; ++n)
             levels << n << (n == c.level ? " bad " : " good ")
                    << (n == c.level && c.layout ? "bad" : "random") << "\n";
         levels.close();
         std::string log;
-        EXPECT_NE(run(generator() + " '" + src.string() + "' '" + (src / "out").string() + "'", &log),
-                  0);
+        EXPECT_NE(
+            run(generator() + " '" + src.string() + "' '" + (src / "out").string() + "'", &log), 0);
         EXPECT_NE(log.find("map/" + std::to_string(c.level) + ".tmx"), std::string::npos) << log;
         EXPECT_NE(log.find(c.reason), std::string::npos) << log;
         EXPECT_FALSE(fs::exists(src / "out")) << "a refused run left files behind";

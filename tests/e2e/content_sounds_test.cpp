@@ -33,7 +33,7 @@ const Sound kSounds[] = {
 };
 
 class ContentSounds : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
         ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
@@ -46,9 +46,7 @@ protected:
         Mix_Quit();
         SDL_Quit();
     }
-    std::string path(const char* file) {
-        return std::string(CANDY_RESOURCES) + "/sounds/" + file;
-    }
+    std::string path(const char* file) { return std::string(CANDY_RESOURCES) + "/sounds/" + file; }
     double seconds(const Mix_Chunk* chunk) const {
         int bytesPerFrame = (SDL_AUDIO_BITSIZE(format_) / 8) * channels_;
         return static_cast<double>(chunk->alen) / bytesPerFrame / rate_;
@@ -68,7 +66,8 @@ TEST_F(ContentSounds, EverySoundDecodesToAFittingLength) {
         // Not silence: some sample rises well above the noise floor.
         const Sint16* samples = reinterpret_cast<const Sint16*>(chunk->abuf);
         int peak = 0;
-        for (Uint32 i = 0; i < chunk->alen / 2; ++i) peak = std::max(peak, std::abs(int(samples[i])));
+        for (Uint32 i = 0; i < chunk->alen / 2; ++i)
+            peak = std::max(peak, std::abs(int(samples[i])));
         EXPECT_GT(peak, 8000);
         Mix_FreeChunk(chunk);
     }

@@ -32,9 +32,9 @@ struct Emitter {
     double maxRadius = 0, maxRadiusVariance = 0;
     double minRadius = 0, minRadiusVariance = 0;
     double rotatePerSecond = 0, rotatePerSecondVariance = 0;
-    int blendFuncSource = 770;       // source alpha
-    int blendFuncDestination = 1;    // 1 additive glow, 771 ordinary see-through
-    std::string texture;             // picture file name, relative to the effect file
+    int blendFuncSource = 770;     // source alpha
+    int blendFuncDestination = 1;  // 1 additive glow, 771 ordinary see-through
+    std::string texture;           // picture file name, relative to the effect file
 };
 
 // An effect file to write: its path under the resources folder and its emitter.

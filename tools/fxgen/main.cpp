@@ -101,7 +101,8 @@ int main(int argc, char** argv) {
     fs::create_directories(scratch, ec);
     std::string current, error;
     auto fail = [&](const std::string& why) {
-        std::fprintf(stderr, "fxgen: failed writing effects/%s: %s\n", current.c_str(), why.c_str());
+        std::fprintf(stderr, "fxgen: failed writing effects/%s: %s\n", current.c_str(),
+                     why.c_str());
         fs::remove_all(scratch, ec);
         return 1;
     };

@@ -18,7 +18,8 @@ Picture blank(int size) {
 
 void setAlpha(Picture& p, int x, int y, double a) {
     a = std::clamp(a, 0.0, 1.0);
-    p.rgba[(static_cast<size_t>(y) * p.size + x) * 4 + 3] = static_cast<uint8_t>(std::lround(a * 255));
+    p.rgba[(static_cast<size_t>(y) * p.size + x) * 4 + 3] =
+        static_cast<uint8_t>(std::lround(a * 255));
 }
 
 void put32(std::vector<uint8_t>& out, uint32_t v) {

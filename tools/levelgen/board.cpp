@@ -56,9 +56,11 @@ void applyForcedCandies(Board& board) {
 int runLength(const Board& b, int x, int y, bool alongRow) {
     if (!hasCandy(b, x, y)) return 0;
     int c = b.ids[x][y] % 6, dx = alongRow ? 1 : 0, dy = alongRow ? 0 : 1, n = 1;
-    for (int i = 1; hasCandy(b, x - i * dx, y - i * dy) && b.ids[x - i * dx][y - i * dy] % 6 == c; ++i)
+    for (int i = 1; hasCandy(b, x - i * dx, y - i * dy) && b.ids[x - i * dx][y - i * dy] % 6 == c;
+         ++i)
         ++n;
-    for (int i = 1; hasCandy(b, x + i * dx, y + i * dy) && b.ids[x + i * dx][y + i * dy] % 6 == c; ++i)
+    for (int i = 1; hasCandy(b, x + i * dx, y + i * dy) && b.ids[x + i * dx][y + i * dy] % 6 == c;
+         ++i)
         ++n;
     return n;
 }

@@ -7,9 +7,9 @@
 
 namespace levelgen {
 
-constexpr int kSize = 9;             // the board is at most 9 x 9 cells
-constexpr int kColourBomb = 28;      // candy id of the colour bomb
-constexpr int kFirstCandy = 29;      // first candy id (plain colour 0); 24 ids follow
+constexpr int kSize = 9;         // the board is at most 9 x 9 cells
+constexpr int kColourBomb = 28;  // candy id of the colour bomb
+constexpr int kFirstCandy = 29;  // first candy id (plain colour 0); 24 ids follow
 constexpr int kLastCandy = kFirstCandy + 23;
 // Levels 1-19 get a colour bomb at (2, 3) and a column clearer of colour 0 at (4, 5),
 // whatever the file holds there.

@@ -18,9 +18,17 @@ using namespace levelgen;
 
 namespace {
 
+// Records why the input was refused.
+bool fail(std::string& error, const std::string& why) {
+    error = why;
+    return false;
+}
+
 constexpr int kLevelCount = 100;
 
-std::string cellName(Cell c) { return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")"; }
+std::string cellName(Cell c) {
+    return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")";
+}
 
 // A small fixed-seed generator, so that the same sources always give the same files.
 struct Lcg {
@@ -53,46 +61,42 @@ bool designBoard(Board& b, const Layout& layout, int level, std::string& error) 
         for (int x = 0; x < kSize; ++x) {
             int v = layout.cells[x][y];
             if ((v == kHoleToken) == b.isCell(x, y))
-                return error = "layout " + layout.name + " does not match the shape's holes at " +
-                               cellName({x, y}),
-                       false;
+                return fail(error, "layout " + layout.name +
+                                       " does not match the shape's holes at " + cellName({x, y}));
             bool forcedCell = forced && ((x == 2 && y == 3) || (x == 4 && y == 5));
             if (forcedCell && v != kFillToken)
-                return error = "cell " + cellName({x, y}) +
-                               " is overwritten by the game on levels 1-19; write '?' there",
-                       false;
+                return fail(error,
+                            "cell " + cellName({x, y}) +
+                                " is overwritten by the game on levels 1-19; write '?' there");
             if (v == kFillToken && !forcedCell) open.push_back({x, y});
             if (v > 0) b.ids[x][y] = v;
         }
     if (forced) applyForcedCandies(b);
     Cell where;
     if (findLine(b, where))
-        return error = "layout " + layout.name + " draws a ready-made line at " + cellName(where),
-               false;
+        return fail(error,
+                    "layout " + layout.name + " draws a ready-made line at " + cellName(where));
     std::array<Cell, 3> move;
     for (uint32_t attempt = 0; attempt < 64; ++attempt) {
         fillLayout(b, open, static_cast<uint32_t>(level) * 7919u + attempt);
         if (!findLine(b, where) && findMove(b, move)) return true;
     }
-    return error = "layout " + layout.name + " gives a dead board (no move for any window)",
-           false;
+    return fail(error, "layout " + layout.name + " gives a dead board (no move for any window)");
 }
 
 bool buildLevel(const Sources& src, const LevelEntry& e, Board& b, std::string& error) {
     const Shape& shape = src.shapes.at(e.shape);
     b.mask = shape.mask;
     Cell where;
-    if (b.cellCount() == 0) return error = "shape " + e.shape + " has no board cell", false;
+    if (b.cellCount() == 0) return fail(error, "shape " + e.shape + " has no board cell");
     if (e.number <= kForcedLevels && (!b.isCell(2, 3) || !b.isCell(4, 5)))
-        return error = "levels 1-19 need board cells at (2, 3) and (4, 5); shape " + e.shape +
-                       " has a hole there",
-               false;
+        return fail(error, "levels 1-19 need board cells at (2, 3) and (4, 5); shape " + e.shape +
+                               " has a hole there");
     if (!hasWindowRoom(b))
-        return error = "shape " + e.shape + " has no room for any move window", false;
+        return fail(error, "shape " + e.shape + " has no room for any move window");
     if (findStrandedCell(b, where))
-        return error = "shape " + e.shape + " has cell " + cellName(where) +
-                       " on no line of three cells",
-               false;
+        return fail(error, "shape " + e.shape + " has cell " + cellName(where) +
+                               " on no line of three cells");
     if (e.start == "random") return true;
     if (!designBoard(b, src.layouts.at(e.start), e.number, error)) return false;
     if (e.number <= kForcedLevels)  // the file leaves those two to the game

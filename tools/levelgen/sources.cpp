@@ -6,6 +6,12 @@
 namespace levelgen {
 namespace {
 
+// Records why the input was refused.
+bool fail(std::string& error, const std::string& why) {
+    error = why;
+    return false;
+}
+
 struct Reader {
     std::string file;
     std::vector<std::string> lines;
@@ -48,10 +54,14 @@ int layoutToken(const std::string& t) {
     if (c == std::string::npos || t.size() > 2) return -2;
     if (t.size() == 1) return kFirstCandy + static_cast<int>(c);
     switch (t[1]) {
-        case '-': return kFirstCandy + 6 + static_cast<int>(c);
-        case '|': return kFirstCandy + 12 + static_cast<int>(c);
-        case '*': return kFirstCandy + 18 + static_cast<int>(c);
-        default: return -2;
+        case '-':
+            return kFirstCandy + 6 + static_cast<int>(c);
+        case '|':
+            return kFirstCandy + 12 + static_cast<int>(c);
+        case '*':
+            return kFirstCandy + 18 + static_cast<int>(c);
+        default:
+            return -2;
     }
 }
 
@@ -62,14 +72,13 @@ bool readShapes(const std::string& path, Sources& out, std::string& error) {
         std::istringstream head(line);
         std::string word, name;
         if (!(head >> word >> name) || word != "shape")
-            return error = r.where() + ": expected \"shape NAME\"", false;
-        if (out.shapes.count(name)) return error = r.where() + ": shape " + name + " twice", false;
+            return fail(error, r.where() + ": expected \"shape NAME\"");
+        if (out.shapes.count(name)) return fail(error, r.where() + ": shape " + name + " twice");
         Shape s{name, {}};
         for (int y = 0; y < kSize; ++y) {
             if (!r.nextLine(line, true) || (line = trim(line)).size() != kSize ||
                 line.find_first_not_of("#.") != std::string::npos)
-                return error = r.where() + ": shape " + name + " needs 9 rows of 9 '#' or '.'",
-                       false;
+                return fail(error, r.where() + ": shape " + name + " needs 9 rows of 9 '#' or '.'");
             for (int x = 0; x < kSize; ++x) s.mask[x][y] = line[x] == '#';
         }
         out.shapes[name] = s;
@@ -84,21 +93,22 @@ bool readLayouts(const std::string& path, Sources& out, std::string& error) {
         std::istringstream head(line);
         std::string word, name;
         if (!(head >> word >> name) || word != "layout")
-            return error = r.where() + ": expected \"layout NAME\"", false;
-        if (out.layouts.count(name)) return error = r.where() + ": layout " + name + " twice", false;
+            return fail(error, r.where() + ": expected \"layout NAME\"");
+        if (out.layouts.count(name)) return fail(error, r.where() + ": layout " + name + " twice");
         Layout l{name, {}, static_cast<int>(r.next)};
         for (int y = 0; y < kSize; ++y) {
-            if (!r.nextLine(line)) return error = r.where() + ": layout " + name + " ends early", false;
+            if (!r.nextLine(line))
+                return fail(error, r.where() + ": layout " + name + " ends early");
             std::istringstream row(line);
             std::string t;
             int x = 0;
             for (; row >> t; ++x) {
                 int v = layoutToken(t);
                 if (x >= kSize || v == -2)
-                    return error = r.where() + ": bad token \"" + t + "\" or more than 9", false;
+                    return fail(error, r.where() + ": bad token \"" + t + "\" or more than 9");
                 l.cells[x][y] = v;
             }
-            if (x != kSize) return error = r.where() + ": a layout row needs 9 tokens", false;
+            if (x != kSize) return fail(error, r.where() + ": a layout row needs 9 tokens");
         }
         out.layouts[name] = l;
     }
@@ -113,13 +123,13 @@ bool readLevels(const std::string& path, Sources& out, std::string& error) {
         LevelEntry e;
         std::string extra;
         if (!(in >> e.number >> e.shape >> e.start) || (in >> extra))
-            return error = r.where() + ": expected \"NUMBER SHAPE START\"", false;
+            return fail(error, r.where() + ": expected \"NUMBER SHAPE START\"");
         e.line = static_cast<int>(r.next);
         if (e.number != static_cast<int>(out.levels.size()) + 1)
-            return error = r.where() + ": levels must be listed 1, 2, 3 ... in order", false;
-        if (!out.shapes.count(e.shape)) return error = r.where() + ": no shape " + e.shape, false;
+            return fail(error, r.where() + ": levels must be listed 1, 2, 3 ... in order");
+        if (!out.shapes.count(e.shape)) return fail(error, r.where() + ": no shape " + e.shape);
         if (e.start != "random" && !out.layouts.count(e.start))
-            return error = r.where() + ": no layout " + e.start, false;
+            return fail(error, r.where() + ": no layout " + e.start);
         out.levels.push_back(e);
     }
     return true;

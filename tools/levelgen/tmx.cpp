@@ -22,13 +22,13 @@ void tileset(std::ostringstream& out, int firstGid, const char* name, int count,
              const char* image, int width, int height) {
     out << " <tileset firstgid=\"" << firstGid << "\" name=\"" << name
         << "\" tilewidth=\"50\" tileheight=\"50\" tilecount=\"" << count << "\" columns=\""
-        << columns << "\">\n  <image source=\"" << image << "\" width=\"" << width
-        << "\" height=\"" << height << "\"/>\n </tileset>\n";
+        << columns << "\">\n  <image source=\"" << image << "\" width=\"" << width << "\" height=\""
+        << height << "\"/>\n </tileset>\n";
 }
 
 void layer(std::ostringstream& out, int id, const char* name, const std::string& data) {
-    out << " <layer id=\"" << id << "\" name=\"" << name << "\" width=\"" << kSize
-        << "\" height=\"" << kSize << "\">\n  <data encoding=\"csv\">\n"
+    out << " <layer id=\"" << id << "\" name=\"" << name << "\" width=\"" << kSize << "\" height=\""
+        << kSize << "\">\n  <data encoding=\"csv\">\n"
         << data << "</data>\n </layer>\n";
 }
 
@@ -38,7 +38,8 @@ std::string levelTmx(const Board& board, int level) {
     std::ostringstream out;
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         << "<map version=\"1.8\" tiledversion=\"1.8.2\" orientation=\"orthogonal\" "
-           "renderorder=\"right-down\" width=\"" << kSize << "\" height=\"" << kSize
+           "renderorder=\"right-down\" width=\""
+        << kSize << "\" height=\"" << kSize
         << "\" tilewidth=\"50\" tileheight=\"50\" infinite=\"0\" nextlayerid=\"3\" "
            "nextobjectid=\"1\">\n"
         << " <properties>\n  <property name=\"level\" type=\"int\" value=\"" << level
