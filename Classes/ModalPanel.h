@@ -13,7 +13,7 @@
 //       return buildScene<ShopLayer>(parent, kTag, [&](ShopLayer& p) { p.from_ = from; });
 //   }
 //   // in the opener:
-//   ModalPanel::open(this, ShopLayer::scene(this, 0), {ShopLayer::kTag, rest, offScreen});
+//   ModalPanel::open(this, ShopLayer::scene(this, 0), PanelOpening(ShopLayer::kTag, rest, offScreen));
 #pragma once
 
 #include <functional>
@@ -38,6 +38,10 @@ public:
 };
 
 struct PanelOpening {
+    PanelOpening() = default;
+    PanelOpening(int tag_, engine::Vec2 resting, engine::Vec2 start, unsigned blocks_ = kBlocksMenu)
+        : tag(tag_), restingPosition(resting), startPosition(start), blocks(blocks_) {}
+
     int tag = 0;                     // the panel's tag on the parent
     engine::Vec2 restingPosition;    // where the container comes to rest (parent space)
     engine::Vec2 startPosition;      // where it starts, off-screen
@@ -80,7 +84,7 @@ public:
         panel->parent_ = parent;
         panel->tag_ = tag;
         if (configure) configure(*panel);
-        if (panel->setupViews()) container->addChild(panel);
+        if (static_cast<PanelLayer*>(panel)->setupViews()) container->addChild(panel);
         return container;
     }
 
