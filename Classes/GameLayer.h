@@ -1,0 +1,281 @@
+// The screen on which one level is played: the board of candies, the heads-up
+// display around it and the whole state of the running level, from the start
+// notice to the passed or failed picture.
+//
+// Everything runs on the main thread. Steps that follow an animation are chained
+// as actions ending in a call-back; the busy state keeps touches and board buttons
+// out while the board moves.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "BoardRules.h"
+#include "LevelFile.h"
+#include "TilePostion.h"
+#include "engine/core/node.h"
+
+namespace engine {
+class Label;
+class Menu;
+class ProgressBar;
+class Sprite;
+}  // namespace engine
+
+namespace temko {
+
+class TemkoNumber;
+
+class GameLayer : public engine::Layer {
+public:
+    // How a level is built. The default is what the game does: the level's own file
+    // and a random source seeded from the clock.
+    struct Options {
+        // A level file (file-system path) played with the level's tables instead of "map/N.tmx".
+        std::string levelFile;
+        // False keeps the random source as it is, so a seeded run is repeatable.
+        bool seedFromClock = true;
+    };
+
+    // Something the board did, for tools that trace a game.
+    struct BoardEvent {
+        enum class Kind { kCleared, kMade };
+        Kind kind;
+        int x;
+        int y;
+        int id;  // the id the candy had (cleared) or now has (made)
+    };
+    using BoardObserver = std::function<void(const BoardEvent&)>;
+
+    // Busy states.
+    static constexpr int kIdle = 0;
+    static constexpr int kSwapping = 2;
+    static constexpr int kClearing = 3;
+    static constexpr int kFalling = 4;
+
+    // A scene holding the board of a level, or null (after a log line naming the file
+    // and the reason) when the level or its file cannot be played.
+    static engine::Scene* scene(int level);
+    static engine::Scene* scene(int level, const Options& options);
+    // The layer alone, for callers that build their own scene; null as above.
+    static GameLayer* create(int level, const Options& options);
+
+    bool init() override;
+
+    // --- board model ---
+    void generateGameMapInfor();
+    void showGameMainArea();
+    void createTitleSpriteByPosition(int x, int y);
+    void createIceSpriteByPosition(int x, int y);
+    void createCandySpriteByPosition(int x, int y);
+    bool checkIsEqual(int a, int b) const { return board::sameColour(a, b); }
+    bool checkIsEqual(int a, int b, int c) const {
+        return board::sameColour(a, b) && board::sameColour(a, c);
+    }
+    bool checkIsEqual(TilePostion a, TilePostion b, TilePostion c) const {
+        return board::tilesAreEqual(mask_, candies_, a, b, c);
+    }
+    tagCandyTileType getCandyTileType(int gid) const { return board::candyTileType(gid, firstGid_); }
+    int getCandySingleGid(int gid) const { return board::candySingleGid(gid, firstGid_); }
+    int getCandyFirstGid() const { return firstGid_; }
+    int getRandomCandyGID();
+    engine::Vec2 getTilePoint(int x, int y) const;
+    TilePostion getTilePostion(engine::Vec2 point) const;
+    bool checkIsInMap(TilePostion cell) const { return board::isInMap(cell); }
+    bool checkTileIsNotNull(TilePostion cell) const {
+        return board::tileIsNotNull(mask_, candies_, cell);
+    }
+
+    // --- matching and clearing ---
+    std::vector<TilePostion> findSameContinuousTileInX(TilePostion cell, const BoardGrid& grid) const;
+    std::vector<TilePostion> findSameContinuousTileInY(TilePostion cell, const BoardGrid& grid) const;
+    bool checkIsCanMove(TilePostion cell, const BoardGrid& grid) const {
+        return board::checkIsCanMove(cell, grid);
+    }
+    void cleanCandyByIndex(int x, int y);
+    void cleanOneSingle(int x, int y, tagCandyTileType effect);
+    void cleanSingleTile(engine::Node* node, engine::Ref* holder);
+
+    // --- swaps ---
+    bool onTouchBegan(const engine::Touch& touch) override;
+    void onTouchMoved(const engine::Touch& touch) override;
+    void onTouchEnded(const engine::Touch& touch) override;
+    void moveTileBefore(TilePostion a, TilePostion b);
+    void moveTile(TilePostion a, TilePostion b);
+    void moveObjectToPosition(engine::Node* node, engine::Ref* holder);
+    void cleanTile(engine::Node* node, engine::Ref* holder);
+
+    // --- gravity, refill, cascades ---
+    void reorganizeAllTiles();
+    void createCandySpriteGravityTo(int x, int y);
+    void checkAllAndDoClean();
+    void playEffectInGameAutoClean();
+    void createGameAutoTipSprite();
+    void cleanGameAutoTipSprite(engine::Node* sprite);
+
+    // --- special candies ---
+    void createSpecialTile(int x, int y, tagCandyTileType kind);
+    void randomCreateSpecialTile(tagCandyTileType kind);
+    void cleanSpecialTile_kCandyTileTypeXLine(TilePostion cell);
+    void cleanSpecialTile_kCandyTileTypeYLine(TilePostion cell);
+    void cleanSpecialTile_kCandyTileTypeSingleBomb(TilePostion cell);
+    void cleanTileForSingleBomb_first(engine::Node* node, engine::Ref* holder);
+    void cleanTileForSingleBomb_second(engine::Node* node, engine::Ref* holder);
+    void cleanTileForAllBomb(engine::Node* node, int colour);
+
+    // --- move search, hints, reshuffle ---
+    // (a, b) = (2, 3), (3, 2), (4, 1) or (1, 4) names the window; pattern[c][r] = anchor + (c, r).
+    std::vector<TilePostion> comparePattern(int a, int b, TilePostion pattern[][4]) const;
+    std::vector<TilePostion> checkTileCanMove(TilePostion cell) const;
+    std::vector<TilePostion> checkAllTileCanMove() const;
+    void findFirstTileCanMoveAndDoEffect(float dt);
+    void checkAllTileCanMoveAndDoEffect(float dt);
+    void createCandyTips(TilePostion a, TilePostion b, TilePostion c);
+    void cleanCandyTips();
+    void cleanNoMoveTipAndDoEffect();
+
+    // --- session ---
+    void showTargetScore();
+    void showCurScore();
+    void showLastCanMoveCount();
+    void updateCurScore(int points);
+    void updateLastCanMoveCount_Step(int delta);
+    void updateLastCanMoveCount_Timer(float dt);
+    void checkGameOver();
+    void createLevelStartTipSprite();
+    void cleanLevelStartTipSprite(engine::Node* node, engine::Node* sprite);
+    void startGame();
+    void gameOver_PassOK();
+    void gameOver_PassOK_After();
+    void gameOver_PassError();
+    void gameOver_PassError_After();
+    void enterLevelForUMeng();
+    void menuMenuCallback(engine::Ref* sender);
+
+    // --- boosters ---
+    void menuMenu_jiawubu_Callback(engine::Ref* sender);
+    void menuMenu_shuazi_Callback(engine::Ref* sender);
+    void menuMenu_jiandao_Callback(engine::Ref* sender);
+    void createItemSelectTip(int item, bool unused);
+    void cleanItemSelectTip();
+    void refreshItem(float dt);
+
+    // --- state, for the panels that continue a level and for tools ---
+    int getLevel() const { return level_; }
+    int getLevelKind() const { return levelKind_; }
+    int getLastCanMoveCount() const { return limitLeft_; }
+    int getCurScore() const { return score_; }
+    int getBusyState() const { return busy_; }
+    void setBusyState(int busy) { busy_ = busy; }
+    bool isGameOver() const { return gameOver_; }
+    void setGameOver(bool over) { gameOver_ = over; }
+    int getSelectedItem() const { return selectedItem_; }
+    bool isStarted() const { return started_; }
+    // Idle, with no cascade step or blast still to come and no candy still moving.
+    bool isBoardSettled() const;
+    const BoardGrid& getCellMask() const { return mask_; }
+    const BoardGrid& getCandyGrid() const { return candies_; }
+    engine::Sprite* getCandySprite(int x, int y) const { return candySprites_[x][y]; }
+    const std::array<int, 3>& getStarScores() const { return stars_; }
+    const board::Geometry& getGeometry() const { return geometry_; }
+    // The hint sprites currently shown (null when none).
+    engine::Sprite* getHintSprite(int i) const { return hintSprites_[i]; }
+    engine::Sprite* getNoMoveSprite() const { return noMoveSprite_; }
+    void setBoardObserver(BoardObserver observer) { observer_ = std::move(observer); }
+
+    ~GameLayer() override;
+
+private:
+    GameLayer() = default;
+
+    // Scheduling keys.
+    static constexpr const char* kHintKey = "findFirstTileCanMoveAndDoEffect";
+    static constexpr const char* kNoMoveKey = "checkAllTileCanMoveAndDoEffect";
+    static constexpr const char* kTimerKey = "updateLastCanMoveCount_Timer";
+    static constexpr const char* kRefreshKey = "refreshItem";
+
+    // Helpers of the split source files.
+    engine::Sprite* makeCandySprite(int x, int y);
+    void removeCandySprite(int x, int y);
+    void placeSpecial(int x, int y, int gid);
+    void notify(BoardEvent::Kind kind, int x, int y, int id) const;
+    void playParticle(const std::string& file, engine::Vec2 position, float scaleX, float scaleY,
+                      float duration, int z);
+    void runSlideInPicture(const std::string& file, std::function<void(engine::Node*)> after,
+                           float lastWait);
+    void runCellAfter(float delay, void (GameLayer::*fn)(engine::Node*, engine::Ref*),
+                      TilePostion cell);
+    void scheduleMoveChecks();
+    void cancelMoveChecks();
+    void applyBoosterAt(TilePostion cell);
+    void buildBackground();
+    void buildScoreBar();
+    void buildBoosterBar();
+    void setMenuEnabled(bool enabled);
+    void applyPreLevelBoosters();
+    void setAllIceNumForLevel();
+    int randomInt();
+    engine::Vec2 cellCentre(int x, int y) const;
+
+    // Level and tables.
+    int level_ = 1;
+    int levelKind_ = 1;
+    int limitLeft_ = 0;
+    int firstGid_ = 29;
+    std::array<int, 3> stars_{};
+    Options options_;
+    LevelFile levelFile_;
+
+    // Board.
+    BoardGrid mask_;
+    BoardGrid candies_;
+    BoardGrid ice_;
+    engine::Sprite* titleSprites_[kBoardSize][kBoardSize] = {};
+    engine::Sprite* candySprites_[kBoardSize][kBoardSize] = {};
+    engine::Sprite* iceSprites_[kBoardSize][kBoardSize] = {};
+    board::Geometry geometry_;
+
+    // Play state.
+    int score_ = 0;
+    int busy_ = kIdle;
+    bool gameOver_ = false;
+    bool started_ = false;
+    int touchState_ = 1;
+    TilePostion touchStart_;
+    int selectedItem_ = 0;
+    TilePostion allBombCell_;
+    // Cascade steps already scheduled and bombs whose blasts are still to come: the
+    // level is only judged once neither is left.
+    int pendingCascadeSteps_ = 0;
+    int pendingBombs_ = 0;
+    bool starReached_[3] = {false, false, false};
+
+    // Timing.
+    float baseDuration_ = 0.22f;
+    float fallDuration_ = 0.33f;
+    float bounceDuration_ = 0.2f;
+    float scaleX_ = 1.f;
+    float scaleY_ = 1.f;
+
+    // Nodes (children of the layer; the layer keeps them alive).
+    engine::Sprite* itemMarker_ = nullptr;
+    engine::Sprite* hintSprites_[3] = {nullptr, nullptr, nullptr};
+    engine::Sprite* noMoveSprite_ = nullptr;
+    engine::Sprite* passSprite_ = nullptr;
+    engine::Sprite* failSprite_ = nullptr;
+    engine::Node* movesWarning_ = nullptr;
+    engine::Label* scoreLabel_ = nullptr;
+    engine::Label* targetLabel_ = nullptr;
+    engine::Node* limitDisplay_ = nullptr;
+    engine::ProgressBar* progressBar_ = nullptr;
+    engine::Sprite* starSprites_[3] = {nullptr, nullptr, nullptr};
+    engine::Label* itemLabels_[3] = {nullptr, nullptr, nullptr};
+    engine::Menu* menu_ = nullptr;
+    engine::Node* tileBatch_ = nullptr;
+    engine::Node* candyBatch_ = nullptr;
+    float shownProgress_ = 0.f;
+    BoardObserver observer_;
+};
+
+}  // namespace temko

@@ -1,0 +1,183 @@
+// In-level boosters: five extra moves, the brush that turns a candy into a
+// special one, the scissors that cut a candy out, and the two pre-level boosters.
+#include "GameLayer.h"
+#include "GameManager.h"
+#include "MusicHelper.h"
+#include "engine/core/action.h"
+#include "engine/core/director.h"
+#include "engine/ui/label.h"
+#include "engine/ui/menu.h"
+#include "engine/ui/menu_item.h"
+#include "engine/ui/sprite.h"
+
+namespace temko {
+
+namespace {
+
+constexpr int kExtraMoves = 1001;
+constexpr int kBrush = 1002;
+constexpr int kScissors = 1003;
+constexpr int kPreLevelSpecial = 1005;
+constexpr int kPreLevelColourBomb = 1006;
+
+constexpr float kButtonX[3] = {220.f, 310.f, 400.f};
+constexpr float kBadgeX[3] = {255.f, 345.f, 435.f};
+
+}  // namespace
+
+void GameLayer::buildBoosterBar() {
+    engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    if (auto* bottom = engine::Sprite::create("images/gamelayer_bottom.png")) {
+        bottom->setAnchorPoint({0.5f, 0.f});
+        bottom->setPosition(visible.width / 2.f, 0.f);
+        bottom->setScale(scaleX_, scaleY_);
+        addChild(bottom, 1);
+    }
+    const char* pictures[3] = {"images/dj_1001.png", "images/dj_1002.png", "images/dj_1003.png"};
+    const std::function<void(engine::Ref*)> callbacks[3] = {
+        [this](engine::Ref* s) { menuMenu_jiawubu_Callback(s); },
+        [this](engine::Ref* s) { menuMenu_shuazi_Callback(s); },
+        [this](engine::Ref* s) { menuMenu_jiandao_Callback(s); }};
+    for (int i = 0; i < 3; ++i) {
+        if (auto* base = engine::Sprite::create("images/z_daojudiban.png")) {
+            base->setAnchorPoint({0.5f, 0.1f});
+            base->setPosition(kButtonX[i] * scaleX_, 0.f);
+            base->setScale(scaleX_, scaleY_);
+            addChild(base, 1);
+        }
+        auto* button = engine::MenuItemImage::create(pictures[i], pictures[i], callbacks[i]);
+        if (button && menu_) {
+            button->setPosition(kButtonX[i] * scaleX_, 35.f * scaleY_);
+            button->setScale(scaleX_, scaleY_);
+            menu_->addChild(button, 1, kExtraMoves + i);
+        }
+        engine::Vec2 badgeAt(kBadgeX[i] * scaleX_, 15.f * scaleY_);
+        if (auto* badge = engine::Sprite::create("images/djsl.png")) {
+            badge->setAnchorPoint({0.5f, 0.5f});
+            badge->setPosition(badgeAt);
+            badge->setScale(scaleX_, scaleY_);
+            addChild(badge, 3);
+        }
+        int count = GameManager::getInstance()->getItemNum(kExtraMoves + i);
+        itemLabels_[i] = engine::Label::create(std::to_string(count), "Arial", 20);
+        if (itemLabels_[i]) {
+            itemLabels_[i]->setPosition(badgeAt);
+            itemLabels_[i]->setScale(scaleX_, scaleY_);
+            addChild(itemLabels_[i], 3);
+        }
+    }
+}
+
+void GameLayer::refreshItem(float) {
+    for (int i = 0; i < 3; ++i) {
+        if (!itemLabels_[i]) continue;
+        itemLabels_[i]->setString(
+            std::to_string(GameManager::getInstance()->getItemNum(kExtraMoves + i)));
+    }
+}
+
+void GameLayer::menuMenu_jiawubu_Callback(engine::Ref*) {
+    if (busy_ != kIdle) return;
+    if (levelKind_ == 2) return;
+    MusicHelper::getInstance()->playEffect(1);
+    GameManager* gm = GameManager::getInstance();
+    int count = gm->getItemNum(kExtraMoves);
+    if (count > 0) {
+        updateLastCanMoveCount_Step(5);
+        gm->setItemNum(kExtraMoves, count - 1);
+    }
+}
+
+namespace {
+
+// The brush and the scissors exclude each other; pressing the chosen one again puts it away.
+void toggleBooster(int item, int other, int& selected,
+                   const std::function<void()>& clearMarker,
+                   const std::function<void(int)>& showMarker) {
+    MusicHelper::getInstance()->playEffect(1);
+    if (selected == item) {
+        selected = 0;
+        clearMarker();
+        return;
+    }
+    if (selected == other) {
+        selected = 0;
+        clearMarker();
+    }
+    if (GameManager::getInstance()->getItemNum(item) > 0) {
+        selected = item;
+        showMarker(item);
+    }
+}
+
+}  // namespace
+
+void GameLayer::menuMenu_shuazi_Callback(engine::Ref*) {
+    if (busy_ != kIdle) return;
+    toggleBooster(kBrush, kScissors, selectedItem_, [this] { cleanItemSelectTip(); },
+                  [this](int item) { createItemSelectTip(item, false); });
+}
+
+void GameLayer::menuMenu_jiandao_Callback(engine::Ref*) {
+    if (busy_ != kIdle) return;
+    toggleBooster(kScissors, kBrush, selectedItem_, [this] { cleanItemSelectTip(); },
+                  [this](int item) { createItemSelectTip(item, false); });
+}
+
+void GameLayer::createItemSelectTip(int item, bool) {
+    cleanItemSelectTip();
+    int index = item - kExtraMoves;
+    if (index < 0 || index > 2) return;
+    itemMarker_ = engine::Sprite::create("images/item_select_tip.png");
+    if (!itemMarker_) return;
+    itemMarker_->setPosition(kButtonX[index] * scaleX_, 35.f * scaleY_);
+    itemMarker_->setAnchorPoint({0.5f, 0.5f});
+    itemMarker_->setScale(0.6f * scaleX_, 0.6f * scaleY_);
+    addChild(itemMarker_, 3);
+    itemMarker_->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::FadeIn::create(0.5f), engine::FadeOut::create(0.5f))));
+}
+
+void GameLayer::cleanItemSelectTip() {
+    if (itemMarker_) itemMarker_->removeFromParentAndCleanup(true);
+    itemMarker_ = nullptr;
+}
+
+void GameLayer::applyBoosterAt(TilePostion c) {
+    if (!board::isInMap(c) || mask_[c.x][c.y] != 1) return;
+    int gid = candies_[c.x][c.y];
+    if (!board::isPlainCandy(gid, firstGid_)) return;
+    GameManager* gm = GameManager::getInstance();
+    int item = selectedItem_;
+    if (item == kBrush) {
+        int r = randomInt() % 3;
+        removeCandySprite(c.x, c.y);
+        placeSpecial(c.x, c.y, getCandySingleGid(gid) + 6 * (r + 1));
+    } else if (item == kScissors) {
+        // The board is not idle while the cut candy's column is about to fall.
+        busy_ = kClearing;
+        cleanOneSingle(c.x, c.y, kCandyTileTypeNormal);
+        runAction(engine::Sequence::create(engine::DelayTime::create(baseDuration_ * 2),
+                                           engine::CallFunc::create([this] { reorganizeAllTiles(); })));
+    } else {
+        return;
+    }
+    selectedItem_ = 0;
+    cleanItemSelectTip();
+    int count = gm->getItemNum(item);
+    if (count > 0) gm->setItemNum(item, count - 1);
+}
+
+void GameLayer::applyPreLevelBoosters() {
+    GameManager* gm = GameManager::getInstance();
+    for (int i = gm->getItemNum(kPreLevelSpecial); i > 0; --i) {
+        randomCreateSpecialTile(static_cast<tagCandyTileType>(1 + randomInt() % 3));
+    }
+    for (int i = gm->getItemNum(kPreLevelColourBomb); i > 0; --i) {
+        randomCreateSpecialTile(kCandyTileTypeAllBomb);
+    }
+    gm->setItemNum(kPreLevelSpecial, 0);
+    gm->setItemNum(kPreLevelColourBomb, 0);
+}
+
+}  // namespace temko

@@ -1,0 +1,273 @@
+// Lines and special candies: what clears when a line is found, its score and
+// effects, the specials a long or crossing line leaves, and what each special
+// clears when it goes off.
+#include <algorithm>
+#include <cstdio>
+
+#include "GameLayer.h"
+#include "MusicHelper.h"
+#include "TilePostionPointer.h"
+#include "engine/assets/particle_system.h"
+#include "engine/core/action.h"
+#include "engine/ui/sprite.h"
+
+namespace temko {
+
+namespace {
+
+std::string numbered(const char* pattern, int n) {
+    char buffer[96];
+    std::snprintf(buffer, sizeof buffer, pattern, n);
+    return buffer;
+}
+
+}  // namespace
+
+void GameLayer::playParticle(const std::string& file, engine::Vec2 position, float scaleX,
+                             float scaleY, float duration, int z) {
+    engine::ParticleSystem* particles = engine::ParticleSystem::create(file);
+    if (!particles) return;
+    particles->setPosition(position);
+    particles->setScale(scaleX, scaleY);
+    particles->setDuration(duration);
+    particles->setAutoRemoveOnFinish(true);
+    addChild(particles, z);
+}
+
+void GameLayer::cleanSingleTile(engine::Node*, engine::Ref* holder) {
+    auto* cell = static_cast<TilePostionPointer*>(holder);
+    cleanCandyByIndex(cell->getTilePostion().x, cell->getTilePostion().y);
+}
+
+void GameLayer::cleanCandyByIndex(int x, int y) {
+    // Holes and empty cells start no line; a run from a hole could write into it.
+    if (!board::isInMap(x, y) || mask_[x][y] == 0) return;
+    int g0 = candies_[x][y];
+    if (g0 == kEmptyCellGid || g0 == kNoCellGid) return;
+    TileRun h = board::findSameContinuousTileInX({x, y}, candies_);
+    TileRun v = board::findSameContinuousTileInY({x, y}, candies_);
+
+    std::vector<TilePostion> rowClearers, columnClearers, bombs;
+    auto clearRun = [&](const TileRun& run) {
+        for (int i = 0; i < run.count; ++i) {
+            TilePostion c = run.cells[i];
+            if (!candySprites_[c.x][c.y] || candies_[c.x][c.y] == kColourBombGid) continue;
+            switch (getCandyTileType(candies_[c.x][c.y])) {
+                case kCandyTileTypeXLine: rowClearers.push_back(c); break;
+                case kCandyTileTypeYLine: columnClearers.push_back(c); break;
+                case kCandyTileTypeSingleBomb: bombs.push_back(c); break;
+                default: break;
+            }
+            cleanOneSingle(c.x, c.y, kCandyTileTypeNormal);
+        }
+    };
+    if (h.count > 2) clearRun(h);
+    if (v.count > 2) clearRun(v);
+    for (TilePostion c : rowClearers) cleanSpecialTile_kCandyTileTypeXLine(c);
+    for (TilePostion c : columnClearers) cleanSpecialTile_kCandyTileTypeYLine(c);
+    for (TilePostion c : bombs) cleanSpecialTile_kCandyTileTypeSingleBomb(c);
+
+    int plain = getCandySingleGid(g0);
+    int made = 0;
+    if (h.count >= 3 && v.count >= 3) {
+        made = plain + 18;
+    } else if (h.count >= 5 || v.count >= 5) {
+        made = kColourBombGid;
+    } else if (h.count == 4) {
+        made = plain + 6;
+    } else if (v.count == 4) {
+        made = plain + 12;
+    }
+    if (made != 0) placeSpecial(x, y, made);
+}
+
+void GameLayer::placeSpecial(int x, int y, int gid) {
+    candies_[x][y] = gid;
+    createCandySpriteByPosition(x, y);
+    notify(BoardEvent::Kind::kMade, x, y, gid);
+}
+
+void GameLayer::cleanOneSingle(int x, int y, tagCandyTileType effect) {
+    if (!board::isInMap(x, y)) return;
+    int gid = candies_[x][y];
+    if (gid == kEmptyCellGid || gid == kNoCellGid) return;
+    notify(BoardEvent::Kind::kCleared, x, y, gid);
+    updateCurScore(60);
+
+    engine::Vec2 p = getTilePoint(x, y);
+    engine::Vec2 top = p + engine::Vec2(25.f * scaleX_, 50.f * scaleY_);
+    engine::Sprite* points = engine::Sprite::create(numbered("images/tile_score_%d.png", randomInt() % 4));
+    if (points) {
+        points->setPosition(top);
+        points->setAnchorPoint({0.5f, 0.5f});
+        points->setScale(scaleX_, scaleY_);
+        addChild(points, 3);
+        // Removed once faded, so a long level does not pile up invisible pictures.
+        points->runAction(engine::Sequence::create(engine::FadeIn::create(0.3f),
+                                                   engine::FadeOut::create(0.1f),
+                                                   engine::RemoveSelf::create()));
+    }
+    playParticle("effects/huoquxingxing.plist", top, 0.5f * scaleX_, 0.5f * scaleY_, 0.1f, 3);
+
+    engine::Vec2 centre = cellCentre(x, y);
+    int colour = std::min(getCandySingleGid(gid) - firstGid_, 5);
+    if (gid == kColourBombGid) {
+        playParticle("effects/candy_clean_normal_0.plist", centre, 0.8f * scaleX_, 0.8f * scaleY_,
+                     0.2f, 3);
+    } else if (effect == kCandyTileTypeNormal) {
+        playParticle(numbered("effects/candy_clean_normal_%d.plist", colour), centre,
+                     0.8f * scaleX_, 0.8f * scaleY_, 0.2f, 3);
+    } else if (effect == kCandyTileTypeSingleBomb) {
+        playParticle(numbered("effects/candy_clean_singlebomb_%d.plist", colour), centre,
+                     0.5f * scaleX_, 0.5f * scaleY_, 0.05f, 3);
+    } else if (effect == kCandyTileTypeAllBomb) {
+        playParticle(numbered("effects/candy_clean_allbomb_%d.plist", colour), centre, scaleX_,
+                     scaleY_, 0.2f, 3);
+    }
+
+    removeCandySprite(x, y);
+    candies_[x][y] = kEmptyCellGid;
+
+    if (ice_[x][y] == 3) {
+        ice_[x][y] = 4;
+        if (iceSprites_[x][y]) iceSprites_[x][y]->removeFromParentAndCleanup(true);
+        iceSprites_[x][y] = nullptr;
+        createIceSpriteByPosition(x, y);
+    } else if (ice_[x][y] == 4) {
+        ice_[x][y] = 0;
+        if (iceSprites_[x][y]) iceSprites_[x][y]->removeFromParentAndCleanup(true);
+        iceSprites_[x][y] = nullptr;
+    }
+}
+
+void GameLayer::createSpecialTile(int x, int y, tagCandyTileType kind) {
+    if (!board::isInMap(x, y)) return;
+    int gid = candies_[x][y];
+    switch (kind) {
+        case kCandyTileTypeXLine: gid += 6; break;
+        case kCandyTileTypeYLine: gid += 12; break;
+        case kCandyTileTypeSingleBomb: gid += 18; break;
+        case kCandyTileTypeAllBomb: gid = kColourBombGid; break;
+        default: return;
+    }
+    placeSpecial(x, y, gid);
+}
+
+void GameLayer::randomCreateSpecialTile(tagCandyTileType kind) {
+    auto fits = [this](int x, int y) {
+        return mask_[x][y] == 1 && board::isPlainCandy(candies_[x][y], firstGid_);
+    };
+    for (int i = 0; i < 10; ++i) {
+        int a = randomInt(), b = randomInt();
+        if (fits(a % kBoardSize, b % kBoardSize)) {
+            createSpecialTile(a % kBoardSize, b % kBoardSize, kind);
+            return;
+        }
+    }
+    for (int y = 0; y < kBoardSize; ++y) {
+        for (int x = 0; x < kBoardSize; ++x) {
+            if (fits(x, y)) {
+                createSpecialTile(x, y, kind);
+                return;
+            }
+        }
+    }
+}
+
+void GameLayer::cleanSpecialTile_kCandyTileTypeXLine(TilePostion cell) {
+    MusicHelper::getInstance()->playEffect(8);
+    if (!board::isInMap(cell)) return;
+    playParticle(numbered("effects/candy_clean_xLine_%d.plist", randomInt() % 6),
+                 cellCentre(cell.x, cell.y), scaleX_, scaleY_, 0.15f, 3);
+    for (int i = 0; i < kBoardSize; ++i) {
+        if (mask_[i][cell.y] == 1 && candySprites_[i][cell.y] &&
+            candies_[i][cell.y] != kColourBombGid) {
+            cleanOneSingle(i, cell.y, kCandyTileTypeXLine);
+        }
+    }
+}
+
+void GameLayer::cleanSpecialTile_kCandyTileTypeYLine(TilePostion cell) {
+    MusicHelper::getInstance()->playEffect(8);
+    if (!board::isInMap(cell)) return;
+    playParticle(numbered("effects/candy_clean_yLine_%d.plist", randomInt() % 6),
+                 cellCentre(cell.x, cell.y), scaleX_, scaleY_, 0.15f, 3);
+    for (int i = 0; i < kBoardSize; ++i) {
+        if (mask_[cell.x][i] == 1 && candySprites_[cell.x][i] &&
+            candies_[cell.x][i] != kColourBombGid) {
+            cleanOneSingle(cell.x, i, kCandyTileTypeYLine);
+        }
+    }
+}
+
+void GameLayer::cleanSpecialTile_kCandyTileTypeSingleBomb(TilePostion cell) {
+    if (!board::isInMap(cell)) return;
+    ++pendingBombs_;
+    auto first = engine::CallFuncND::createWithObject(
+        [this](engine::Node* n, engine::Ref* h) { cleanTileForSingleBomb_first(n, h); },
+        TilePostionPointer::create(cell));
+    auto second = engine::CallFuncND::createWithObject(
+        [this](engine::Node* n, engine::Ref* h) {
+            cleanTileForSingleBomb_second(n, h);
+            --pendingBombs_;
+        },
+        TilePostionPointer::create({cell.x, cell.y + 2}));
+    runAction(engine::Sequence::create(
+        engine::DelayTime::create(baseDuration_), first, engine::DelayTime::create(baseDuration_ * 2),
+        engine::CallFunc::create([this] { reorganizeAllTiles(); }),
+        engine::DelayTime::create(baseDuration_ * 2), second));
+}
+
+namespace {
+
+// Clears the candies of a block that may be cleared by a blast.
+template <class Clear>
+void blastCells(const BoardGrid& mask, const BoardGrid& ids, engine::Sprite* const sprites[9][9],
+                const std::vector<TilePostion>& cells, Clear clear) {
+    for (TilePostion c : cells) {
+        if (!board::isInMap(c) || mask[c.x][c.y] != 1 || !sprites[c.x][c.y] ||
+            ids[c.x][c.y] == kColourBombGid) {
+            continue;
+        }
+        clear(c);
+    }
+}
+
+}  // namespace
+
+void GameLayer::cleanTileForSingleBomb_first(engine::Node*, engine::Ref* holder) {
+    MusicHelper::getInstance()->playEffect(8);
+    TilePostion c = static_cast<TilePostionPointer*>(holder)->getTilePostion();
+    const std::vector<TilePostion> around = {
+        {c.x - 1, c.y - 1}, {c.x, c.y - 1}, {c.x + 1, c.y - 1}, {c.x - 1, c.y},
+        {c.x + 1, c.y},     {c.x - 1, c.y + 1}, {c.x, c.y + 1}, {c.x + 1, c.y + 1}};
+    blastCells(mask_, candies_, candySprites_, around,
+               [this](TilePostion p) { cleanOneSingle(p.x, p.y, kCandyTileTypeSingleBomb); });
+}
+
+void GameLayer::cleanTileForSingleBomb_second(engine::Node*, engine::Ref* holder) {
+    MusicHelper::getInstance()->playEffect(8);
+    TilePostion c = static_cast<TilePostionPointer*>(holder)->getTilePostion();
+    std::vector<TilePostion> block;
+    for (int y = c.y - 1; y <= c.y + 1; ++y) {
+        for (int x = c.x - 1; x <= c.x + 1; ++x) block.push_back({x, y});
+    }
+    blastCells(mask_, candies_, candySprites_, block,
+               [this](TilePostion p) { cleanOneSingle(p.x, p.y, kCandyTileTypeSingleBomb); });
+}
+
+void GameLayer::cleanTileForAllBomb(engine::Node*, int colour) {
+    MusicHelper::getInstance()->playEffect(9);
+    for (int x = 0; x < kBoardSize; ++x) {
+        for (int y = 0; y < kBoardSize; ++y) {
+            if (mask_[x][y] != 1) continue;
+            int gid = candies_[x][y];
+            bool isThisBomb = gid == kColourBombGid && allBombCell_ == TilePostion{x, y};
+            if (getCandySingleGid(gid) == colour || isThisBomb) {
+                cleanOneSingle(x, y, kCandyTileTypeAllBomb);
+            }
+        }
+    }
+}
+
+}  // namespace temko

@@ -1,0 +1,126 @@
+// Keeping the board playable: the search for a possible move, the hint shown
+// after a quiet spell, and the notice and re-roll when no move is left.
+#include "GameLayer.h"
+#include "engine/core/action.h"
+#include "engine/core/director.h"
+#include "engine/ui/sprite.h"
+
+namespace temko {
+
+std::vector<TilePostion> GameLayer::comparePattern(int a, int b, TilePostion pattern[][4]) const {
+    board::PatternWindow window;
+    if (a == 2 && b == 3) {
+        window = board::PatternWindow::kW1;
+    } else if (a == 3 && b == 2) {
+        window = board::PatternWindow::kW2;
+    } else if (a == 4 && b == 1) {
+        window = board::PatternWindow::kW3;
+    } else if (a == 1 && b == 4) {
+        window = board::PatternWindow::kW4;
+    } else {
+        return {};
+    }
+    TilePostion anchor = pattern[0][0];
+    return board::comparePattern(window, anchor.x, anchor.y, mask_, candies_).toVector();
+}
+
+std::vector<TilePostion> GameLayer::checkTileCanMove(TilePostion cell) const {
+    return board::checkTileCanMove(cell, mask_, candies_).toVector();
+}
+
+std::vector<TilePostion> GameLayer::checkAllTileCanMove() const {
+    return board::checkAllTileCanMove(mask_, candies_).toVector();
+}
+
+void GameLayer::scheduleMoveChecks() {
+    scheduleOnce([this](float dt) { checkAllTileCanMoveAndDoEffect(dt); }, 1.0f, kNoMoveKey);
+    scheduleOnce([this](float dt) { findFirstTileCanMoveAndDoEffect(dt); }, 10.0f, kHintKey);
+}
+
+void GameLayer::cancelMoveChecks() {
+    unschedule(kNoMoveKey);
+    unschedule(kHintKey);
+}
+
+void GameLayer::findFirstTileCanMoveAndDoEffect(float) {
+    TileTriple found = board::checkAllTileCanMove(mask_, candies_);
+    if (found.count < 3) return;
+    createCandyTips(found.cells[0], found.cells[1], found.cells[2]);
+}
+
+void GameLayer::createCandyTips(TilePostion a, TilePostion b, TilePostion c) {
+    cleanCandyTips();
+    const TilePostion cells[3] = {a, b, c};
+    for (int i = 0; i < 3; ++i) {
+        engine::Sprite* tip = engine::Sprite::create("images/tiletips.png");
+        if (!tip) continue;
+        tip->setPosition(getTilePoint(cells[i].x, cells[i].y));
+        tip->setAnchorPoint({0.f, 0.f});
+        tip->setScale(scaleX_, scaleY_);
+        addChild(tip, 3);
+        tip->runAction(engine::RepeatForever::create(engine::Sequence::create(
+            engine::FadeIn::create(0.5f), engine::FadeOut::create(0.5f))));
+        hintSprites_[i] = tip;
+    }
+}
+
+void GameLayer::cleanCandyTips() {
+    for (engine::Sprite*& tip : hintSprites_) {
+        if (tip) tip->removeFromParentAndCleanup(true);
+        tip = nullptr;
+    }
+}
+
+void GameLayer::checkAllTileCanMoveAndDoEffect(float) {
+    if (board::checkAllTileCanMove(mask_, candies_).count > 0) return;
+    if (noMoveSprite_) return;
+    // The re-roll replaces every candy sprite; no swap may be under way when it comes.
+    busy_ = kClearing;
+    noMoveSprite_ = engine::Sprite::create("images/tst2.png");
+    if (!noMoveSprite_) noMoveSprite_ = engine::Sprite::create();
+    if (!noMoveSprite_) return;
+    engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    noMoveSprite_->setPosition(visible.width / 2.f, visible.height);
+    noMoveSprite_->setAnchorPoint({0.5f, 0.5f});
+    noMoveSprite_->setScale(scaleX_, scaleY_);
+    addChild(noMoveSprite_, 2);
+    noMoveSprite_->runAction(engine::Sequence::create(
+        engine::MoveTo::create(baseDuration_ * 2, {visible.width / 2.f, visible.height / 2.f}),
+        engine::DelayTime::create(baseDuration_),
+        engine::JumpBy::create(baseDuration_ * 2, engine::Vec2(), 10.f, 1),
+        engine::DelayTime::create(1.1f),
+        engine::CallFunc::create([this] { cleanNoMoveTipAndDoEffect(); })));
+}
+
+void GameLayer::cleanNoMoveTipAndDoEffect() {
+    if (noMoveSprite_) noMoveSprite_->removeFromParentAndCleanup(true);
+    noMoveSprite_ = nullptr;
+    int rowClearers = 0, columnClearers = 0, bombs = 0, colourBombs = 0;
+    for (int y = 0; y < kBoardSize; ++y) {
+        for (int x = 0; x < kBoardSize; ++x) {
+            if (mask_[x][y] != 1) continue;
+            switch (getCandyTileType(candies_[x][y])) {
+                case kCandyTileTypeXLine: ++rowClearers; break;
+                case kCandyTileTypeYLine: ++columnClearers; break;
+                case kCandyTileTypeSingleBomb: ++bombs; break;
+                case kCandyTileTypeAllBomb: ++colourBombs; break;
+                default: break;
+            }
+            removeCandySprite(x, y);
+            candies_[x][y] = getRandomCandyGID();
+            createCandySpriteByPosition(x, y);
+        }
+    }
+    for (int i = 0; i < rowClearers; ++i) randomCreateSpecialTile(kCandyTileTypeXLine);
+    for (int i = 0; i < columnClearers; ++i) randomCreateSpecialTile(kCandyTileTypeYLine);
+    for (int i = 0; i < bombs; ++i) randomCreateSpecialTile(kCandyTileTypeSingleBomb);
+    for (int i = 0; i < colourBombs; ++i) randomCreateSpecialTile(kCandyTileTypeAllBomb);
+    ++pendingCascadeSteps_;
+    runAction(engine::Sequence::create(engine::DelayTime::create(baseDuration_),
+                                       engine::CallFunc::create([this] {
+                                           --pendingCascadeSteps_;
+                                           checkAllAndDoClean();
+                                       })));
+}
+
+}  // namespace temko

@@ -1,0 +1,335 @@
+// The level session: start notice, score and star bar, the move and time limits,
+// the end of the level with its stored result, and the analytics milestones.
+#include <cstdio>
+
+#include "GameLayer.h"
+#include "GameManager.h"
+#include "MusicHelper.h"
+#include "TemkoNumber.h"
+#include "engine/assets/particle_system.h"
+#include "engine/core/action.h"
+#include "engine/core/director.h"
+#include "engine/platform/mob_click.h"
+#include "engine/ui/label.h"
+#include "engine/ui/menu.h"
+#include "engine/ui/menu_item.h"
+#include "engine/ui/progress_bar.h"
+#include "engine/ui/sprite.h"
+
+namespace temko {
+
+namespace {
+
+std::string decimal(int value) { return std::to_string(value); }
+
+engine::Vec2 visibleCentre() {
+    engine::Size s = engine::Director::getInstance()->getVisibleSize();
+    return {s.width / 2.f, s.height / 2.f};
+}
+
+engine::Vec2 visibleTopCentre() {
+    engine::Size s = engine::Director::getInstance()->getVisibleSize();
+    return {s.width / 2.f, s.height};
+}
+
+}  // namespace
+
+void GameLayer::buildBackground() {
+    engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    if (auto* bg = engine::Sprite::create("images/gamebg.jpg")) {
+        bg->setPosition(visibleCentre());
+        bg->setScale(scaleX_, scaleY_);
+        addChild(bg, 0);
+    }
+    if (auto* top = engine::Sprite::create("images/gamelayer_top.png")) {
+        top->setPosition(visible.width / 2.f, visible.height);
+        top->setAnchorPoint({0.5f, 1.f});
+        top->setScale(scaleX_, scaleY_);
+        addChild(top, 0);
+    }
+    const char* limitPicture = levelKind_ == 1 ? "images/gamelayer_top_step.png"
+                                               : "images/gamelayer_top_time.png";
+    if (auto* limit = engine::Sprite::create(limitPicture)) {
+        limit->setPosition(58.f * scaleX_, 780.f * scaleY_);
+        limit->setAnchorPoint({0.5f, 0.5f});
+        limit->setScale(scaleX_, scaleY_);
+        addChild(limit, 0);
+    }
+}
+
+void GameLayer::buildScoreBar() {
+    if (auto* barSprite = engine::Sprite::create("images/jdt1.png")) {
+        progressBar_ = engine::ProgressBar::create(barSprite);
+    }
+    if (progressBar_) {
+        progressBar_->setMidpoint({0.f, 0.f});
+        progressBar_->setBarChangeRate({1.f, 0.f});
+        progressBar_->setAnchorPoint({0.f, 0.5f});
+        progressBar_->setPosition(170.f * scaleX_, 715.f * scaleY_);
+        progressBar_->setScale(scaleX_, scaleY_);
+        addChild(progressBar_, 2);
+        progressBar_->runAction(engine::ProgressTo::create(baseDuration_, 0.f));
+    }
+    for (int i = 0; i < 3; ++i) {
+        engine::Sprite* star = engine::Sprite::create("images/xx1.png");
+        if (!star) continue;
+        float x = 280.f * static_cast<float>(stars_[i]) / static_cast<float>(stars_[2]) + 170.f;
+        star->setPosition(x * scaleX_, 715.f * scaleY_);
+        star->setScale(scaleX_, scaleY_);
+        addChild(star, 2);
+        starSprites_[i] = star;
+    }
+    auto* menuItem = engine::MenuItemImage::create(
+        "images/an_cd.png", "images/an_cd2.png", [this](engine::Ref* s) { menuMenuCallback(s); });
+    menu_ = engine::Menu::create();
+    if (!menu_) return;
+    menu_->setPosition(0.f, 0.f);
+    addChild(menu_, 2, 50);
+    if (menuItem) {
+        menuItem->setTag(1000);
+        menuItem->setPosition(0.f, 0.f);
+        menuItem->setAnchorPoint({0.15f, 0.15f});
+        menuItem->setScale(scaleX_, scaleY_);
+        menu_->addChild(menuItem, 0, 1000);
+    }
+}
+
+void GameLayer::setMenuEnabled(bool enabled) {
+    if (menu_) menu_->setEnabled(enabled);
+}
+
+void GameLayer::showTargetScore() {
+    targetLabel_ = engine::Label::create(decimal(stars_[0]), "Arial", 40);
+    if (!targetLabel_) return;
+    targetLabel_->setPosition(324.f * scaleX_, 762.f * scaleY_);
+    targetLabel_->setAnchorPoint({0.5f, 0.5f});
+    targetLabel_->setScale(scaleX_, scaleY_);
+    addChild(targetLabel_, 2);
+}
+
+void GameLayer::showCurScore() {
+    scoreLabel_ = engine::Label::create(decimal(score_), "Arial", 30);
+    if (!scoreLabel_) return;
+    scoreLabel_->setPosition(310.f * scaleX_, 675.f * scaleY_);
+    scoreLabel_->setAnchorPoint({0.5f, 0.5f});
+    scoreLabel_->setScale(scaleX_, scaleY_);
+    addChild(scoreLabel_, 2);
+}
+
+void GameLayer::showLastCanMoveCount() {
+    if (!limitDisplay_) {
+        limitDisplay_ = engine::Node::create();
+        if (!limitDisplay_) return;
+        addChild(limitDisplay_, 2);
+    }
+    limitDisplay_->removeAllChildren(true);
+    if (levelKind_ == 1) {
+        if (auto* label = engine::Label::create(decimal(limitLeft_), "Arial", 30)) {
+            label->setPosition(56.f * scaleX_, 744.f * scaleY_);
+            label->setAnchorPoint({0.5f, 0.5f});
+            label->setScale(scaleX_, scaleY_);
+            limitDisplay_->addChild(label);
+        }
+        return;
+    }
+    if (auto* number = TemkoNumber::create("images/font5.png", 11, 30, limitLeft_, scaleX_,
+                                           scaleY_, true, false)) {
+        number->setAnchorPoint({1.f, 0.5f});
+        number->setPosition(88.f * scaleX_, 744.f * scaleY_);
+        limitDisplay_->addChild(number);
+    }
+}
+
+void GameLayer::updateCurScore(int points) {
+    score_ += points;
+    if (scoreLabel_) {
+        scoreLabel_->setString(decimal(score_));
+        scoreLabel_->stopAllActions();
+        scoreLabel_->runAction(
+            engine::Sequence::create(engine::ScaleTo::create(0.11f, scaleX_, 1.2f * scaleY_),
+                                     engine::ScaleTo::create(0.11f, scaleX_, scaleY_)));
+    }
+    if (progressBar_) {
+        progressBar_->stopAllActions();
+        if (score_ < stars_[2]) {
+            long long percent = static_cast<long long>(score_) * 100 / stars_[2];
+            progressBar_->runAction(
+                engine::ProgressTo::create(baseDuration_, static_cast<float>(percent)));
+        } else if (progressBar_->getPercentage() < 100.f) {
+            progressBar_->runAction(engine::ProgressTo::create(baseDuration_, 100.f));
+        }
+    }
+    int lit = score_ >= stars_[2] ? 3 : score_ >= stars_[1] ? 2 : score_ >= stars_[0] ? 1 : 0;
+    for (int i = 0; i < lit; ++i) {
+        if (starSprites_[i]) starSprites_[i]->setTexture(std::string("images/xx2.png"));
+    }
+    if (lit > 0 && !starReached_[lit - 1]) {
+        MusicHelper::getInstance()->playEffect(13);
+        if (starSprites_[lit - 1]) {
+            playParticle("effects/huoquxingxing.plist", starSprites_[lit - 1]->getPosition(),
+                         scaleX_, scaleY_, 0.2f, 2);
+        }
+    }
+    for (int i = 0; i < lit; ++i) starReached_[i] = true;
+}
+
+void GameLayer::updateLastCanMoveCount_Step(int delta) {
+    if (levelKind_ != 1) return;
+    int left = limitLeft_ + delta;
+    if (left < 0) return;
+    limitLeft_ = left;
+    showLastCanMoveCount();
+    if (limitLeft_ > 5) {
+        if (movesWarning_) movesWarning_->removeFromParentAndCleanup(true);
+        movesWarning_ = nullptr;
+    } else if (!movesWarning_) {
+        movesWarning_ = engine::ParticleSystem::create("effects/lastCanMoveCount.plist");
+        if (movesWarning_) {
+            movesWarning_->setPosition(56.f * scaleX_, 744.f * scaleY_);
+            movesWarning_->setScale(0.8f * scaleX_, 0.8f * scaleY_);
+            addChild(movesWarning_, 2);
+        }
+    }
+}
+
+void GameLayer::updateLastCanMoveCount_Timer(float) {
+    if (gameOver_ || levelKind_ != 2) return;
+    if (limitLeft_ >= 1) {
+        --limitLeft_;
+        showLastCanMoveCount();
+        if (limitLeft_ == 10) {
+            MusicHelper::getInstance()->playEffect(12);
+        } else if (limitLeft_ < 10) {
+            MusicHelper::getInstance()->playEffect(11);
+        }
+        return;
+    }
+    unschedule(kTimerKey);
+    if (busy_ == kIdle && pendingCascadeSteps_ == 0 && pendingBombs_ == 0) checkGameOver();
+}
+
+void GameLayer::checkGameOver() {
+    if (gameOver_) return;
+    if (limitLeft_ > 0) {
+        busy_ = kIdle;
+        scheduleMoveChecks();
+        return;
+    }
+    gameOver_ = true;
+    cancelMoveChecks();
+    GameManager* gm = GameManager::getInstance();
+    gm->setLevelScore(level_, score_);
+    if (score_ < stars_[0]) {
+        gm->setCurLevel(level_);
+        gameOver_PassError();
+        return;
+    }
+    int stars = score_ >= stars_[2] ? 3 : score_ >= stars_[1] ? 2 : 1;
+    gm->setCurLevel(level_);
+    gm->setFinishedLevel(level_);
+    gm->setLevelStar(level_, stars);
+    gameOver_PassOK();
+}
+
+void GameLayer::runSlideInPicture(const std::string& file,
+                                  std::function<void(engine::Node*)> after, float lastWait) {
+    engine::Sprite* picture = engine::Sprite::create(file);
+    if (!picture) picture = engine::Sprite::create();
+    if (!picture) return;
+    picture->setAnchorPoint({0.5f, 0.5f});
+    picture->setPosition(visibleTopCentre());
+    picture->setScale(scaleX_, scaleY_);
+    addChild(picture, 2);
+    picture->runAction(engine::Sequence::create(
+        engine::MoveTo::create(baseDuration_ * 2, visibleCentre()),
+        engine::DelayTime::create(baseDuration_),
+        engine::JumpBy::create(baseDuration_ * 2, engine::Vec2(), 10.f, 1),
+        engine::DelayTime::create(lastWait), engine::CallFuncN::create(std::move(after))));
+}
+
+void GameLayer::createLevelStartTipSprite() {
+    runSlideInPicture(levelKind_ == 1 ? "images/level_start_tip_step.png"
+                                      : "images/level_start_tip_time.png",
+                      [this](engine::Node* sprite) { cleanLevelStartTipSprite(this, sprite); },
+                      1.1f);
+}
+
+void GameLayer::cleanLevelStartTipSprite(engine::Node*, engine::Node* sprite) {
+    if (sprite) sprite->removeFromParentAndCleanup(true);
+    startGame();
+}
+
+void GameLayer::startGame() {
+    MusicHelper::getInstance()->playEffect(10);
+    setTouchEnabled(true);
+    started_ = true;
+    ++pendingCascadeSteps_;
+    runAction(engine::Sequence::create(engine::DelayTime::create(baseDuration_),
+                                       engine::CallFunc::create([this] {
+                                           --pendingCascadeSteps_;
+                                           checkAllAndDoClean();
+                                       })));
+    scheduleMoveChecks();
+    if (levelKind_ == 2) {
+        schedule([this](float dt) { updateLastCanMoveCount_Timer(dt); }, kTimerKey, 1.0f);
+    }
+}
+
+void GameLayer::gameOver_PassOK() {
+    MusicHelper::getInstance()->playEffect(4);
+    setMenuEnabled(false);
+    runSlideInPicture("images/levelcomplete.png", [this](engine::Node* picture) {
+        passSprite_ = static_cast<engine::Sprite*>(picture);
+        gameOver_PassOK_After();
+    }, baseDuration_);
+}
+
+void GameLayer::gameOver_PassOK_After() {
+    if (passSprite_) passSprite_->removeFromParentAndCleanup(true);
+    passSprite_ = nullptr;
+}
+
+void GameLayer::gameOver_PassError() {
+    MusicHelper::getInstance()->playEffect(5);
+    setMenuEnabled(false);
+    runSlideInPicture("images/levelfailed.png", [this](engine::Node* picture) {
+        failSprite_ = static_cast<engine::Sprite*>(picture);
+        gameOver_PassError_After();
+    }, baseDuration_);
+}
+
+void GameLayer::gameOver_PassError_After() {
+    if (failSprite_) failSprite_->removeFromParentAndCleanup(true);
+    failSprite_ = nullptr;
+}
+
+void GameLayer::enterLevelForUMeng() {
+    GameManager* gm = GameManager::getInstance();
+    if (level_ == 4 && !gm->getLevelInfoUMeng(4)) {
+        engine::MobClickCpp::event("valid_user");
+        gm->setLevelInfoUMeng(4);
+    }
+    if (level_ == 30 && !gm->getLevelInfoUMeng(30)) {
+        engine::MobClickCpp::event("xing_qu_wan_jia_user");
+        gm->setLevelInfoUMeng(30);
+    }
+}
+
+void GameLayer::setAllIceNumForLevel() { GameManager::getInstance()->setAllIceNum(0); }
+
+void GameLayer::menuMenuCallback(engine::Ref*) {
+    if (busy_ != kIdle) return;
+    MusicHelper::getInstance()->playEffect(1);
+    GameManager* gm = GameManager::getInstance();
+    gm->setLevelScore(level_, score_);
+    gm->setCurLevel(level_);
+    int iced = 0;
+    for (int x = 0; x < kBoardSize; ++x) {
+        for (int y = 0; y < kBoardSize; ++y) {
+            if (ice_[x][y] != 0) ++iced;
+        }
+    }
+    gm->setCurCleanIceNum(gm->getAllIceNum() - iced);
+}
+
+}  // namespace temko
