@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "BoardRules.h"
 #include "engine/assets/tmx_map.h"
 
 namespace fs = std::filesystem;
@@ -21,16 +22,10 @@ std::string levelPath(int n) {
     return std::string(CANDY_RESOURCES) + "/map/" + std::to_string(n) + ".tmx";
 }
 
-// The board as the game builds it from a file: mask and ids, [x][y], row 0 at the top.
+// The board as the game builds it from a file: mask and ids, row 0 at the top.
 struct Board {
-    int mask[9][9] = {};
-    int ids[9][9] = {};
-    bool cell(int x, int y) const { return x >= 0 && y >= 0 && x < 9 && y < 9 && mask[x][y]; }
-    bool sameColour(int ax, int ay, int bx, int by, int cx, int cy) const {
-        if (!cell(ax, ay) || !cell(bx, by) || !cell(cx, cy)) return false;
-        int c = ids[ax][ay] % 6;
-        return ids[bx][by] % 6 == c && ids[cx][cy] % 6 == c;
-    }
+    temko::BoardGrid mask, ids;
+    bool cell(int x, int y) const { return temko::board::isInMap(x, y) && mask[x][y]; }
 };
 
 Board boardOf(const engine::TmxMap& map, int level) {
@@ -54,70 +49,11 @@ bool fullyDesigned(const Board& b) {
     return true;
 }
 
-bool hasLine(const Board& b) {
-    for (int x = 0; x < 9; ++x)
-        for (int y = 0; y < 9; ++y)
-            if (b.sameColour(x, y, x + 1, y, x + 2, y) || b.sameColour(x, y, x, y + 1, x, y + 2))
-                return true;
-    return false;
-}
-
-// The board's move search: four windows of rules {target, three cells of one colour},
-// offsets (column, row) from an anchor that must be a board cell.
-struct Rule {
-    int tx, ty, ax, ay, bx, by, cx, cy;
-};
-struct Window {
-    int maxX, maxY;
-    std::vector<Rule> rules;
-};
-const Window kWindows[] = {
-    {6,
-     7,
-     {{2, 0, 0, 0, 1, 0, 2, 1},
-      {2, 1, 0, 1, 1, 1, 2, 0},
-      {0, 0, 0, 1, 1, 0, 2, 0},
-      {0, 1, 0, 0, 1, 1, 2, 1},
-      {1, 0, 0, 0, 1, 1, 2, 0},
-      {1, 1, 0, 1, 1, 0, 2, 1}}},
-    {7,
-     6,
-     {{1, 2, 1, 0, 1, 1, 0, 2},
-      {0, 2, 0, 0, 0, 1, 1, 2},
-      {1, 0, 0, 0, 1, 1, 1, 2},
-      {0, 0, 1, 0, 0, 1, 0, 2},
-      {0, 1, 0, 0, 1, 1, 0, 2},
-      {1, 1, 1, 0, 0, 1, 1, 2}}},
-    {5, 8, {{2, 0, 0, 0, 1, 0, 3, 0}, {1, 0, 0, 0, 2, 0, 3, 0}}},
-    {8, 5, {{0, 2, 0, 0, 0, 1, 0, 3}, {0, 1, 0, 0, 0, 2, 0, 3}}},
-};
-
-bool hasMove(const Board& b) {
-    for (int x = 0; x < 9; ++x)
-        for (int y = 0; y < 9; ++y) {
-            if (!b.cell(x, y)) continue;
-            for (const Window& w : kWindows) {
-                if (x > w.maxX || y > w.maxY) continue;
-                for (const Rule& r : w.rules)
-                    if (b.cell(x + r.tx, y + r.ty) &&
-                        b.sameColour(x + r.ax, y + r.ay, x + r.bx, y + r.by, x + r.cx, y + r.cy))
-                        return true;
-            }
-        }
-    return false;
-}
-
-// Some window of the move search lies wholly on board cells.
-bool hasWindowRoom(const Board& b) {
-    const int sizes[4][2] = {{3, 2}, {2, 3}, {4, 1}, {1, 4}};
-    for (auto [w, h] : sizes)
-        for (int x = 0; x + w <= 9; ++x)
-            for (int y = 0; y + h <= 9; ++y) {
-                bool all = true;
-                for (int i = 0; i < w; ++i)
-                    for (int j = 0; j < h; ++j) all = all && b.cell(x + i, y + j);
-                if (all) return true;
-            }
+// The first cell of a line of three already on the board, by the game's line search.
+bool findLine(const Board& b, int& lx, int& ly) {
+    for (lx = 0; lx < 9; ++lx)
+        for (ly = 0; ly < 9; ++ly)
+            if (b.mask[lx][ly] && temko::board::checkIsCanMove({lx, ly}, b.ids)) return true;
     return false;
 }
 
@@ -179,6 +115,9 @@ TEST(ContentLevels, EveryLevelLoadsWithTheGamesLayersAndTilesets) {
                 EXPECT_TRUE(g == 0 || g == 28 || (g >= 29 && g <= 52))
                     << "candy gid " << g << " at (" << x << ", " << y << ")";
                 EXPECT_EQ(title->flagsAt(x, y) | candy->flagsAt(x, y), 0u);
+                const engine::TmxTileset* tile = map->tilesetForGid(title->gidAt(x, y));
+                EXPECT_TRUE(title->gidAt(x, y) == 0 || (tile && tile->firstGid == 1))
+                    << "title gid " << title->gidAt(x, y) << " is not a board tile";
                 if (title->gidAt(x, y) != 0)
                     ++cells;
                 else
@@ -191,33 +130,17 @@ TEST(ContentLevels, EveryLevelLoadsWithTheGamesLayersAndTilesets) {
             EXPECT_TRUE(b.cell(2, 3)) << "the forced colour bomb would sit in a hole";
             EXPECT_TRUE(b.cell(4, 5)) << "the forced column clearer would sit in a hole";
         }
-        EXPECT_TRUE(hasWindowRoom(b)) << "no room for any move";
+        EXPECT_TRUE(temko::board::hasPatternPlace(b.mask)) << "no room for any move";
         if (fullyDesigned(b)) {
             ++designed;
-            EXPECT_FALSE(hasLine(b)) << "the designed start already holds a line";
-            EXPECT_TRUE(hasMove(b)) << "the designed start is a dead board";
+            int x = 0, y = 0;
+            EXPECT_FALSE(findLine(b, x, y))
+                << "the designed start already holds a line at (" << x << ", " << y << ")";
+            EXPECT_GT(temko::board::checkAllTileCanMove(b.mask, b.ids).count, 0)
+                << "the designed start is a dead board";
         }
     }
     EXPECT_GE(designed, 10) << "fewer designed starting layouts than the level sources hold";
-}
-
-// The line and move checks above on two known boards, so that a check that never fires
-// cannot let every level pass.
-TEST(ContentLevels, DeadAndReadyMadeBoardsAreRecognised) {
-    Board checker;  // two colours alternating: no line, and the 3 x 2 window finds a move
-    Board stripes;  // each column one colour repeating by three: no move by any window
-    for (int x = 0; x < 9; ++x)
-        for (int y = 0; y < 9; ++y) {
-            checker.mask[x][y] = stripes.mask[x][y] = 1;
-            checker.ids[x][y] = 29 + (x + y) % 2;
-            stripes.ids[x][y] = 29 + (x + 3 * (y % 2)) % 6;
-        }
-    EXPECT_FALSE(hasLine(checker));
-    EXPECT_TRUE(hasMove(checker));
-    EXPECT_FALSE(hasLine(stripes));
-    EXPECT_FALSE(hasMove(stripes));
-    checker.ids[0][0] = checker.ids[1][0] = checker.ids[2][0] = 30;
-    EXPECT_TRUE(hasLine(checker));
 }
 
 TEST(ContentLevels, TiledRendersEveryLevel) {
