@@ -9,7 +9,7 @@ namespace engine {
 
 Ref::~Ref() = default;
 
-void Ref::release() {
+void Ref::releaseLast() {
     if (refs_ == 0) {
         // A double release is a bug in the caller; deleting again would corrupt the heap.
         logAt(LogLevel::Error, "engine/core/ref: release of an object with no reference left");

@@ -20,7 +20,13 @@ public:
 
     void retain() { ++refs_; }
     // Drops one reference; the object deletes itself when none is left.
-    void release();
+    void release() {
+        if (refs_ > 1) {
+            --refs_;
+            return;
+        }
+        releaseLast();
+    }
     // Hands the caller's reference to the current release pool; returns this.
     Ref* autorelease();
     unsigned referenceCount() const { return refs_; }
@@ -30,6 +36,8 @@ protected:
     virtual ~Ref();
 
 private:
+    void releaseLast();
+
     unsigned refs_ = 1;
 };
 

@@ -244,6 +244,7 @@ TEST_F(ActionTest, GameDefinedIntervalActionsComposeWithEngineActions) {
     Node* n = addNode({0, 100});
     bool landed = false;
     auto* fall = Fall::create(0.4f, {0, -100});
+    RefPtr<Fall> again(fall->clone());
     n->runAction(Sequence::create(fall, JumpBy::create(0.2f, {0, 0}, 5, 1),
                                   CallFunc::create([&] { landed = true; })));
     step(0.2f);
@@ -253,7 +254,7 @@ TEST_F(ActionTest, GameDefinedIntervalActionsComposeWithEngineActions) {
     expectNear(n->getPosition(), {0, 0});
 
     Node* m = addNode();
-    m->runAction(fall->clone());
+    m->runAction(again.get());
     step(0.4f);
     expectNear(m->getPosition(), {0, -100});
 }
