@@ -53,7 +53,7 @@ void stylePanel(const Canvas& c, const Props& p) {
             cairo_line_to(cr, ex - side * 30, by + 12);
             cairo_line_to(cr, ex - side * 30, by + bh + 8);
             cairo_line_to(cr, ex, by + bh + 8);
-            cairo_line_to(cr, ex + side * 10, by + 10 + (bh - 4) / 2 + 6);
+            cairo_line_to(cr, ex - side * 10, by + 10 + (bh - 4) / 2 + 6);
             cairo_close_path(cr);
             setColour(cr, shade(rib, -0.25));
             cairo_fill_preserve(cr);
@@ -191,7 +191,7 @@ void styleBanner(const Canvas& c, const Props& p) {
             cairo_line_to(cr, ix, top + 18);
             cairo_line_to(cr, ix, bot + 8);
             cairo_line_to(cr, ex, bot + 8);
-            cairo_line_to(cr, ex - side * -18, (top + bot) / 2 + 13);
+            cairo_line_to(cr, ex - side * 18, (top + bot) / 2 + 13);
             cairo_close_path(cr);
             setColour(cr, shade(col, -0.3));
             cairo_fill_preserve(cr);
