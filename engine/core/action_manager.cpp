@@ -35,17 +35,16 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         log("engine/core/action_manager: addAction needs an action and a target");
         return;
     }
+    if (action->getTarget()) {
+        // One action object drives one node at a time; a second node needs a clone.
+        log("engine/core/action_manager: action is already running; run a clone instead");
+        return;
+    }
     Element* e = element(target);
     if (!e) {
         index_[target] = elements_.size();
         elements_.push_back(Element{target, {}, 0, paused});
         e = &elements_.back();
-    }
-    for (const Slot& s : e->slots) {
-        if (s.action == action) {
-            log("engine/core/action_manager: action already runs on this node");
-            return;
-        }
     }
     action->retain();
     e->slots.push_back(Slot{action, updating_ ? epoch_ : 0});

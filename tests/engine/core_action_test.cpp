@@ -358,5 +358,19 @@ TEST_F(ActionTest, TaggedActionsCanBeFoundAndStopped) {
     expectNear(n->getPosition(), {0, 0});
 }
 
+TEST_F(ActionTest, ARunningActionIsNotSharedButMayRunAgainOnceFinished) {
+    Node* a = addNode();
+    Node* b = addNode();
+    RefPtr<MoveBy> move(MoveBy::create(1.f, {10, 0}));
+    a->runAction(move.get());
+    b->runAction(move.get());  // refused: it would drive two nodes at once
+    EXPECT_EQ(b->getNumberOfRunningActions(), 0u);
+    step(1.f);
+    b->runAction(move.get());
+    step(1.f);
+    expectNear(a->getPosition(), {10, 0});
+    expectNear(b->getPosition(), {10, 0});
+}
+
 }  // namespace
 }  // namespace coretest
