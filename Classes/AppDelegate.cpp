@@ -51,7 +51,7 @@ void AppDelegate::applyLaunchStaminaRule() {
 
 std::string AppDelegate::analyticsAppKey() {
     return engine::Director::getInstance()->settings().getStringForKey(kAppKeySetting,
-                                                                        kDefaultAppKey);
+                                                                       kDefaultAppKey);
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {

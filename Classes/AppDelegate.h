@@ -14,7 +14,7 @@ class Scene;
 namespace temko {
 
 class AppDelegate : public engine::Application {
-public:
+  public:
     // The settings key of the analytics application key, and its value when absent.
     static constexpr const char* kAppKeySetting = "umengAppKey";
     static constexpr const char* kDefaultAppKey = "52b7e1a456240b3f2c0d9a81";

@@ -26,9 +26,13 @@ std::string keyOf(const char* pattern, int a, int b) {
     return key;
 }
 
-int readInt(const std::string& key, int fallback = 0) { return store().getIntegerForKey(key, fallback); }
+int readInt(const std::string& key, int fallback = 0) {
+    return store().getIntegerForKey(key, fallback);
+}
 void writeInt(const std::string& key, int value) { store().setIntegerForKey(key, value); }
-bool readBool(const std::string& key, bool fallback = false) { return store().getBoolForKey(key, fallback); }
+bool readBool(const std::string& key, bool fallback = false) {
+    return store().getBoolForKey(key, fallback);
+}
 void writeBool(const std::string& key, bool value) { store().setBoolForKey(key, value); }
 
 constexpr const char* kRecordKey = "record_xiaofeijilu";
@@ -171,9 +175,12 @@ int GameManager::getCurrentTime() const {
 }
 
 int GameManager::getRandomItem() const {
-    return engine::Director::getInstance()->random().lrand48() % 10 < 5 ? kItemShuazi : kItemJiandao;
+    return engine::Director::getInstance()->random().lrand48() % 10 < 5 ? kItemShuazi
+                                                                        : kItemJiandao;
 }
 
-bool GameManager::isOpenPresentGift() const { return getActorCurrentSM() == 0 && !getPresentGift(); }
+bool GameManager::isOpenPresentGift() const {
+    return getActorCurrentSM() == 0 && !getPresentGift();
+}
 
 }  // namespace temko

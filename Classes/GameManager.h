@@ -25,7 +25,7 @@ enum ItemId {
 };
 
 class GameManager : public Singleton<GameManager> {
-public:
+  public:
     static constexpr int kFullStamina = 5;
     // The consumption record is kept within this many characters; older entries go first.
     static constexpr std::size_t kRecordLimit = 1999;
@@ -150,7 +150,7 @@ public:
     void setCurLayer(engine::Node* layer) { curLayer_ = layer; }
     engine::Node* getCurLayer() const { return curLayer_; }
 
-private:
+  private:
     friend class Singleton<GameManager>;
     GameManager() = default;
     void appendRecord(char code);

@@ -13,7 +13,8 @@
 //       return buildScene<ShopLayer>(parent, kTag, [&](ShopLayer& p) { p.from_ = from; });
 //   }
 //   // in the opener:
-//   ModalPanel::open(this, ShopLayer::scene(this, 0), PanelOpening(ShopLayer::kTag, rest, offScreen));
+//   ModalPanel::open(this, ShopLayer::scene(this, 0), PanelOpening(ShopLayer::kTag, rest,
+//   offScreen));
 #pragma once
 
 #include <functional>
@@ -32,7 +33,7 @@ enum PanelBlocks : unsigned {
 
 // Implemented by a world map whose touch is not a plain layer's touch switch.
 class PanelBlockable {
-public:
+  public:
     virtual ~PanelBlockable() = default;
     virtual void setBlockedByPanel(bool blocked) = 0;
 };
@@ -42,16 +43,16 @@ struct PanelOpening {
     PanelOpening(int tag_, engine::Vec2 resting, engine::Vec2 start, unsigned blocks_ = kBlocksMenu)
         : tag(tag_), restingPosition(resting), startPosition(start), blocks(blocks_) {}
 
-    int tag = 0;                     // the panel's tag on the parent
-    engine::Vec2 restingPosition;    // where the container comes to rest (parent space)
-    engine::Vec2 startPosition;      // where it starts, off-screen
-    float moveDuration = 0.2f;       // seconds of the slide in
-    float jumpDuration = 0.2f;       // seconds of the settling jump (height 10, one jump)
-    unsigned blocks = kBlocksMenu;   // what to switch off; kBlocksNothing when the source did not
+    int tag = 0;                    // the panel's tag on the parent
+    engine::Vec2 restingPosition;   // where the container comes to rest (parent space)
+    engine::Vec2 startPosition;     // where it starts, off-screen
+    float moveDuration = 0.2f;      // seconds of the slide in
+    float jumpDuration = 0.2f;      // seconds of the settling jump (height 10, one jump)
+    unsigned blocks = kBlocksMenu;  // what to switch off; kBlocksNothing when the source did not
 };
 
 class ModalPanel {
-public:
+  public:
     static constexpr int kMenuTag = 50;
     static constexpr int kWorldMapTag = 60;
     static constexpr int kWorldMapNodesTag = 1;
@@ -71,7 +72,7 @@ public:
 // Base of every panel: remembers the parent it was opened over and its own tag,
 // and closes itself through ModalPanel.
 class PanelLayer : public engine::Layer {
-public:
+  public:
     // Builds the container with a fresh panel P: `configure` stores the arguments,
     // then `setupViews` lays the panel out. A panel that fails to lay itself out is
     // left out, and the container comes back empty.
@@ -97,7 +98,7 @@ public:
     engine::Node* getPanelParent() const { return parent_; }
     int getPanelTag() const { return tag_; }
 
-protected:
+  protected:
     PanelLayer() = default;
     // Lays the panel out; false when it cannot be shown.
     virtual bool setupViews() = 0;

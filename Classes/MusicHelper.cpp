@@ -12,19 +12,19 @@ constexpr const char* kEffectKey = "isplayeffect";
 constexpr const char* kBackgroundMusic = "sounds/bg.mp3";
 
 constexpr const char* kEffectFiles[] = {
-    "sounds/normal.mp3",                 // 1
-    "sounds/change_chenggong.mp3",       // 2
-    "sounds/change_shibai.mp3",          // 3
-    "sounds/chuangguan_chenggong.mp3",   // 4
-    "sounds/chuangguan_shibai.mp3",      // 5
-    "sounds/start_game.mp3",             // 6
-    "sounds/buy_something.mp3",          // 7
-    "sounds/cleantile_ye.mp3",           // 8
-    "sounds/cleantile_bomb.mp3",         // 9
-    "sounds/level_start.mp3",            // 10
-    "sounds/game_time_tip_auto.mp3",     // 11
-    "sounds/game_time_tip_last10min.mp3",// 12
-    "sounds/huoquxingxing.mp3",          // 13
+    "sounds/normal.mp3",                   // 1
+    "sounds/change_chenggong.mp3",         // 2
+    "sounds/change_shibai.mp3",            // 3
+    "sounds/chuangguan_chenggong.mp3",     // 4
+    "sounds/chuangguan_shibai.mp3",        // 5
+    "sounds/start_game.mp3",               // 6
+    "sounds/buy_something.mp3",            // 7
+    "sounds/cleantile_ye.mp3",             // 8
+    "sounds/cleantile_bomb.mp3",           // 9
+    "sounds/level_start.mp3",              // 10
+    "sounds/game_time_tip_auto.mp3",       // 11
+    "sounds/game_time_tip_last10min.mp3",  // 12
+    "sounds/huoquxingxing.mp3",            // 13
 };
 static_assert(sizeof(kEffectFiles) / sizeof(kEffectFiles[0]) ==
               MusicHelper::kLastEffect - MusicHelper::kFirstEffect + 1);

@@ -9,7 +9,7 @@
 namespace temko {
 
 class MusicHelper : public Singleton<MusicHelper> {
-public:
+  public:
     // What playEffect returns when nothing was played; stopEffect ignores it.
     static constexpr int kNoEffect = -999;
     static constexpr int kFirstEffect = 1;
@@ -23,7 +23,8 @@ public:
     // Plays an effect once; kNoEffect when effects are off or the id is unknown.
     int playEffect(int id);
     void stopEffect(int handle);
-    // Plays "sounds/bg.mp3" in a loop when music is on; `n` (1 title, 2 map, 3 board) picks nothing.
+    // Plays "sounds/bg.mp3" in a loop when music is on; `n` (1 title, 2 map, 3 board) picks
+    // nothing.
     void playBackgroundMusic(int n);
     void stopBackgroundMusic(bool release);
     // Used when the game goes to the background and comes back.
@@ -36,7 +37,7 @@ public:
     bool getIsPlayMusic() const;
     bool getIsPlayEffect() const;
 
-private:
+  private:
     friend class Singleton<MusicHelper>;
     MusicHelper() = default;
 };

@@ -7,7 +7,7 @@ namespace temko {
 
 template <class T>
 class Singleton {
-public:
+  public:
     static T* getInstance() {
         static T* instance = new T();
         return instance;
@@ -16,7 +16,7 @@ public:
     Singleton(const Singleton&) = delete;
     Singleton& operator=(const Singleton&) = delete;
 
-protected:
+  protected:
     Singleton() = default;
     ~Singleton() = default;
 };

@@ -20,14 +20,14 @@
 namespace temko {
 
 class TemkoNumber : public engine::Node {
-public:
+  public:
     // Null (after a log line) when the picture cannot be read or the glyph layout does not fit it.
     static TemkoNumber* create(const std::string& picture, int glyphCount, float glyphWidth,
                                int value, float scaleX = 1.f, float scaleY = 1.f,
                                bool alignRight = false, bool twoDigits = false);
 
-    bool init(const std::string& picture, int glyphCount, float glyphWidth, int value,
-              float scaleX, float scaleY, bool alignRight, bool twoDigits);
+    bool init(const std::string& picture, int glyphCount, float glyphWidth, int value, float scaleX,
+              float scaleY, bool alignRight, bool twoDigits);
 
     // Shows another value (the content size follows the number of characters).
     void setValue(int value);
@@ -38,12 +38,12 @@ public:
     const char* kind() const override { return "number"; }
     std::string describe() const override { return text_; }
 
-protected:
+  protected:
     template <class T, class... Args>
     friend T* engine::createObject(Args&&... args);
     TemkoNumber() = default;
 
-private:
+  private:
     std::string format(int value) const;
     void layout();
 

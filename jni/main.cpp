@@ -41,7 +41,8 @@ void startGame(int width, int height) {
     entry().application = std::make_unique<AppDelegate>();
     ++entry().stats.applicationsCreated;
     entry().stats.launched = entry().application->run() == 0;
-    if (!entry().stats.launched) engine::logAt(engine::LogLevel::Error, "jni/main: the game did not start");
+    if (!entry().stats.launched)
+        engine::logAt(engine::LogLevel::Error, "jni/main: the game did not start");
 }
 
 void restoreGraphics() {

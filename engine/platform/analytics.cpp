@@ -35,7 +35,8 @@ void Analytics::end() {
 }
 
 void Analytics::record(const std::string& kind, const std::string& detail) {
-    AnalyticsEvent e{now_ ? now_() : static_cast<int64_t>(std::time(nullptr)), kind, oneLine(detail)};
+    AnalyticsEvent e{now_ ? now_() : static_cast<int64_t>(std::time(nullptr)), kind,
+                     oneLine(detail)};
     if (!path_.empty()) {
         // Opened per event: a line is on its way to disk as soon as the event happens.
         if (FILE* f = std::fopen(path_.c_str(), "a")) {

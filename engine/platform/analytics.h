@@ -18,7 +18,7 @@ struct AnalyticsEvent {
 };
 
 class Analytics {
-public:
+  public:
     using Observer = std::function<void(const AnalyticsEvent&)>;
 
     // Keeps events in memory only.
@@ -44,7 +44,7 @@ public:
     // Where event times come from (seconds since the epoch); null: the system clock.
     void setTimeSource(std::function<int64_t()> now) { now_ = std::move(now); }
 
-private:
+  private:
     void record(const std::string& kind, const std::string& detail);
 
     std::string path_;

@@ -12,7 +12,9 @@ int SilentAudioEngine::playEffect(const std::string& path, bool loop) {
     return handle;
 }
 
-void SilentAudioEngine::stopEffect(int handle) { calls_.push_back({"stopEffect", {}, handle, false}); }
+void SilentAudioEngine::stopEffect(int handle) {
+    calls_.push_back({"stopEffect", {}, handle, false});
+}
 
 void SilentAudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
     calls_.push_back({"playBackgroundMusic", path, 0, loop});

@@ -13,7 +13,7 @@
 namespace engine {
 
 class AudioEngine {
-public:
+  public:
     virtual ~AudioEngine() = default;
     // Loads an effect so its first play does not stall.
     virtual void preloadEffect(const std::string& path) = 0;
@@ -33,16 +33,16 @@ public:
 
 // One recorded call of the silent backend.
 struct AudioCall {
-    std::string op;    // "preloadEffect", "playEffect", "stopEffect", "playBackgroundMusic",
-                       // "stopBackgroundMusic", "pauseBackgroundMusic", "resumeBackgroundMusic"
-    std::string path;  // the content path, when the call has one
-    int handle = 0;    // handle returned (playEffect) or given (stopEffect)
-    bool flag = false; // loop (play calls) or release (stopBackgroundMusic)
+    std::string op;     // "preloadEffect", "playEffect", "stopEffect", "playBackgroundMusic",
+                        // "stopBackgroundMusic", "pauseBackgroundMusic", "resumeBackgroundMusic"
+    std::string path;   // the content path, when the call has one
+    int handle = 0;     // handle returned (playEffect) or given (stopEffect)
+    bool flag = false;  // loop (play calls) or release (stopBackgroundMusic)
     bool operator==(const AudioCall&) const = default;
 };
 
 class SilentAudioEngine : public AudioEngine {
-public:
+  public:
     SilentAudioEngine() = default;
     void preloadEffect(const std::string& path) override;
     int playEffect(const std::string& path, bool loop = false) override;
@@ -61,7 +61,7 @@ public:
     // The track currently loaded (empty when stopped).
     const std::string& musicPath() const { return musicPath_; }
 
-private:
+  private:
     std::vector<AudioCall> calls_;
     int nextHandle_ = 1;
     std::string musicPath_;
@@ -72,7 +72,7 @@ private:
 // SDL_mixer playback. Effects are decoded once and kept; each play takes a free
 // mixing channel, and a handle stops only the play it was returned for.
 class SdlAudioEngine : public AudioEngine {
-public:
+  public:
     // Opens the default audio device; null (after a log line) when none opens.
     static std::unique_ptr<SdlAudioEngine> create();
     ~SdlAudioEngine() override;
@@ -86,14 +86,14 @@ public:
     void resumeBackgroundMusic() override;
     bool isBackgroundMusicPlaying() const override;
 
-private:
+  private:
     SdlAudioEngine() = default;
     void* loadChunk(const std::string& path);
 
     std::map<std::string, void*> chunks_;  // Mix_Chunk* by content path
     std::vector<int> channelHandles_;      // handle of the play on each channel
     int nextHandle_ = 1;
-    void* music_ = nullptr;                // Mix_Music*
+    void* music_ = nullptr;  // Mix_Music*
     std::string musicPath_;
 };
 

@@ -67,8 +67,8 @@ StaticMethodInfo HostBridge::getStaticMethodInfo(const char* className, const ch
     }
     jmethodID method = env->GetStaticMethodID(cls, methodName, signature);
     if (!method || clearException(env)) {
-        logAt(LogLevel::Error, "host bridge: static method %s.%s%s not found", className, methodName,
-              signature);
+        logAt(LogLevel::Error, "host bridge: static method %s.%s%s not found", className,
+              methodName, signature);
         env->DeleteLocalRef(cls);
         return info;
     }

@@ -9,11 +9,15 @@ void MobClickCpp::startWithAppkey(const std::string& appKey, const std::string& 
     Director::getInstance()->analytics().start(appKey, channel);
 }
 
-void MobClickCpp::event(const std::string& name) { Director::getInstance()->analytics().event(name); }
+void MobClickCpp::event(const std::string& name) {
+    Director::getInstance()->analytics().event(name);
+}
 
 void MobClickCpp::applicationDidEnterBackground() { Director::getInstance()->analytics().pause(); }
 
-void MobClickCpp::applicationWillEnterForeground() { Director::getInstance()->analytics().resume(); }
+void MobClickCpp::applicationWillEnterForeground() {
+    Director::getInstance()->analytics().resume();
+}
 
 void MobClickCpp::end() { Director::getInstance()->analytics().end(); }
 

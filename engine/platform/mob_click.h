@@ -7,7 +7,7 @@
 namespace engine {
 
 class MobClickCpp {
-public:
+  public:
     // Starts the analytics session with the application key and channel (may be empty).
     static void startWithAppkey(const std::string& appKey, const std::string& channel = {});
     // Counts one occurrence of a named event.

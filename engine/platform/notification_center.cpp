@@ -48,9 +48,9 @@ void NotificationCenter::postNotification(const std::string& name, Ref* object) 
 }
 
 int NotificationCenter::observerCount(const std::string& name) const {
-    return static_cast<int>(std::count_if(observers_.begin(), observers_.end(), [&](const Observer& o) {
-        return !o.removed && (name.empty() || o.name == name);
-    }));
+    return static_cast<int>(std::count_if(
+        observers_.begin(), observers_.end(),
+        [&](const Observer& o) { return !o.removed && (name.empty() || o.name == name); }));
 }
 
 void NotificationCenter::compact() {

@@ -12,7 +12,7 @@ namespace engine {
 class Ref;
 
 class NotificationCenter {
-public:
+  public:
     using Handler = std::function<void(Ref* object)>;
 
     // Registers `handler` for `name` on behalf of `target`. A target registers at most
@@ -28,7 +28,7 @@ public:
     // Number of live observers of `name` (all names when empty).
     int observerCount(const std::string& name = {}) const;
 
-private:
+  private:
     struct Observer {
         Ref* target;
         std::string name;

@@ -10,11 +10,21 @@ std::string jsonQuote(const std::string& text) {
     std::string out = "\"";
     for (unsigned char c : text) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (c < 0x20) {
                     char buf[8];
@@ -31,9 +41,12 @@ std::string jsonQuote(const std::string& text) {
 std::string toJson(const SettingsStore::Value& value) {
     using Kind = SettingsStore::Value::Kind;
     switch (value.kind) {
-        case Kind::Integer: return std::to_string(value.number);
-        case Kind::Boolean: return value.number ? "true" : "false";
-        case Kind::String: return jsonQuote(value.text);
+        case Kind::Integer:
+            return std::to_string(value.number);
+        case Kind::Boolean:
+            return value.number ? "true" : "false";
+        case Kind::String:
+            return jsonQuote(value.text);
     }
     return "null";
 }

@@ -19,7 +19,7 @@ struct sqlite3_stmt;
 namespace engine {
 
 class SettingsStore {
-public:
+  public:
     // Called after every write with the key and the value as JSON (5, true, "text").
     using WriteObserver = std::function<void(const std::string& key, const std::string& valueJson)>;
 
@@ -50,13 +50,13 @@ public:
         std::string text;    // string values only
     };
 
-protected:
+  protected:
     SettingsStore() = default;
     // The backend keeps the value durably (if it can); the cache is already updated.
     virtual void persist(const std::string& key, const Value& value) = 0;
     std::unordered_map<std::string, Value>& cache() { return cache_; }
 
-private:
+  private:
     void write(const std::string& key, Value value);
     const Value* find(const std::string& key) const;
 
@@ -66,10 +66,10 @@ private:
 
 // Keeps values in memory only; what tests and the desktop's in-memory mode use.
 class MemorySettingsStore : public SettingsStore {
-public:
+  public:
     MemorySettingsStore() = default;
 
-protected:
+  protected:
     void persist(const std::string&, const Value&) override {}
 };
 
@@ -78,7 +78,7 @@ protected:
 // read as a settings database is renamed to "<path>.corrupt-<seconds>" and the
 // store starts empty.
 class SqliteSettingsStore : public SettingsStore {
-public:
+  public:
     // Opens or creates the store at `path` (the folder must exist or be creatable).
     // Null, after a log line, only when not even a fresh file can be created there.
     static std::unique_ptr<SqliteSettingsStore> open(const std::string& path);
@@ -88,10 +88,10 @@ public:
     // Where the last corrupt file was moved to at open; empty when none was.
     const std::string& movedAsideTo() const { return movedAside_; }
 
-protected:
+  protected:
     void persist(const std::string& key, const Value& value) override;
 
-private:
+  private:
     SqliteSettingsStore() = default;
     bool openDatabase(std::string* reason);
     bool loadAll(std::string* reason);

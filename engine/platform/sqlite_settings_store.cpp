@@ -40,13 +40,15 @@ bool exec(sqlite3* db, const char* sql, std::string* reason) {
 
 // Renames the database and its journal files to "<path>.corrupt-<seconds>[-n]".
 std::string moveAside(const std::string& path) {
-    std::string target = path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+    std::string target =
+        path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
     for (int n = 1; fileExists(target); ++n) {
         target = path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr))) +
                  "-" + std::to_string(n);
     }
     if (std::rename(path.c_str(), target.c_str()) != 0) {
-        logAt(LogLevel::Error, "settings: cannot move %s aside: %s", path.c_str(), std::strerror(errno));
+        logAt(LogLevel::Error, "settings: cannot move %s aside: %s", path.c_str(),
+              std::strerror(errno));
         std::remove(path.c_str());
     }
     for (const char* suffix : {"-wal", "-shm", "-journal"}) {
@@ -68,8 +70,9 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::open(const std::string
     store->cache().clear();
     if (fileExists(path)) {
         store->movedAside_ = moveAside(path);
-        logAt(LogLevel::Error, "settings: %s is unreadable (%s); moved to %s, starting from defaults",
-              path.c_str(), reason.c_str(), store->movedAside_.c_str());
+        logAt(LogLevel::Error,
+              "settings: %s is unreadable (%s); moved to %s, starting from defaults", path.c_str(),
+              reason.c_str(), store->movedAside_.c_str());
         if (store->openDatabase(&reason) && store->loadAll(&reason)) return store;
         store->closeDatabase();
     }
@@ -96,8 +99,9 @@ bool SqliteSettingsStore::openDatabase(std::string* reason) {
         *reason = sqlite3_errmsg(db_);
         return false;
     }
-    bool healthy = sqlite3_step(check) == SQLITE_ROW &&
-                   std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok") == 0;
+    bool healthy =
+        sqlite3_step(check) == SQLITE_ROW &&
+        std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok") == 0;
     if (!healthy) *reason = "integrity check failed";
     sqlite3_finalize(check);
     if (!healthy) return false;

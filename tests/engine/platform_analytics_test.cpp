@@ -28,7 +28,8 @@ TEST(Analytics, AppendsOneLinePerEventToItsFile) {
         analytics.pause();
         analytics.resume();
         analytics.end();
-        EXPECT_EQ(traced, (std::vector<std::string>{"start", "event", "event", "pause", "resume", "end"}));
+        EXPECT_EQ(traced,
+                  (std::vector<std::string>{"start", "event", "event", "pause", "resume", "end"}));
         EXPECT_EQ(analytics.events()[1], (AnalyticsEvent{1388000000, "event", "level_3_pass"}));
     }
     std::ifstream in(pattern);

@@ -19,7 +19,8 @@ TEST(SilentAudio, RecordsCallsAndHandsOutIncreasingHandles) {
                                  {"playEffect", "sounds/level_start.mp3", second, true},
                                  {"stopEffect", "", first, false},
                              }));
-    EXPECT_EQ(audio.callLines()[1], "playEffect sounds/normal.mp3 loop=0 -> " + std::to_string(first));
+    EXPECT_EQ(audio.callLines()[1],
+              "playEffect sounds/normal.mp3 loop=0 -> " + std::to_string(first));
 }
 
 TEST(SilentAudio, MusicStateFollowsPlayPauseResumeStop) {

@@ -11,9 +11,8 @@ TEST(HostBridge, WithoutAVmEveryCallFails) {
     engine::HostBridge::setJavaVM(nullptr);
     EXPECT_EQ(engine::HostBridge::getJavaVM(), nullptr);
     EXPECT_EQ(engine::HostBridge::getEnv(), nullptr);
-    EXPECT_FALSE(engine::HostBridge::getStaticMethodInfo("org/temko/sns/MMSNSHelper",
-                                                         "showBuyItemActivity",
-                                                         "(Ljava/lang/String;)V")
+    EXPECT_FALSE(engine::HostBridge::getStaticMethodInfo(
+                     "org/temko/sns/MMSNSHelper", "showBuyItemActivity", "(Ljava/lang/String;)V")
                      .ok());
     EXPECT_FALSE(engine::HostBridge::callStaticVoidMethod("org/temko/sns/MMSNSHelper",
                                                           "showBuyItemActivity", "coin_372"));
@@ -27,7 +26,8 @@ TEST(MobClickCpp, ForwardsToTheDirectorsAnalytics) {
     engine::MobClickCpp::applicationWillEnterForeground();
     engine::MobClickCpp::end();
     std::vector<std::string> kinds;
-    for (const auto& e : engine::Director::getInstance()->analytics().events()) kinds.push_back(e.kind);
+    for (const auto& e : engine::Director::getInstance()->analytics().events())
+        kinds.push_back(e.kind);
     EXPECT_EQ(kinds, (std::vector<std::string>{"start", "event", "pause", "resume", "end"}));
     EXPECT_EQ(engine::Director::getInstance()->analytics().events()[1].detail, "level_1_pass");
     engine::Director::resetInstance();

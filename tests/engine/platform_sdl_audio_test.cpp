@@ -40,7 +40,7 @@ void writeWav(const std::string& path) {
 }
 
 class SdlAudioTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         char pattern[] = "/tmp/candy-audio-XXXXXX";

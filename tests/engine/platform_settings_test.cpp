@@ -23,7 +23,7 @@ using engine::SqliteSettingsStore;
 namespace {
 
 class TempDir {
-public:
+  public:
     TempDir() {
         char pattern[] = "/tmp/candy-settings-XXXXXX";
         path_ = ::mkdtemp(pattern);
@@ -36,13 +36,13 @@ public:
         return names;
     }
 
-private:
+  private:
     std::string path_;
 };
 
 // Captures log lines for the duration of a test.
 class LogCapture {
-public:
+  public:
     LogCapture() {
         previous_ = engine::setLogSink(
             [this](engine::LogLevel, const std::string& line) { lines_.push_back(line); });
@@ -55,7 +55,7 @@ public:
         return false;
     }
 
-private:
+  private:
     engine::LogSink previous_;
     std::vector<std::string> lines_;
 };
@@ -141,7 +141,8 @@ TEST(SettingsStore, EveryReportedWriteSurvivesAKill) {
     int last = -1, value = 0;
     while (last < 40 && ::read(fds[0], &value, sizeof value) == sizeof value) last = value;
     ::kill(child, SIGKILL);
-    while (::read(fds[0], &value, sizeof value) == sizeof value) last = value;  // reported before the kill
+    while (::read(fds[0], &value, sizeof value) == sizeof value)
+        last = value;  // reported before the kill
     ::close(fds[0]);
     int status = 0;
     ::waitpid(child, &status, 0);
@@ -169,7 +170,8 @@ void writeGarbage(const std::string& path) {
 void truncateValidDatabase(const std::string& path) {
     {
         auto store = SqliteSettingsStore::open(path);
-        for (int i = 0; i < 2000; ++i) store->setStringForKey("k" + std::to_string(i), std::string(50, 'v'));
+        for (int i = 0; i < 2000; ++i)
+            store->setStringForKey("k" + std::to_string(i), std::string(50, 'v'));
     }
     ::truncate(path.c_str(), static_cast<off_t>(fs::file_size(path) / 2));
     fs::remove(path + "-wal");

@@ -18,7 +18,7 @@ constexpr int64_t kNoon = 1387987190 - 12 * 3600;  // 2013-12-25 11:59:50 at UTC
 constexpr int64_t kDay = 24 * 3600;
 
 class AppDelegateTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Director::resetInstance();
         auto clock = std::make_unique<engine::ManualClock>(kNoon);

@@ -18,7 +18,7 @@ constexpr int64_t kChristmasEvening = 1387987190;
 constexpr int64_t kDay = 24 * 3600;
 
 class GameManagerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Director::resetInstance();
         auto clock = std::make_unique<engine::ManualClock>(kChristmasEvening);
@@ -80,24 +80,32 @@ TEST_F(GameManagerTest, IntegerAccessorsUseTheirKeys) {
         {"actorCoinNum", [&](int v) { g.setCoin(v); }, [&] { return g.getCoin(); }},
         {"actorDiamondNum", [&](int v) { g.setDiamond(v); }, [&] { return g.getDiamond(); }},
         {"curLevel", [&](int v) { g.setCurLevel(v); }, [&] { return g.getCurLevel(); }},
-        {"levelScore12", [&](int v) { g.setLevelScore(12, v); }, [&] { return g.getLevelScore(12); }},
+        {"levelScore12", [&](int v) { g.setLevelScore(12, v); },
+         [&] { return g.getLevelScore(12); }},
         {"levelStar12", [&](int v) { g.setLevelStar(12, v); }, [&] { return g.getLevelStar(12); }},
         {"levelId1001", [&](int v) { g.setItemNum(1001, v); }, [&] { return g.getItemNum(1001); }},
-        {"curCleanIceNum", [&](int v) { g.setCurCleanIceNum(v); }, [&] { return g.getCurCleanIceNum(); }},
+        {"curCleanIceNum", [&](int v) { g.setCurCleanIceNum(v); },
+         [&] { return g.getCurCleanIceNum(); }},
         {"allIceNum", [&](int v) { g.setAllIceNum(v); }, [&] { return g.getAllIceNum(); }},
         {"RecoverSMDay", [&](int v) { g.setRecoverSMDay(v); }, [&] { return g.getRecoverSMDay(); }},
-        {"RecoverSMTime", [&](int v) { g.setRecoverSMTime(v); }, [&] { return g.getRecoverSMTime(); }},
+        {"RecoverSMTime", [&](int v) { g.setRecoverSMTime(v); },
+         [&] { return g.getRecoverSMTime(); }},
         {"year", [&](int v) { g.setYear(v); }, [&] { return g.getYear(); }},
         {"month", [&](int v) { g.setMonth(v); }, [&] { return g.getMonth(); }},
         {"day", [&](int v) { g.setDay(v); }, [&] { return g.getDay(); }},
-        {"refreshCount", [&](int v) { g.setItemRefreshCount(v); }, [&] { return g.getItemRefreahCount(); }},
+        {"refreshCount", [&](int v) { g.setItemRefreshCount(v); },
+         [&] { return g.getItemRefreahCount(); }},
         {"1year", [&](int v) { g.setBuyCoinYear(v); }, [&] { return g.getBuyCoinYear(); }},
         {"1month", [&](int v) { g.setBuyCoinMonth(v); }, [&] { return g.getBuyCoinMonth(); }},
         {"1day", [&](int v) { g.setBuyCoinDay(v); }, [&] { return g.getBuyCoinDay(); }},
-        {"SpecialLevelYear", [&](int v) { g.setSpecialLevelYear(v); }, [&] { return g.getSpecialLevelYear(); }},
-        {"SpecialLevelMonth", [&](int v) { g.setSpecialLevelMonth(v); }, [&] { return g.getSpecialLevelMonth(); }},
-        {"SpecialLevelDay", [&](int v) { g.setSpecialLevelDay(v); }, [&] { return g.getSpecialLevelDay(); }},
-        {"SpecialLevelTagCount", [&](int v) { g.setSpecialLevelTagCount(v); }, [&] { return g.getSpecialLevelTagCount(); }},
+        {"SpecialLevelYear", [&](int v) { g.setSpecialLevelYear(v); },
+         [&] { return g.getSpecialLevelYear(); }},
+        {"SpecialLevelMonth", [&](int v) { g.setSpecialLevelMonth(v); },
+         [&] { return g.getSpecialLevelMonth(); }},
+        {"SpecialLevelDay", [&](int v) { g.setSpecialLevelDay(v); },
+         [&] { return g.getSpecialLevelDay(); }},
+        {"SpecialLevelTagCount", [&](int v) { g.setSpecialLevelTagCount(v); },
+         [&] { return g.getSpecialLevelTagCount(); }},
         {"30year", [&](int v) { g.set30Year(v); }, [&] { return g.get30Year(); }},
         {"30month", [&](int v) { g.set30Month(v); }, [&] { return g.get30Month(); }},
         {"30day", [&](int v) { g.set30Day(v); }, [&] { return g.get30Day(); }},
@@ -105,7 +113,8 @@ TEST_F(GameManagerTest, IntegerAccessorsUseTheirKeys) {
         {"7year", [&](int v) { g.set7Year(v); }, [&] { return g.get7Year(); }},
         {"7month", [&](int v) { g.set7Month(v); }, [&] { return g.get7Month(); }},
         {"7day", [&](int v) { g.set7Day(v); }, [&] { return g.get7Day(); }},
-        {"7dayRefreshTag", [&](int v) { g.set7refreshCount(v); }, [&] { return g.get7refreshCount(); }},
+        {"7dayRefreshTag", [&](int v) { g.set7refreshCount(v); },
+         [&] { return g.get7refreshCount(); }},
     };
     int value = 100;
     for (const auto& c : cases) {
@@ -132,10 +141,13 @@ TEST_F(GameManagerTest, BooleanAccessorsUseTheirKeys) {
         {"RoleMove_7", [&] { g.setRoleIsFinished(7); }, [&] { return g.getRoleIsFinished(7); }},
         {"LevelInfo_3", [&] { g.setLevelInfoUMeng(3); }, [&] { return g.getLevelInfoUMeng(3); }},
         {"itemHelp_1002", [&] { g.setItemHelp(1002); }, [&] { return g.isItemHelp(1002); }},
-        {"PaiDuiLevel_9", [&] { g.setOpenPaiDuiLayer(9); }, [&] { return g.getOpenPaiDuiLayer(9); }},
-        {"FirstBuyCoinTag", [&] { g.setFirstBuyCoinTag(true); }, [&] { return g.getFirstBuyCoinTag(); }},
+        {"PaiDuiLevel_9", [&] { g.setOpenPaiDuiLayer(9); },
+         [&] { return g.getOpenPaiDuiLayer(9); }},
+        {"FirstBuyCoinTag", [&] { g.setFirstBuyCoinTag(true); },
+         [&] { return g.getFirstBuyCoinTag(); }},
         {"7dayTag", [&] { g.set7Tag(true); }, [&] { return g.get7Tag(); }},
-        {"SpecialLevelPayOne", [&] { g.setSpecialLevelPayOne(true); }, [&] { return g.getSpecialLevelPayOne(); }},
+        {"SpecialLevelPayOne", [&] { g.setSpecialLevelPayOne(true); },
+         [&] { return g.getSpecialLevelPayOne(); }},
     };
     for (const auto& c : cases) {
         EXPECT_FALSE(c.get()) << c.key;

@@ -11,21 +11,21 @@ namespace temko {
 namespace {
 
 class TestPanel : public PanelLayer {
-public:
+  public:
     static bool layoutSucceeds;
     static engine::Node* scene(engine::Node* parent, int tag, int from) {
         return buildScene<TestPanel>(parent, tag, [&](TestPanel& p) { p.from_ = from; });
     }
     int from() const { return from_; }
 
-protected:
+  protected:
     template <class T, class... Args>
     friend T* engine::createObject(Args&&... args);
     TestPanel() = default;
     bool setupViews() override { return layoutSucceeds; }
     bool reenablesParentOnClose() const override { return from_ != 1; }
 
-private:
+  private:
     int from_ = 0;
 };
 bool TestPanel::layoutSucceeds = true;
@@ -33,7 +33,7 @@ bool TestPanel::layoutSucceeds = true;
 constexpr int kTag = 77;
 
 class ModalPanelTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Director::resetInstance();
         auto audio = std::make_unique<engine::SilentAudioEngine>();
@@ -65,7 +65,8 @@ protected:
         return container;
     }
     TestPanel* panelIn(engine::Node* container) {
-        return container->getChildrenCount() ? dynamic_cast<TestPanel*>(container->getChildren()[0]) : nullptr;
+        return container->getChildrenCount() ? dynamic_cast<TestPanel*>(container->getChildren()[0])
+                                             : nullptr;
     }
 
     engine::SilentAudioEngine* audio_ = nullptr;

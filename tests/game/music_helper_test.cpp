@@ -13,7 +13,7 @@ namespace temko {
 namespace {
 
 class MusicHelperTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Director::resetInstance();
         auto audio = std::make_unique<engine::SilentAudioEngine>();
@@ -29,12 +29,18 @@ protected:
 };
 
 const char* const kFiles[] = {
-    "sounds/normal.mp3",          "sounds/change_chenggong.mp3",
-    "sounds/change_shibai.mp3",   "sounds/chuangguan_chenggong.mp3",
-    "sounds/chuangguan_shibai.mp3", "sounds/start_game.mp3",
-    "sounds/buy_something.mp3",   "sounds/cleantile_ye.mp3",
-    "sounds/cleantile_bomb.mp3",  "sounds/level_start.mp3",
-    "sounds/game_time_tip_auto.mp3", "sounds/game_time_tip_last10min.mp3",
+    "sounds/normal.mp3",
+    "sounds/change_chenggong.mp3",
+    "sounds/change_shibai.mp3",
+    "sounds/chuangguan_chenggong.mp3",
+    "sounds/chuangguan_shibai.mp3",
+    "sounds/start_game.mp3",
+    "sounds/buy_something.mp3",
+    "sounds/cleantile_ye.mp3",
+    "sounds/cleantile_bomb.mp3",
+    "sounds/level_start.mp3",
+    "sounds/game_time_tip_auto.mp3",
+    "sounds/game_time_tip_last10min.mp3",
     "sounds/huoquxingxing.mp3",
 };
 
@@ -50,12 +56,14 @@ TEST_F(MusicHelperTest, InitPreloadsTheThirteenEffectsInIdOrder) {
     music().init();
     ASSERT_EQ(audio_->calls().size(), 13u);
     for (int id = 1; id <= 13; ++id) {
-        EXPECT_EQ(audio_->calls()[id - 1], (engine::AudioCall{"preloadEffect", kFiles[id - 1], 0, false}));
+        EXPECT_EQ(audio_->calls()[id - 1],
+                  (engine::AudioCall{"preloadEffect", kFiles[id - 1], 0, false}));
     }
 }
 
 TEST_F(MusicHelperTest, UnknownIdsAndSwitchedOffEffectsPlayNothing) {
-    for (int id : {0, 14, -1, -999}) EXPECT_EQ(music().playEffect(id), MusicHelper::kNoEffect) << id;
+    for (int id : {0, 14, -1, -999})
+        EXPECT_EQ(music().playEffect(id), MusicHelper::kNoEffect) << id;
     music().updateIsPlayEffect(false);
     EXPECT_FALSE(store().getBoolForKey("isplayeffect", true));
     EXPECT_EQ(music().playEffect(1), MusicHelper::kNoEffect);
@@ -78,7 +86,8 @@ TEST_F(MusicHelperTest, SwitchesAreOnWhenAbsentAndStored) {
 
 TEST_F(MusicHelperTest, MusicOffStopsAtOnceAndOnStartsNothingUntilAsked) {
     music().playBackgroundMusic(2);
-    EXPECT_EQ(audio_->calls().back(), (engine::AudioCall{"playBackgroundMusic", "sounds/bg.mp3", 0, true}));
+    EXPECT_EQ(audio_->calls().back(),
+              (engine::AudioCall{"playBackgroundMusic", "sounds/bg.mp3", 0, true}));
     EXPECT_TRUE(audio_->isBackgroundMusicPlaying());
 
     music().updateIsPlayMusic(false);

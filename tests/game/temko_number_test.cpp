@@ -15,7 +15,7 @@ namespace {
 
 // A strip of eleven 10 x 20 glyphs (0-9 and the minus sign) written as a picture file.
 class TemkoNumberTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char pattern[] = "/tmp/candy-number-XXXXXX";
         dir_ = ::mkdtemp(pattern);

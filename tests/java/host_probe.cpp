@@ -68,9 +68,10 @@ JNIEXPORT jstring JNICALL Java_org_temko_candy_HostProbe_describe(JNIEnv* env, j
 }
 
 JNIEXPORT jboolean JNICALL Java_org_temko_candy_HostProbe_bridgeRoundTrip(JNIEnv* env, jclass,
-                                                                         jstring text) {
+                                                                          jstring text) {
     const std::string value = toUtf8(env, text);
-    bool here = engine::HostBridge::callStaticVoidMethod("org/temko/candy/HostProbe", "record", value);
+    bool here =
+        engine::HostBridge::callStaticVoidMethod("org/temko/candy/HostProbe", "record", value);
     bool there = false;
     std::thread other([&] {
         there = engine::HostBridge::callStaticVoidMethod("org/temko/candy/HostProbe", "record",
