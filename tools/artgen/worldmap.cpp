@@ -303,8 +303,46 @@ void decorate(cairo_t* cr, Deco deco, double x, double y, double s, Rng& rng) {
     }
 }
 
+void gumdrop(cairo_t* cr, double x, double y, double s, int c) {
+    cairo_move_to(cr, x - s * 0.3, y + s * 0.2);
+    cairo_curve_to(cr, x - s * 0.32, y - s * 0.3, x + s * 0.32, y - s * 0.3, x + s * 0.3,
+                   y + s * 0.2);
+    cairo_close_path(cr);
+    setColour(cr, shade(candyColour(c), 0.15));
+    cairo_fill_preserve(cr);
+    setColour(cr, shade(candyColour(c), -0.4));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    for (int i = 0; i < 5; ++i) {
+        circlePath(cr, x - s * 0.15 + i * s * 0.075, y - s * 0.02 - (i % 2) * s * 0.1, s * 0.025);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.9);
+        cairo_fill(cr);
+    }
+}
+
+// Large soft patches of a darker ground shade give each region some relief.
+void patches(cairo_t* cr, Rng& rng) {
+    for (int k = 0; k < 10; ++k) {
+        double lo = k ? regionEnd(k - 1) : 0, hi = regionEnd(k);
+        int count = int((hi - lo) / 40);
+        for (int i = 0; i < count; ++i) {
+            double x = rng.next() * kMapWidth, y = kMapHeight - (lo + rng.next() * (hi - lo));
+            double r = 40 + rng.next() * 70;
+            cairo_save(cr);
+            cairo_translate(cr, x, y);
+            cairo_scale(cr, 1.8, 0.7);
+            circlePath(cr, 0, 0, r);
+            cairo_restore(cr);
+            Rgba c = hexc(kRegions[k].bottom);
+            setColour(cr, withAlpha(k == 9 ? shade(c, 0.15) : shade(c, -0.08), 0.35));
+            cairo_fill(cr);
+        }
+    }
+}
+
 void scenery(cairo_t* cr, const std::vector<Pt>& road) {
     Rng rng{12345};
+    patches(cr, rng);
     // Speckle texture first, then the larger pieces.
     for (int k = 0; k < 10; ++k) {
         double lo = k ? regionEnd(k - 1) : 0, hi = regionEnd(k);
@@ -319,13 +357,19 @@ void scenery(cairo_t* cr, const std::vector<Pt>& road) {
     }
     for (int k = 0; k < 10; ++k) {
         double lo = k ? regionEnd(k - 1) : 0, hi = regionEnd(k);
-        int count = int((hi - lo) * kMapWidth / 9000);
+        int count = int((hi - lo) * kMapWidth / 5500);
         for (int i = 0; i < count; ++i) {
             double x = 20 + rng.next() * (kMapWidth - 40);
             double y = kMapHeight - (lo + 30 + rng.next() * std::max(1.0, hi - lo - 60));
-            double s = 40 + rng.next() * 40;
+            double s = 44 + rng.next() * 46;
             if (distanceToRoad(road, x, y) < s * 0.5 + 40) continue;
-            decorate(cr, kRegions[k].deco, x, y, s, rng);
+            Deco d = kRegions[k].deco;
+            // Sweet regions mix in gumdrops for variety.
+            bool sweet = d == Deco::Lolly || d == Deco::Cane || d == Deco::Choco;
+            if (sweet && rng.next() < 0.3)
+                gumdrop(cr, x, y, s * 0.8, int(rng.next() * 6));
+            else
+                decorate(cr, d, x, y, s, rng);
         }
     }
 }
