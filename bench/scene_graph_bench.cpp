@@ -12,7 +12,7 @@ namespace {
 
 // Counts quads so the drawing walk has a cheap, realistic sink.
 class CountingRenderer : public Renderer {
-public:
+  public:
     void beginFrame() override { quads = 0; }
     void drawQuad(const Quad&) override { ++quads; }
     void endFrame() override {}
@@ -21,7 +21,7 @@ public:
 };
 
 class Dot : public Node {
-public:
+  public:
     void draw(Renderer& r, const AffineTransform& world, float opacity) override {
         Quad q;
         q.corners[0] = world.apply({0, 0});

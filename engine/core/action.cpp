@@ -59,7 +59,9 @@ float InstantAction::step(float dt) {
 
 // --- call-backs ---
 
-CallFunc* CallFunc::create(std::function<void()> fn) { return createObject<CallFunc>(std::move(fn)); }
+CallFunc* CallFunc::create(std::function<void()> fn) {
+    return createObject<CallFunc>(std::move(fn));
+}
 
 bool CallFunc::init(std::function<void()> fn) {
     fn_ = std::move(fn);

@@ -17,7 +17,7 @@ namespace engine {
 class Node;
 
 class Action : public Ref {
-public:
+  public:
     // Tag of an action that has none.
     static constexpr int kInvalidTag = -1;
 
@@ -42,7 +42,7 @@ public:
     int getTag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
 
-protected:
+  protected:
     Action() = default;
 
     Node* target_ = nullptr;
@@ -52,20 +52,20 @@ protected:
 
 // An action with a fixed length (possibly 0).
 class FiniteTimeAction : public Action {
-public:
+  public:
     float getDuration() const override { return duration_; }
     void setDuration(float seconds) { duration_ = seconds; }
     FiniteTimeAction* clone() const override = 0;
     FiniteTimeAction* reverse() const override = 0;
 
-protected:
+  protected:
     float duration_ = 0.f;
 };
 
 // An action spread over `duration` seconds. Subclasses implement `update(t)` for the
 // normalised time t from 0 (start) to 1 (end); the game derives its own actions from it.
 class IntervalAction : public FiniteTimeAction {
-public:
+  public:
     // Sets the length in seconds (negative counts as 0); returns true.
     bool initWithDuration(float duration);
     void startWithTarget(Node* target) override;
@@ -78,14 +78,14 @@ public:
     IntervalAction* clone() const override = 0;
     IntervalAction* reverse() const override = 0;
 
-protected:
+  protected:
     float elapsed_ = 0.f;
     bool done_ = false;
 };
 
 // An action that happens at once: `execute` runs on its first step, which uses no time.
 class InstantAction : public FiniteTimeAction {
-public:
+  public:
     void startWithTarget(Node* target) override;
     float step(float dt) override;
     bool isDone() const override { return done_; }
@@ -94,13 +94,13 @@ public:
     InstantAction* clone() const override = 0;
     InstantAction* reverse() const override = 0;
 
-protected:
+  protected:
     bool done_ = false;
 };
 
 // Implemented by nodes that show a percentage (progress bars); ProgressTo drives it.
 class ProgressTarget {
-public:
+  public:
     virtual ~ProgressTarget() = default;
     // The shown part, 0..100.
     virtual void setPercentage(float percent) = 0;

@@ -13,7 +13,7 @@ namespace engine {
 
 // Runs actions one after another.
 class Sequence : public IntervalAction {
-public:
+  public:
     // Sequence::create(a, b, c): trailing nulls are ignored; a null before a real action
     // (a failed create) makes the whole sequence fail with a log line.
     template <class... Actions>
@@ -35,7 +35,7 @@ public:
     // The reversed parts in reverse order; null if a part has no reverse.
     Sequence* reverse() const override;
 
-private:
+  private:
     std::vector<FiniteTimeAction*> actions_;
     std::size_t current_ = 0;
     bool currentStarted_ = false;
@@ -43,7 +43,7 @@ private:
 
 // Runs actions side by side; it ends when the longest ends.
 class Spawn : public IntervalAction {
-public:
+  public:
     template <class... Actions>
     static Spawn* create(Actions... actions) {
         static_assert((std::is_convertible_v<Actions, FiniteTimeAction*> && ...),
@@ -61,13 +61,13 @@ public:
     Spawn* clone() const override;
     Spawn* reverse() const override;
 
-private:
+  private:
     std::vector<FiniteTimeAction*> actions_;
 };
 
 // Runs an action `times` times in a row.
 class Repeat : public IntervalAction {
-public:
+  public:
     static Repeat* create(FiniteTimeAction* action, unsigned times);
     bool init(FiniteTimeAction* action, unsigned times);
     ~Repeat() override;
@@ -80,7 +80,7 @@ public:
     Repeat* reverse() const override;
     FiniteTimeAction* getInnerAction() const { return inner_; }
 
-private:
+  private:
     FiniteTimeAction* inner_ = nullptr;
     unsigned times_ = 1;
     unsigned count_ = 0;
@@ -88,7 +88,7 @@ private:
 
 // Runs an action again and again until stopped. An inner action of no length runs once per step.
 class RepeatForever : public Action {
-public:
+  public:
     static RepeatForever* create(FiniteTimeAction* action);
     bool init(FiniteTimeAction* action);
     ~RepeatForever() override;
@@ -102,7 +102,7 @@ public:
     RepeatForever* reverse() const override;
     FiniteTimeAction* getInnerAction() const { return inner_; }
 
-private:
+  private:
     FiniteTimeAction* inner_ = nullptr;
 };
 

@@ -13,34 +13,34 @@ namespace engine {
 
 // Calls a function.
 class CallFunc : public InstantAction {
-public:
+  public:
     static CallFunc* create(std::function<void()> fn);
     bool init(std::function<void()> fn);
     void execute() override;
     CallFunc* clone() const override;
     CallFunc* reverse() const override { return clone(); }
 
-private:
+  private:
     std::function<void()> fn_;
 };
 
 // Calls a function with the node the action runs on.
 class CallFuncN : public InstantAction {
-public:
+  public:
     static CallFuncN* create(std::function<void(Node*)> fn);
     bool init(std::function<void(Node*)> fn);
     void execute() override;
     CallFuncN* clone() const override;
     CallFuncN* reverse() const override { return clone(); }
 
-private:
+  private:
     std::function<void(Node*)> fn_;
 };
 
 // Calls a function with the node and a data value: a plain pointer or number (not owned),
 // or, through `createWithObject`, a reference-counted object kept alive by the action.
 class CallFuncND : public InstantAction {
-public:
+  public:
     static CallFuncND* create(std::function<void(Node*, void*)> fn, void* data);
     // `data` is retained until the action is destroyed.
     static CallFuncND* createWithObject(std::function<void(Node*, Ref*)> fn, Ref* data);
@@ -50,7 +50,7 @@ public:
     CallFuncND* reverse() const override { return clone(); }
     ~CallFuncND() override;
 
-private:
+  private:
     std::function<void(Node*, void*)> fn_;
     void* data_ = nullptr;
     Ref* object_ = nullptr;
@@ -58,7 +58,7 @@ private:
 
 // Makes the node visible.
 class Show : public InstantAction {
-public:
+  public:
     static Show* create();
     bool init() { return true; }
     void execute() override;
@@ -68,7 +68,7 @@ public:
 
 // Makes the node invisible.
 class Hide : public InstantAction {
-public:
+  public:
     static Hide* create();
     bool init() { return true; }
     void execute() override;
@@ -78,7 +78,7 @@ public:
 
 // Puts the node at a position.
 class Place : public InstantAction {
-public:
+  public:
     static Place* create(Vec2 position);
     bool init(Vec2 position) {
         position_ = position;
@@ -89,13 +89,13 @@ public:
     // Null: placing has no reverse.
     Place* reverse() const override;
 
-private:
+  private:
     Vec2 position_;
 };
 
 // Removes the node from its parent, with cleanup (its actions stop, this one included).
 class RemoveSelf : public InstantAction {
-public:
+  public:
     static RemoveSelf* create();
     bool init() { return true; }
     void execute() override;

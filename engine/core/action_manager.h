@@ -15,7 +15,7 @@ class Action;
 class Node;
 
 class ActionManager {
-public:
+  public:
     ActionManager() = default;
     ActionManager(const ActionManager&) = delete;
     ActionManager& operator=(const ActionManager&) = delete;
@@ -41,7 +41,7 @@ public:
     // True when some unpaused target has an action (the screen is changing).
     bool hasRunningActions() const;
 
-private:
+  private:
     struct Slot {
         Action* action = nullptr;  // null once removed
         uint64_t epoch = 0;        // update during which it was added

@@ -62,7 +62,8 @@ public:
     double getAnimationInterval() const { return animationInterval_; }
 
     // --- the frame ---
-    // One frame: scheduled functions and actions advance by dt seconds, the release
+    // One frame: queued touches are delivered, scheduled functions and actions advance
+    // by dt seconds, finished background texture loads are handed over, the release
     // pool is drained, and the scene is drawn if anything on screen changed.
     // While animation is stopped nothing advances and nothing is drawn.
     void step(float dt);

@@ -270,7 +270,9 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() { Director::getInstance()->actionManager().removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    Director::getInstance()->actionManager().removeAllActionsFromTarget(this);
+}
 
 void Node::stopAction(Action* action) {
     if (action && action->getOriginalTarget() == this) {
@@ -300,8 +302,8 @@ void Node::unscheduleUpdate() { unschedule(kUpdateKey); }
 
 void Node::schedule(std::function<void(float)> fn, const std::string& key, float interval,
                     unsigned repeat, float delay) {
-    Director::getInstance()->scheduler().schedule(this, key, std::move(fn), interval, repeat,
-                                                  delay, !running_);
+    Director::getInstance()->scheduler().schedule(this, key, std::move(fn), interval, repeat, delay,
+                                                  !running_);
 }
 
 void Node::scheduleOnce(std::function<void(float)> fn, float delay, const std::string& key) {

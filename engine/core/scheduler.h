@@ -19,7 +19,7 @@ namespace engine {
 class Node;
 
 class Scheduler {
-public:
+  public:
     using Callback = std::function<void(float)>;
     // `repeat` value of a function that runs until unscheduled.
     static constexpr unsigned kRepeatForever = ~0u;
@@ -60,18 +60,18 @@ public:
     // Number of active (not removed) functions, paused ones included.
     std::size_t size() const;
 
-private:
+  private:
     struct Entry {
         Node* target = nullptr;
         std::string key;
         Callback fn;
-        double interval = 0;      // seconds; 0 = every frame
-        double nextDue = 0;       // clock time of the next timed call
-        double lastFire = 0;      // clock time of the previous call (or of scheduling)
+        double interval = 0;  // seconds; 0 = every frame
+        double nextDue = 0;   // clock time of the next timed call
+        double lastFire = 0;  // clock time of the previous call (or of scheduling)
         double pausedAt = 0;
         unsigned remaining = kRepeatForever;  // calls left after the next one
-        uint64_t order = 0;       // tie-break for equal due times: earlier scheduling first
-        uint64_t epoch = 0;       // update during which a per-frame entry was added
+        uint64_t order = 0;  // tie-break for equal due times: earlier scheduling first
+        uint64_t epoch = 0;  // update during which a per-frame entry was added
         bool paused = false;
         bool dead = false;
     };

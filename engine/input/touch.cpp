@@ -186,10 +186,17 @@ void TouchDispatcher::followUp(TouchPhase phase, int id, Vec2 point) {
         TouchHandler* handler = e->handler;
         Hold hold(e->node);
         switch (phase) {
-            case TouchPhase::Moved: handler->onTouchMoved(touch); break;
-            case TouchPhase::Ended: handler->onTouchEnded(touch); break;
-            case TouchPhase::Cancelled: handler->onTouchCancelled(touch); break;
-            case TouchPhase::Began: break;
+            case TouchPhase::Moved:
+                handler->onTouchMoved(touch);
+                break;
+            case TouchPhase::Ended:
+                handler->onTouchEnded(touch);
+                break;
+            case TouchPhase::Cancelled:
+                handler->onTouchCancelled(touch);
+                break;
+            case TouchPhase::Began:
+                break;
         }
     }
     if (director->sceneGeneration() != generation) {

@@ -37,7 +37,7 @@ struct Touch {
 };
 
 class TouchHandler {
-public:
+  public:
     virtual ~TouchHandler();
     // A finger went down; return true to claim its moves and its end.
     virtual bool onTouchBegan(const Touch& touch) = 0;
@@ -50,7 +50,7 @@ public:
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
 class TouchDispatcher {
-public:
+  public:
     // The priority menus use.
     static constexpr int kMenuPriority = -128;
 
@@ -58,7 +58,8 @@ public:
     TouchDispatcher(const TouchDispatcher&) = delete;
     TouchDispatcher& operator=(const TouchDispatcher&) = delete;
 
-    // Registers `handler` for `node` (neither owned). Registering again updates priority and swallowing.
+    // Registers `handler` for `node` (neither owned). Registering again updates priority and
+    // swallowing.
     void addHandler(TouchHandler* handler, Node* node, int priority, bool swallows);
     void removeHandler(const TouchHandler* handler);
     // Removes every handler that belongs to the node.
@@ -88,7 +89,7 @@ public:
     // Fingers currently down.
     std::size_t activeTouchCount() const { return active_.size(); }
 
-private:
+  private:
     struct Entry {
         TouchHandler* handler = nullptr;  // null once removed
         Node* node = nullptr;

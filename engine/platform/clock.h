@@ -9,7 +9,7 @@
 namespace engine {
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Seconds since 1970-01-01 00:00 UTC.
     virtual int64_t now() const = 0;
@@ -19,13 +19,13 @@ public:
 
 // The machine's clock.
 class SystemClock : public Clock {
-public:
+  public:
     int64_t now() const override;
 };
 
 // A clock that moves only when told to.
 class ManualClock : public Clock {
-public:
+  public:
     explicit ManualClock(int64_t start = 0) : now_(start) {}
     int64_t now() const override { return now_; }
     // Sets the time (seconds since the epoch).
@@ -37,7 +37,7 @@ public:
     void setUtcOffset(int64_t seconds) { utcOffset_ = seconds; }
     std::tm localTime(int64_t t) const override;
 
-private:
+  private:
     int64_t now_;
     std::optional<int64_t> utcOffset_;
 };

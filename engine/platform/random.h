@@ -8,7 +8,7 @@
 namespace engine {
 
 class Random48 {
-public:
+  public:
     explicit Random48(long seed = 0) { srand48(seed); }
 
     // Restarts the sequence; like the C library, only the low 32 bits of the seed count.
@@ -23,7 +23,7 @@ public:
     uint64_t state() const { return state_; }
     void setState(uint64_t state) { state_ = state & kMask; }
 
-private:
+  private:
     static constexpr uint64_t kMask = (uint64_t{1} << 48) - 1;
     uint64_t next();
 

@@ -25,8 +25,8 @@ TEST_F(ActionTest, JumpPeaksHalfwayThroughEachHop) {
     };
     // From (0,0) by (100, 20), height 50, over 1 s.
     const Case cases[] = {
-        {1, 0.5f, {50, 10 + 50}},  {1, 0.25f, {25, 5 + 37.5f}}, {2, 0.25f, {25, 5 + 50}},
-        {2, 0.5f, {50, 10}},       {1, 1.0f, {100, 20}},        {3, 2.0f, {100, 20}},
+        {1, 0.5f, {50, 10 + 50}}, {1, 0.25f, {25, 5 + 37.5f}}, {2, 0.25f, {25, 5 + 50}},
+        {2, 0.5f, {50, 10}},      {1, 1.0f, {100, 20}},        {3, 2.0f, {100, 20}},
     };
     for (const Case& c : cases) {
         Node* n = addNode();
@@ -90,9 +90,8 @@ TEST_F(ActionTest, ManySmallStepsAndOneLargeStepGiveTheSameResult) {
         Node* n = addNode();
         std::vector<float> seen;
         n->runAction(Sequence::create(
-            MoveBy::create(0.3f, {30, 0}), CallFuncN::create([&](Node* m) {
-                seen.push_back(m->getPositionX());
-            }),
+            MoveBy::create(0.3f, {30, 0}),
+            CallFuncN::create([&](Node* m) { seen.push_back(m->getPositionX()); }),
             Repeat::create(Sequence::create(ScaleTo::create(0.2f, 2.f), ScaleTo::create(0.1f, 1.f),
                                             CallFunc::create([&] { seen.push_back(-1); })),
                            2),
@@ -222,7 +221,7 @@ TEST_F(ActionTest, MoveBysOnOneNodeAddUp) {
 
 // An accelerating fall of the kind games define on top of the interval base.
 class Fall : public IntervalAction {
-public:
+  public:
     static Fall* create(float d, Vec2 by) { return createObject<Fall>(d, by); }
     bool init(float d, Vec2 by) {
         by_ = by;
@@ -236,7 +235,7 @@ public:
     Fall* clone() const override { return create(duration_, by_); }
     IntervalAction* reverse() const override { return MoveBy::create(duration_, by_ * -1.f); }
 
-private:
+  private:
     Vec2 by_, start_;
 };
 
@@ -260,7 +259,7 @@ TEST_F(ActionTest, GameDefinedIntervalActionsComposeWithEngineActions) {
 }
 
 class Bar : public Node, public ProgressTarget {
-public:
+  public:
     static Bar* create() { return createObject<Bar>(); }
     void setPercentage(float p) override { percent = p; }
     float getPercentage() const override { return percent; }
@@ -317,18 +316,16 @@ TEST_F(ActionTest, CallBackThatStopsAllActionsOfItsNode) {
 TEST_F(ActionTest, CallFuncNDPassesItsDataAndKeepsAnObjectAlive) {
     Node* n = addNode();
     intptr_t colour = 0;
-    n->runAction(CallFuncND::create(
-        [&](Node*, void* data) { colour = reinterpret_cast<intptr_t>(data); },
-        reinterpret_cast<void*>(intptr_t{4})));
+    n->runAction(
+        CallFuncND::create([&](Node*, void* data) { colour = reinterpret_cast<intptr_t>(data); },
+                           reinterpret_cast<void*>(intptr_t{4})));
     Node* holder = Node::create();
     holder->setTag(77);
     int seenTag = 0;
-    n->runAction(Sequence::create(DelayTime::create(1.f),
-                                  CallFuncND::createWithObject(
-                                      [&](Node*, Ref* data) {
-                                          seenTag = static_cast<Node*>(data)->getTag();
-                                      },
-                                      holder)));
+    n->runAction(Sequence::create(
+        DelayTime::create(1.f),
+        CallFuncND::createWithObject(
+            [&](Node*, Ref* data) { seenTag = static_cast<Node*>(data)->getTag(); }, holder)));
     step(0.5f);  // the pool has released the holder's creation reference by now
     step(0.5f);
     EXPECT_EQ(colour, 4);

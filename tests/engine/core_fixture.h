@@ -9,7 +9,7 @@
 namespace coretest {
 
 class CoreTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Director::resetInstance();
         director = engine::Director::getInstance();

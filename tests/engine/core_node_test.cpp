@@ -12,7 +12,7 @@ namespace {
 
 // Records what would be drawn: the red channel carries the drawing node's id.
 class RecordingRenderer : public Renderer {
-public:
+  public:
     void beginFrame() override { quads.clear(); }
     void drawQuad(const Quad& quad) override { quads.push_back(quad); }
     void endFrame() override { ++frames; }
@@ -27,7 +27,7 @@ public:
 };
 
 class Tile : public Node {
-public:
+  public:
     static Tile* create(int id) {
         Tile* t = createObject<Tile>();
         t->id = id;
@@ -45,7 +45,7 @@ public:
 };
 
 class NodeTest : public CoreTest {
-protected:
+  protected:
     void SetUp() override {
         CoreTest::SetUp();
         director->setRenderer(&renderer);

@@ -11,7 +11,7 @@ namespace coretest {
 namespace {
 
 class SchedulerTest : public CoreTest {
-protected:
+  protected:
     // Records "<name>@<scheduler time>:<dt>" for every call.
     std::function<void(float)> rec(const std::string& name) {
         return [this, name](float dt) {
@@ -44,9 +44,9 @@ TEST_F(SchedulerTest, OneLargeStepFiresTheSameCallsInTheSameOrderAsManySmallOnes
     std::vector<std::string> large = run(1, 1.0f);
     EXPECT_EQ(small, large);
     EXPECT_EQ(large, (std::vector<std::string>{"delayed@0.10:0.10", "b@0.25:0.25", "a@0.30:0.30",
-                                               "b@0.50:0.25", "delayed@0.50:0.40",
-                                               "once@0.55:0.55", "a@0.60:0.30", "b@0.75:0.25",
-                                               "a@0.90:0.30", "b@1.00:0.25"}));
+                                               "b@0.50:0.25", "delayed@0.50:0.40", "once@0.55:0.55",
+                                               "a@0.60:0.30", "b@0.75:0.25", "a@0.90:0.30",
+                                               "b@1.00:0.25"}));
 }
 
 TEST_F(SchedulerTest, PerFrameFunctionsRunOncePerStepWithTheFrameTime) {

@@ -13,7 +13,7 @@ using Log = std::vector<std::string>;
 
 // A layer that claims (or not) and writes what it receives to a shared log.
 class Pad : public Layer {
-public:
+  public:
     static Pad* create(std::string name, Log* log, bool claims = true) {
         Pad* p = createObject<Pad>();
         p->name = std::move(name);
@@ -42,7 +42,7 @@ public:
 };
 
 class TouchTest : public CoreTest {
-protected:
+  protected:
     Pad* pad(const std::string& name, int priority, bool swallows, bool claims = true,
              Node* parent = nullptr, int z = 0) {
         Pad* p = Pad::create(name, &log, claims);
