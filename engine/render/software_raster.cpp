@@ -1,6 +1,6 @@
 #include "engine/render/software_raster.h"
 
-#include <emmintrin.h>
+#include <immintrin.h>
 
 #include <algorithm>
 #include <cmath>
@@ -25,27 +25,6 @@ struct Modulation {
     }
 };
 
-// Premultiplied source over destination; two channels per multiply.
-inline uint32_t blendOver(uint32_t dst, uint32_t src) {
-    uint32_t sa = src >> 24;
-    if (sa == 0) return dst;
-    if (sa == 255) return src;
-    uint32_t ia = 255 - sa;
-    uint32_t rb = (dst & 0x00FF00FF) * ia + 0x00800080;
-    rb = ((rb + ((rb >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
-    uint32_t ag = ((dst >> 8) & 0x00FF00FF) * ia + 0x00800080;
-    ag = (ag + ((ag >> 8) & 0x00FF00FF)) & 0xFF00FF00;
-    return (rb | ag) + src;
-}
-
-// Light adds up: colour channels saturate, the destination keeps its alpha.
-inline uint32_t blendAdd(uint32_t dst, uint32_t src) {
-    uint32_t r = std::min<uint32_t>(255, ((dst >> 16) & 0xFF) + ((src >> 16) & 0xFF));
-    uint32_t g = std::min<uint32_t>(255, ((dst >> 8) & 0xFF) + ((src >> 8) & 0xFF));
-    uint32_t b = std::min<uint32_t>(255, (dst & 0xFF) + (src & 0xFF));
-    return (dst & 0xFF000000) | r << 16 | g << 8 | b;
-}
-
 // Tint and opacity as 16-bit factors in the pixel's memory order (B, G, R, A).
 inline __m128i modulationFactors(const Modulation& m) {
     return _mm_set_epi16(m.a, m.r, m.g, m.b, m.a, m.r, m.g, m.b);
@@ -64,62 +43,135 @@ inline __m128i over2(__m128i dst, __m128i src) {
     return _mm_add_epi16(mul255x8(dst, inverse), src);
 }
 
+// Four prepared pixels onto four destination pixels.
+template <bool kModulate, bool kAdditive>
+inline void blend4(uint32_t* dst, const uint32_t* src, __m128i factors) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
+    __m128i alpha = _mm_and_si128(s, alphaMask);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) return;
+    auto* out = reinterpret_cast<__m128i*>(dst);
+    if constexpr (!kModulate && !kAdditive) {
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaMask)) == 0xFFFF) {
+            _mm_storeu_si128(out, s);
+            return;
+        }
+    }
+    __m128i lo = _mm_unpacklo_epi8(s, zero), hi = _mm_unpackhi_epi8(s, zero);
+    if constexpr (kModulate) {
+        lo = mul255x8(lo, factors);
+        hi = mul255x8(hi, factors);
+    }
+    __m128i d = _mm_loadu_si128(out);
+    if constexpr (kAdditive) {
+        // Light adds up: colour channels saturate, the destination keeps its alpha.
+        __m128i rgb = _mm_andnot_si128(alphaMask, _mm_packus_epi16(lo, hi));
+        _mm_storeu_si128(out, _mm_adds_epu8(d, rgb));
+    } else {
+        lo = over2(_mm_unpacklo_epi8(d, zero), lo);
+        hi = over2(_mm_unpackhi_epi8(d, zero), hi);
+        _mm_storeu_si128(out, _mm_packus_epi16(lo, hi));
+    }
+}
+
+// The last pixels of a row (fewer than `kWidth`), padded with clear pixels that change nothing.
+template <int kWidth, class Blend>
+inline void blendTail(uint32_t* dst, const uint32_t* src, int count, Blend blend) {
+    alignas(32) uint32_t s[kWidth] = {};
+    alignas(32) uint32_t d[kWidth] = {};
+    std::copy(src, src + count, s);
+    std::copy(dst, dst + count, d);
+    blend(d, s);
+    std::copy(d, d + count, dst);
+}
+
 // Blends `count` prepared pixels onto a row, four at a time.
 template <bool kModulate, bool kAdditive>
 void blendRow(uint32_t* dst, const uint32_t* src, int count, __m128i factors) {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     int i = 0;
-    for (; i + 4 <= count; i += 4) {
-        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-        __m128i alpha = _mm_and_si128(s, alphaMask);
-        int transparent = _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero));
-        if (transparent == 0xFFFF) continue;
-        auto* out = reinterpret_cast<__m128i*>(dst + i);
-        if constexpr (!kModulate && !kAdditive) {
-            if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaMask)) == 0xFFFF) {
-                _mm_storeu_si128(out, s);
-                continue;
-            }
-        }
-        __m128i lo = _mm_unpacklo_epi8(s, zero), hi = _mm_unpackhi_epi8(s, zero);
-        if constexpr (kModulate) {
-            lo = mul255x8(lo, factors);
-            hi = mul255x8(hi, factors);
-        }
-        __m128i d = _mm_loadu_si128(out);
-        if constexpr (kAdditive) {
-            __m128i rgb = _mm_andnot_si128(alphaMask, _mm_packus_epi16(lo, hi));
-            _mm_storeu_si128(out, _mm_adds_epu8(d, rgb));
-        } else {
-            lo = over2(_mm_unpacklo_epi8(d, zero), lo);
-            hi = over2(_mm_unpackhi_epi8(d, zero), hi);
-            _mm_storeu_si128(out, _mm_packus_epi16(lo, hi));
+    for (; i + 4 <= count; i += 4) blend4<kModulate, kAdditive>(dst + i, src + i, factors);
+    if (i < count) {
+        blendTail<4>(dst + i, src + i, count - i, [&](uint32_t* d, const uint32_t* s) {
+            blend4<kModulate, kAdditive>(d, s, factors);
+        });
+    }
+}
+
+// The same eight pixels at a time, on processors that have AVX2.
+#define CANDY_AVX2 __attribute__((target("avx2")))
+
+CANDY_AVX2 inline __m256i mul255x16(__m256i x, __m256i m) {
+    __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(x, m), _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+}
+
+CANDY_AVX2 inline __m256i over4(__m256i dst, __m256i src) {
+    __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(src, 0xFF), 0xFF);
+    __m256i inverse = _mm256_sub_epi16(_mm256_set1_epi16(255), alpha);
+    return _mm256_add_epi16(mul255x16(dst, inverse), src);
+}
+
+template <bool kModulate, bool kAdditive>
+CANDY_AVX2 inline void blend8(uint32_t* dst, const uint32_t* src, __m256i factors) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src));
+    __m256i alpha = _mm256_and_si256(s, alphaMask);
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1) return;
+    auto* out = reinterpret_cast<__m256i*>(dst);
+    if constexpr (!kModulate && !kAdditive) {
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, alphaMask)) == -1) {
+            _mm256_storeu_si256(out, s);
+            return;
         }
     }
-    for (; i < count; ++i) {
-        uint32_t p = src[i];
-        if constexpr (kModulate) {
-            alignas(16) uint16_t f[8];
-            _mm_store_si128(reinterpret_cast<__m128i*>(f), factors);
-            p = mul255(p >> 24, f[3]) << 24 | mul255((p >> 16) & 0xFF, f[2]) << 16 |
-                mul255((p >> 8) & 0xFF, f[1]) << 8 | mul255(p & 0xFF, f[0]);
-        }
-        dst[i] = kAdditive ? blendAdd(dst[i], p) : blendOver(dst[i], p);
+    // Unpacking and packing work within 128-bit halves, so pixel order is kept.
+    __m256i lo = _mm256_unpacklo_epi8(s, zero), hi = _mm256_unpackhi_epi8(s, zero);
+    if constexpr (kModulate) {
+        lo = mul255x16(lo, factors);
+        hi = mul255x16(hi, factors);
+    }
+    __m256i d = _mm256_loadu_si256(out);
+    if constexpr (kAdditive) {
+        __m256i rgb = _mm256_andnot_si256(alphaMask, _mm256_packus_epi16(lo, hi));
+        _mm256_storeu_si256(out, _mm256_adds_epu8(d, rgb));
+    } else {
+        lo = over4(_mm256_unpacklo_epi8(d, zero), lo);
+        hi = over4(_mm256_unpackhi_epi8(d, zero), hi);
+        _mm256_storeu_si256(out, _mm256_packus_epi16(lo, hi));
+    }
+}
+
+template <bool kModulate, bool kAdditive>
+CANDY_AVX2 void blendRowAvx2(uint32_t* dst, const uint32_t* src, int count, __m128i factors128) {
+    const __m256i factors = _mm256_broadcastsi128_si256(factors128);
+    int i = 0;
+    for (; i + 8 <= count; i += 8) blend8<kModulate, kAdditive>(dst + i, src + i, factors);
+    if (i < count) {
+        blendTail<8>(dst + i, src + i, count - i, [&](uint32_t* d, const uint32_t* s) CANDY_AVX2 {
+            blend8<kModulate, kAdditive>(d, s, factors);
+        });
     }
 }
 
 using RowBlender = void (*)(uint32_t*, const uint32_t*, int, __m128i);
 
 RowBlender pickBlender(bool modulate, bool additive) {
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) {
+        if (additive) return modulate ? blendRowAvx2<true, true> : blendRowAvx2<false, true>;
+        return modulate ? blendRowAvx2<true, false> : blendRowAvx2<false, false>;
+    }
     if (additive) return modulate ? blendRow<true, true> : blendRow<false, true>;
     return modulate ? blendRow<true, false> : blendRow<false, false>;
 }
 
 // The open interval of x (pixel centres) where a + b*x lies in [0, 1).
-inline bool unitRange(float a, float b, float& lo, float& hi) {
+// `inverse` is 1 / b, worked out once per quad.
+inline bool unitRange(float a, float b, float inverse, float& lo, float& hi) {
     if (std::fabs(b) < 1e-12f) return a >= 0.f && a < 1.f;
-    float x0 = -a / b, x1 = (1.f - a) / b;
+    float x0 = -a * inverse, x1 = (1.f - a) * inverse;
     if (x0 > x1) std::swap(x0, x1);
     lo = std::max(lo, x0);
     hi = std::min(hi, x1);
@@ -145,11 +197,16 @@ RasterImage premultiplyRgba(const uint8_t* rgba, int width, int height, int pitc
 }
 
 void rasterClear(RasterTarget& target, Color4B color) {
-    uint32_t value = 0xFF000000u | uint32_t(color.r) << 16 | uint32_t(color.g) << 8 | color.b;
+    const uint32_t value = 0xFF000000u | uint32_t(color.r) << 16 | uint32_t(color.g) << 8 | color.b;
+    const __m128i four = _mm_set1_epi32(static_cast<int>(value));
     for (int y = 0; y < target.height; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(target.pixels) +
                                                 static_cast<std::ptrdiff_t>(y) * target.pitch);
-        std::fill(row, row + target.width, value);
+        int x = 0;
+        for (; x + 4 <= target.width; x += 4) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), four);
+        }
+        for (; x < target.width; ++x) row[x] = value;
     }
 }
 
@@ -192,15 +249,78 @@ struct Sampler {
         const uint32_t* texels = image->pixels.data();
         auto fu = static_cast<int32_t>(u * 65536.f), fv = static_cast<int32_t>(v * 65536.f);
         auto fdu = static_cast<int32_t>(du * 65536.f), fdv = static_cast<int32_t>(dv * 65536.f);
+        const int stride = image->width;
+        // Coordinates move in a straight line: if both ends are inside, so is every step.
+        const int32_t lastU = fu + fdu * (count - 1), lastV = fv + fdv * (count - 1);
+        if (inside(fu, fv) && inside(lastU, lastV)) {
+            for (int i = 0; i < count; ++i, fu += fdu, fv += fdv) {
+                out[i] = texels[(fv >> 16) * stride + (fu >> 16)];
+            }
+            return;
+        }
         for (int i = 0; i < count; ++i, fu += fdu, fv += fdv) {
             int tu = std::clamp(fu >> 16, umin, umax);
             int tv = std::clamp(fv >> 16, vmin, vmax);
-            out[i] = texels[tv * image->width + tu];
+            out[i] = texels[tv * stride + tu];
         }
+    }
+    bool inside(int32_t fu, int32_t fv) const {
+        return fu >= 0 && fv >= 0 && (fu >> 16) >= umin && (fu >> 16) <= umax &&
+               (fv >> 16) >= vmin && (fv >> 16) <= vmax;
     }
 };
 
 constexpr int kChunk = 256;
+
+}  // namespace
+
+namespace {
+
+inline int ceilToInt(float x) {
+    int i = static_cast<int>(x);
+    return i + (x > static_cast<float>(i));
+}
+
+inline int floorToInt(float x) {
+    int i = static_cast<int>(x);
+    return i - (x < static_cast<float>(i));
+}
+
+// Pixel centres x + 0.5 in [lo, hi) as whole pixels [first, end) within the target.
+inline void pixelSpan(float lo, float hi, int width, int& first, int& end) {
+    first = std::max(0, ceilToInt(lo - 0.5f));
+    end = std::min(width, ceilToInt(hi - 0.5f));
+}
+
+// Everything one quad needs per row, worked out once.
+struct QuadDraw {
+    const RasterImage* image;
+    Sampler sampler;
+    RowBlender blend;
+    __m128i factors;
+    bool direct;  // unscaled and unrotated: texels are read straight from the image rows
+    uint32_t* buffer;
+
+    void row(uint32_t* pixels, int xa, int xb, float u, float v, float du, float dv) const {
+        if (xa >= xb) return;
+        if (direct) {
+            int tv = std::clamp(static_cast<int>(v), sampler.vmin, sampler.vmax);
+            int tu = std::clamp(static_cast<int>(u), sampler.umin, sampler.umax);
+            int count = std::min(xb - xa, sampler.umax - tu + 1);
+            blend(pixels + xa, image->pixels.data() + tv * image->width + tu, count, factors);
+            return;
+        }
+        for (int x = xa; x < xb; x += kChunk) {
+            int count = std::min(kChunk, xb - x);
+            if (image) {
+                sampler.gather(buffer, count, u, v, du, dv);
+                u += du * count;
+                v += dv * count;
+            }
+            blend(pixels + x, buffer, count, factors);
+        }
+    }
+};
 
 }  // namespace
 
@@ -213,51 +333,46 @@ void rasterQuad(RasterTarget& target, const Vec2 corners[4], const RasterImage* 
         minY = std::min(minY, corners[i].y);
         maxY = std::max(maxY, corners[i].y);
     }
-    const int y0 = std::max(0, static_cast<int>(std::floor(minY)));
-    const int y1 = std::min(target.height, static_cast<int>(std::ceil(maxY)));
+    const int y0 = std::max(0, floorToInt(minY));
+    const int y1 = std::min(target.height, ceilToInt(maxY));
+    if (y0 >= y1) return;
 
-    const Sampler sampler(image, source);
     const Modulation mod(color);
-    const bool modulate = image && !(color == Color4B{});
-    const RowBlender blendFn = pickBlender(modulate, blend == BlendMode::Additive);
-    const __m128i factors = modulationFactors(mod);
     alignas(16) uint32_t buffer[kChunk];
+    QuadDraw q{image,
+               Sampler(image, source),
+               pickBlender(image && !(color == Color4B{}), blend == BlendMode::Additive),
+               modulationFactors(mod),
+               false,
+               buffer};
+    const float du = m.dsdx * q.sampler.uSpan, dv = -m.dtdx * q.sampler.vSpan;
+    q.direct = image && m.dsdy == 0.f && dv == 0.f && std::fabs(du - 1.f) < 1e-4f;
     if (!image) std::fill(buffer, buffer + kChunk, mod.apply(0xFFFFFFFFu));
-    // Unscaled, unrotated pictures read their texels straight from the image rows.
-    const bool direct =
-        image && m.dsdy == 0.f && m.dtdx == 0.f && std::fabs(m.dsdx * sampler.uSpan - 1.f) < 1e-4f;
 
+    // s and t at the centre of pixel (0, y0); both change linearly along rows and columns.
+    const float yc0 = y0 + 0.5f - m.origin.y;
+    const float s0 = -m.origin.x * m.dsdx + yc0 * m.dsdy;
+    const float t0 = -m.origin.x * m.dtdx + yc0 * m.dtdy;
+    const float invDsdx = m.dsdx != 0.f ? 1.f / m.dsdx : 0.f;
+    const float invDtdx = m.dtdx != 0.f ? 1.f / m.dtdx : 0.f;
+    const float width = static_cast<float>(target.width);
     for (int y = y0; y < y1; ++y) {
-        const float yc = y + 0.5f;
-        const float sRow = -m.origin.x * m.dsdx + (yc - m.origin.y) * m.dsdy;
-        const float tRow = -m.origin.x * m.dtdx + (yc - m.origin.y) * m.dtdy;
-        float lo = 0.f, hi = static_cast<float>(target.width);
-        if (!unitRange(sRow, m.dsdx, lo, hi) || !unitRange(tRow, m.dtdx, lo, hi)) continue;
-        const int xa = std::max(0, static_cast<int>(std::ceil(lo - 0.5f)));
-        const int xb = std::min(target.width, static_cast<int>(std::ceil(hi - 0.5f)));
-        auto* row = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(target.pixels) +
-                                                static_cast<std::ptrdiff_t>(y) * target.pitch);
-        const float xc = xa + 0.5f;
-        // Texture rows grow downwards while t grows up the picture.
-        float u = sampler.u0 + (sRow + m.dsdx * xc) * sampler.uSpan;
-        float v = sampler.vBottom - (tRow + m.dtdx * xc) * sampler.vSpan;
-        const float du = m.dsdx * sampler.uSpan, dv = -m.dtdx * sampler.vSpan;
-        if (direct && xa < xb) {
-            int tv = std::clamp(static_cast<int>(v), sampler.vmin, sampler.vmax);
-            int tu = std::clamp(static_cast<int>(u), sampler.umin, sampler.umax);
-            int count = std::min(xb - xa, sampler.umax - tu + 1);
-            blendFn(row + xa, image->pixels.data() + tv * image->width + tu, count, factors);
+        const float rows = static_cast<float>(y - y0);
+        const float sRow = s0 + rows * m.dsdy, tRow = t0 + rows * m.dtdy;
+        float lo = 0.f, hi = width;
+        if (!unitRange(sRow, m.dsdx, invDsdx, lo, hi) ||
+            !unitRange(tRow, m.dtdx, invDtdx, lo, hi)) {
             continue;
         }
-        for (int x = xa; x < xb; x += kChunk) {
-            int count = std::min(kChunk, xb - x);
-            if (image) {
-                sampler.gather(buffer, count, u, v, du, dv);
-                u += du * count;
-                v += dv * count;
-            }
-            blendFn(row + x, buffer, count, factors);
-        }
+        int xa, xb;
+        pixelSpan(lo, hi, target.width, xa, xb);
+        auto* pixels = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(target.pixels) +
+                                                   static_cast<std::ptrdiff_t>(y) * target.pitch);
+        const float xc = xa + 0.5f;
+        // Texture rows grow downwards while t grows up the picture.
+        const float u = q.sampler.u0 + (sRow + m.dsdx * xc) * q.sampler.uSpan;
+        const float v = q.sampler.vBottom - (tRow + m.dtdx * xc) * q.sampler.vSpan;
+        q.row(pixels, xa, xb, u, v, du, dv);
     }
 }
 

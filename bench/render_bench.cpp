@@ -1,0 +1,120 @@
+// One frame of a busy screen: 500 sprites of one shared picture, all moving,
+// drawn in software into a 480 x 800 frame in memory (the offscreen renderer).
+#include <SDL.h>
+#include <SDL_image.h>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/director.h"
+#include "engine/render/null_renderer.h"
+#include "engine/render/offscreen_renderer.h"
+#include "engine/ui/sprite.h"
+
+namespace {
+
+using engine::Director;
+using engine::Sprite;
+
+constexpr int kSprites = 500;
+constexpr int kPicture = 48;  // about one board cell
+
+// A round candy with a soft edge, so the blending paths (opaque, partial, clear) all run.
+std::string writeCandy() {
+    auto dir = std::filesystem::temp_directory_path() / ("candy-bench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    std::string path = (dir / "candy.png").string();
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormat(0, kPicture, kPicture, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < kPicture; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < kPicture; ++x) {
+            float d = std::hypot(x + 0.5f - kPicture / 2.f, y + 0.5f - kPicture / 2.f);
+            float a = std::clamp((kPicture / 2.f - d) / 2.f, 0.f, 1.f);
+            row[x] = SDL_MapRGBA(s->format, 230, 60 + y * 3, 90, static_cast<uint8_t>(a * 255));
+        }
+    }
+    IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+    return path;
+}
+
+struct BusyScreen {
+    engine::Scene* scene = nullptr;
+    std::vector<Sprite*> sprites;
+    int frame = 0;
+
+    explicit BusyScreen(bool fadedAndTurned) {
+        Director::resetInstance();
+        Director* d = Director::getInstance();
+        std::string file = writeCandy();
+        scene = engine::Scene::create();
+        d->runWithScene(scene);
+        for (int i = 0; i < kSprites; ++i) {
+            Sprite* s = Sprite::create(file);
+            if (fadedAndTurned) {
+                s->setOpacity(static_cast<uint8_t>(120 + i % 120));
+                s->setRotation(static_cast<float>(i * 7 % 360));
+                s->setColor({255, static_cast<uint8_t>(i % 256), 200});
+            }
+            scene->addChild(s);
+            sprites.push_back(s);
+        }
+        d->releasePool().drain();
+    }
+    ~BusyScreen() {
+        std::filesystem::remove_all(
+            std::filesystem::path(sprites[0]->getTexture()->path()).parent_path());
+        Director::resetInstance();
+    }
+    // Every sprite moves a little, as when the whole board falls.
+    void move() {
+        ++frame;
+        for (int i = 0; i < kSprites; ++i) {
+            float x = static_cast<float>((i * 37 + frame * 3) % 480);
+            float y = static_cast<float>((i * 53 + frame * 2) % 800);
+            sprites[i]->setPosition(x, y);
+        }
+    }
+};
+
+void drawFrames(benchmark::State& state, bool fadedAndTurned) {
+    BusyScreen screen(fadedAndTurned);
+    auto frame = engine::OffscreenRenderer::create({480, 800});
+    Director::getInstance()->setRenderer(frame.get());
+    for (auto _ : state) {
+        screen.move();
+        Director::getInstance()->drawScene();
+        benchmark::DoNotOptimize(frame->surface()->pixels);
+    }
+    Director::getInstance()->setRenderer(nullptr);
+    state.SetItemsProcessed(state.iterations() * kSprites);
+}
+
+void BM_Offscreen500MovingSprites(benchmark::State& state) { drawFrames(state, false); }
+BENCHMARK(BM_Offscreen500MovingSprites)->Unit(benchmark::kMillisecond);
+
+// The same with every sprite faded, tinted and turned: no cheap path left.
+void BM_Offscreen500FadedTurnedSprites(benchmark::State& state) { drawFrames(state, true); }
+BENCHMARK(BM_Offscreen500FadedTurnedSprites)->Unit(benchmark::kMillisecond);
+
+// The scene walk and quad building alone, with the recording renderer.
+void BM_NullRenderer500MovingSprites(benchmark::State& state) {
+    BusyScreen screen(false);
+    engine::NullRenderer recorder;
+    Director::getInstance()->setRenderer(&recorder);
+    for (auto _ : state) {
+        screen.move();
+        Director::getInstance()->drawScene();
+        benchmark::DoNotOptimize(recorder.quads().data());
+    }
+    Director::getInstance()->setRenderer(nullptr);
+}
+BENCHMARK(BM_NullRenderer500MovingSprites)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
