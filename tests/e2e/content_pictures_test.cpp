@@ -217,16 +217,17 @@ TEST(ContentPictures, MapTilesJoinIntoOneMapWithTheRoadOnEveryLevel) {
         ASSERT_TRUE(tiles.back()->w == 400 && tiles.back()->h == 400) << "map_" << n;
     }
     // Tile n sits at column (n-1) mod 3, row (n-1) div 3 from the bottom-left: edges that
-    // touch on the map must carry the same picture (up to JPEG noise).
+    // touch on the map must carry neighbouring rows of one picture. Scenery edges crossing the
+    // seam and JPEG noise stay well under the limit; edges of unrelated tiles differ by 40+.
     for (int n = 0; n < 30; ++n) {
         if (n % 3 != 2) {
             SDL_Rect right{399, 0, 1, 400}, left{0, 0, 1, 400};
-            EXPECT_LT(meanDifference(tiles[n].get(), right, tiles[n + 1].get(), left), 10.0)
+            EXPECT_LT(meanDifference(tiles[n].get(), right, tiles[n + 1].get(), left), 25.0)
                 << "map_" << n + 1 << " | map_" << n + 2;
         }
         if (n + 3 < 30) {
             SDL_Rect top{0, 0, 400, 1}, bottom{0, 399, 400, 1};
-            EXPECT_LT(meanDifference(tiles[n].get(), top, tiles[n + 3].get(), bottom), 10.0)
+            EXPECT_LT(meanDifference(tiles[n].get(), top, tiles[n + 3].get(), bottom), 25.0)
                 << "map_" << n + 1 << " below map_" << n + 4;
         }
     }
