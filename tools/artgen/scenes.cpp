@@ -483,18 +483,18 @@ void styleRole(const Canvas& c, const Props&) {
 void styleHand(const Canvas& c, const Props& p) {
     cairo_t* cr = c.cr;
     double w = c.width, h = c.height;
-    // A pointing hand (finger down) above a caption bubble.
-    double hx = w / 2, hy = 4;
-    roundedRect(cr, hx - 5, hy, 10, 22, 5);
-    roundedRect(cr, hx - 11, hy + 14, 22, 16, 7);
-    cairo_set_source_rgb(cr, 1, 0.85, 0.7);
-    cairo_fill_preserve(cr);
-    cairo_set_source_rgb(cr, 0.6, 0.3, 0.2);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
-    glossyBox(cr, 2, h - 28, w - 4, 26, 13, colourOf(p, "colour", "orange"), 3);
+    // A caption bubble with a hand under it pointing down at the level node.
+    glossyBox(cr, 2, 2, w - 4, 26, 13, colourOf(p, "colour", "orange"), 3);
     TextStyle t = captionStyle(14, {0.5, 0.2, 0, 1}, w - 10);
-    drawText(cr, p.str("text"), w / 2, h - 16.5, t);
+    drawText(cr, p.str("text"), w / 2, 13.5, t);
+    double hx = w / 2;
+    roundedRect(cr, hx - 11, 30, 22, 16, 7);     // fist
+    roundedRect(cr, hx - 5, 38, 10, h - 40, 5);  // finger
+    cairo_set_source_rgb(cr, 0.6, 0.3, 0.2);     // outline the two as one shape
+    cairo_set_line_width(cr, 3);
+    cairo_stroke_preserve(cr);
+    cairo_set_source_rgb(cr, 1, 0.85, 0.7);
+    cairo_fill(cr);
 }
 
 void styleSpinner(const Canvas& c, const Props&) {
