@@ -23,6 +23,9 @@ class Sequence : public IntervalAction {
         return createWithVector({static_cast<FiniteTimeAction*>(actions)...});
     }
     static Sequence* createWithVector(const std::vector<FiniteTimeAction*>& actions);
+    static Sequence* create(const std::vector<FiniteTimeAction*>& actions) {
+        return createWithVector(actions);
+    }
     bool init(const std::vector<FiniteTimeAction*>& actions);
     ~Sequence() override;
 
@@ -51,6 +54,9 @@ class Spawn : public IntervalAction {
         return createWithVector({static_cast<FiniteTimeAction*>(actions)...});
     }
     static Spawn* createWithVector(const std::vector<FiniteTimeAction*>& actions);
+    static Spawn* create(const std::vector<FiniteTimeAction*>& actions) {
+        return createWithVector(actions);
+    }
     bool init(const std::vector<FiniteTimeAction*>& actions);
     ~Spawn() override;
 

@@ -339,6 +339,9 @@ TEST_F(ActionTest, SequenceWithAFailedPartFails) {
     auto* ok = Sequence::create(MoveBy::create(1, {1, 0}), DelayTime::create(1), nullptr);
     ASSERT_NE(ok, nullptr);
     EXPECT_FLOAT_EQ(ok->getDuration(), 2.f);
+    std::vector<FiniteTimeAction*> parts{DelayTime::create(1), DelayTime::create(3)};
+    EXPECT_FLOAT_EQ(Spawn::create(parts)->getDuration(), 3.f);
+    EXPECT_FLOAT_EQ(Sequence::create(parts)->getDuration(), 4.f);
 }
 
 TEST_F(ActionTest, TaggedActionsCanBeFoundAndStopped) {
