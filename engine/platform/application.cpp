@@ -13,6 +13,10 @@ Application::Application() {
     g_application = this;
 }
 
+Application::~Application() {
+    if (g_application == this) g_application = nullptr;
+}
+
 Application* Application::getInstance() { return g_application; }
 
 int Application::run() { return applicationDidFinishLaunching() ? 0 : 1; }

@@ -6,7 +6,7 @@ namespace engine {
 
 class Application {
 public:
-    virtual ~Application() = default;
+    virtual ~Application();
     // Called once by `run`; returns false if the game could not start.
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
