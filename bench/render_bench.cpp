@@ -14,6 +14,7 @@
 #include "engine/core/director.h"
 #include "engine/render/null_renderer.h"
 #include "engine/render/offscreen_renderer.h"
+#include "engine/render/sdl_renderer.h"
 #include "engine/ui/sprite.h"
 
 namespace {
@@ -47,12 +48,13 @@ std::string writeCandy() {
 struct BusyScreen {
     engine::Scene* scene = nullptr;
     std::vector<Sprite*> sprites;
+    std::string file;
     int frame = 0;
 
     explicit BusyScreen(bool fadedAndTurned) {
         Director::resetInstance();
         Director* d = Director::getInstance();
-        std::string file = writeCandy();
+        file = writeCandy();
         scene = engine::Scene::create();
         d->runWithScene(scene);
         for (int i = 0; i < kSprites; ++i) {
@@ -68,9 +70,8 @@ struct BusyScreen {
         d->releasePool().drain();
     }
     ~BusyScreen() {
-        std::filesystem::remove_all(
-            std::filesystem::path(sprites[0]->getTexture()->path()).parent_path());
         Director::resetInstance();
+        std::filesystem::remove_all(std::filesystem::path(file).parent_path());
     }
     // Every sprite moves a little, as when the whole board falls.
     void move() {
@@ -102,6 +103,50 @@ BENCHMARK(BM_Offscreen500MovingSprites)->Unit(benchmark::kMillisecond);
 // The same with every sprite faded, tinted and turned: no cheap path left.
 void BM_Offscreen500FadedTurnedSprites(benchmark::State& state) { drawFrames(state, true); }
 BENCHMARK(BM_Offscreen500FadedTurnedSprites)->Unit(benchmark::kMillisecond);
+
+// A window drawn in software (SDL's dummy video driver: no display, same pixel work), by our
+// pixel loop or by SDL's own geometry blitter, presenting each frame.
+void drawWindowFrames(benchmark::State& state, engine::SdlRenderer::Backend backend,
+                      bool fadedAndTurned) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    SDL_Window* window = SDL_CreateWindow("bench", 0, 0, 480, 800, SDL_WINDOW_HIDDEN);
+    {
+        BusyScreen screen(fadedAndTurned);
+        auto renderer = engine::SdlRenderer::createForWindow(window, {480, 800}, backend);
+        Director::getInstance()->setRenderer(renderer.get());
+        for (auto _ : state) {
+            screen.move();
+            Director::getInstance()->drawScene();
+        }
+        Director::getInstance()->setRenderer(nullptr);
+    }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void BM_Window500MovingSprites(benchmark::State& state) {
+    drawWindowFrames(state, engine::SdlRenderer::Backend::Software, false);
+}
+BENCHMARK(BM_Window500MovingSprites)->Unit(benchmark::kMillisecond);
+
+void BM_Window500MovingSpritesSdlBlitter(benchmark::State& state) {
+    drawWindowFrames(state, engine::SdlRenderer::Backend::SoftwareGeometry, false);
+}
+BENCHMARK(BM_Window500MovingSpritesSdlBlitter)->Unit(benchmark::kMillisecond);
+
+void BM_Window500FadedTurnedSprites(benchmark::State& state) {
+    drawWindowFrames(state, engine::SdlRenderer::Backend::Software, true);
+}
+BENCHMARK(BM_Window500FadedTurnedSprites)->Unit(benchmark::kMillisecond);
+
+void BM_Window500FadedTurnedSpritesSdlBlitter(benchmark::State& state) {
+    drawWindowFrames(state, engine::SdlRenderer::Backend::SoftwareGeometry, true);
+}
+BENCHMARK(BM_Window500FadedTurnedSpritesSdlBlitter)->Unit(benchmark::kMillisecond);
 
 // The scene walk and quad building alone, with the recording renderer.
 void BM_NullRenderer500MovingSprites(benchmark::State& state) {

@@ -25,60 +25,17 @@ std::unique_ptr<OffscreenRenderer> OffscreenRenderer::create(Size pixels, Size l
     return std::unique_ptr<OffscreenRenderer>(new OffscreenRenderer(surface, logicalSize));
 }
 
-OffscreenRenderer::OffscreenRenderer(SDL_Surface* surface, Size logicalSize)
-    : surface_(surface), logicalSize_(logicalSize) {
-    target_.pixels = static_cast<uint32_t*>(surface->pixels);
-    target_.width = surface->w;
-    target_.height = surface->h;
-    target_.pitch = surface->pitch;
-    scaleX_ = static_cast<float>(surface->w) / logicalSize.width;
-    scaleY_ = static_cast<float>(surface->h) / logicalSize.height;
-    rasterClear(target_, clearColor_);
+OffscreenRenderer::OffscreenRenderer(SDL_Surface* surface, Size logicalSize) : surface_(surface) {
+    canvas_.setTarget(static_cast<uint32_t*>(surface->pixels), surface->w, surface->h,
+                      surface->pitch, logicalSize);
+    canvas_.clear(clearColor_);
 }
 
-OffscreenRenderer::~OffscreenRenderer() {
-    // Textures outlive renderers: take our prepared copies back.
-    for (Texture* texture : prepared_) {
-        delete static_cast<RasterImage*>(texture->handleFor(this));
-        texture->forgetHandle(this);
-    }
-    SDL_FreeSurface(surface_);
-}
+OffscreenRenderer::~OffscreenRenderer() { SDL_FreeSurface(surface_); }
 
-void OffscreenRenderer::releaseTextureHandle(Texture& texture, void* handle) {
-    prepared_.erase(&texture);
-    delete static_cast<RasterImage*>(handle);
-}
+void OffscreenRenderer::beginFrame() { canvas_.clear(clearColor_); }
 
-const RasterImage* OffscreenRenderer::prepared(const Texture* texture) {
-    if (void* handle = texture->handleFor(this)) return static_cast<const RasterImage*>(handle);
-    SDL_Surface* s = texture->surface();
-    if (!s || SDL_LockSurface(s) != 0) return nullptr;
-    auto* image = new RasterImage(
-        premultiplyRgba(static_cast<const uint8_t*>(s->pixels), s->w, s->h, s->pitch));
-    SDL_UnlockSurface(s);
-    // The handle cache belongs to the renderer, not to the picture's pixels.
-    auto* owner = const_cast<Texture*>(texture);
-    owner->setHandle(this, image);
-    prepared_.insert(owner);
-    return image;
-}
-
-void OffscreenRenderer::beginFrame() { rasterClear(target_, clearColor_); }
-
-void OffscreenRenderer::drawQuad(const Quad& quad) {
-    const RasterImage* image = nullptr;
-    if (quad.texture) {
-        image = prepared(quad.texture);
-        if (!image) return;
-    }
-    Vec2 corners[4];
-    for (int i = 0; i < 4; ++i) {
-        corners[i] = {quad.corners[i].x * scaleX_,
-                      (logicalSize_.height - quad.corners[i].y) * scaleY_};
-    }
-    rasterQuad(target_, corners, image, quad.source, quad.color, quad.blend);
-}
+void OffscreenRenderer::drawQuad(const Quad& quad) { canvas_.draw(quad); }
 
 bool OffscreenRenderer::savePng(const std::string& path) const {
     // Frames are opaque; write them without alpha so every viewer shows what the screen did.
@@ -95,14 +52,6 @@ bool OffscreenRenderer::savePng(const std::string& path) const {
         return false;
     }
     return true;
-}
-
-Color4B OffscreenRenderer::pixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= target_.width || y >= target_.height) return {0, 0, 0, 0};
-    const auto* row = reinterpret_cast<const uint8_t*>(target_.pixels) + y * target_.pitch;
-    uint32_t v = reinterpret_cast<const uint32_t*>(row)[x];
-    return {static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v),
-            static_cast<uint8_t>(v >> 24)};
 }
 
 }  // namespace engine

@@ -6,17 +6,15 @@
 
 #include <memory>
 #include <string>
-#include <unordered_set>
 
+#include "engine/render/raster_canvas.h"
 #include "engine/render/renderer.h"
-#include "engine/render/software_raster.h"
-#include "engine/render/texture.h"
 
 struct SDL_Surface;
 
 namespace engine {
 
-class OffscreenRenderer : public Renderer, public TextureBackend {
+class OffscreenRenderer : public Renderer {
   public:
     // A frame of `pixels` size (whole pixels) showing `logicalSize` design points
     // (the same as `pixels` when omitted); null after a log line.
@@ -28,28 +26,24 @@ class OffscreenRenderer : public Renderer, public TextureBackend {
     void beginFrame() override;
     void drawQuad(const Quad& quad) override;
     void endFrame() override {}
-    Size frameSize() const override { return logicalSize_; }
+    Size frameSize() const override { return canvas_.logicalSize(); }
     void setClearColor(Color4B color) { clearColor_ = color; }
 
     // Writes the last drawn frame as a PNG; false after a log line.
     bool savePng(const std::string& path) const;
     // Colour of one pixel of the frame (x right, y down from the top left, as in the PNG).
-    Color4B pixel(int x, int y) const;
+    Color4B pixel(int x, int y) const { return canvas_.pixel(x, y); }
     // The frame's pixels (ARGB8888).
     SDL_Surface* surface() const { return surface_; }
-
-    void releaseTextureHandle(Texture& texture, void* handle) override;
+    // Where the pictures' prepared copies are kept (textures hold its handles).
+    const TextureBackend* backend() const { return &canvas_; }
 
   private:
     OffscreenRenderer(SDL_Surface* surface, Size logicalSize);
-    const RasterImage* prepared(const Texture* texture);
 
     SDL_Surface* surface_ = nullptr;
-    RasterTarget target_;
-    Size logicalSize_;
-    float scaleX_ = 1.f, scaleY_ = 1.f;
+    RasterCanvas canvas_;
     Color4B clearColor_{0, 0, 0, 255};
-    std::unordered_set<Texture*> prepared_;
 };
 
 }  // namespace engine

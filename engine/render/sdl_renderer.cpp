@@ -1,58 +1,79 @@
 #include "engine/render/sdl_renderer.h"
 
+#include <cmath>
+
 #include "engine/platform/log.h"
 
 namespace engine {
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, Size logicalSize,
                                                           bool preferSoftware) {
+    return createForWindow(window, logicalSize, preferSoftware ? Backend::Software : Backend::Gpu);
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, Size logicalSize,
+                                                          Backend backend) {
     if (!window) {
         logAt(LogLevel::Error, "SdlRenderer: no window to draw on");
         return nullptr;
     }
     SDL_Renderer* renderer = nullptr;
-    if (!preferSoftware) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer) {
-        if (!preferSoftware) {
+    if (backend == Backend::Gpu) {
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+        if (!renderer) {
             log("SdlRenderer: no GPU renderer (%s); drawing in software", SDL_GetError());
+            backend = Backend::Software;
         }
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
         logAt(LogLevel::Error, "SdlRenderer: cannot create a renderer: %s", SDL_GetError());
         return nullptr;
     }
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, logicalSize));
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, logicalSize, backend));
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Size logicalSize) : renderer_(renderer) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Size logicalSize, Backend backend)
+    : renderer_(renderer), backend_(backend) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
         software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
+    // A "GPU" renderer that turns out to be SDL's software one draws best with our loop.
+    if (software_ && backend_ == Backend::Gpu) backend_ = Backend::Software;
     vertices_.reserve(4 * 512);
     indices_.reserve(6 * 512);
     setLogicalSize(logicalSize);
 }
 
-SdlRenderer::~SdlRenderer() { releaseAll(); }
-
-void SdlRenderer::releaseAll() {
+SdlRenderer::~SdlRenderer() {
     // Textures outlive renderers: take our handles back before the SDL renderer goes.
     for (Texture* texture : uploaded_) {
         auto* handle = static_cast<SDL_Texture*>(texture->handleFor(this));
         texture->forgetHandle(this);
         if (handle) SDL_DestroyTexture(handle);
     }
-    uploaded_.clear();
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    renderer_ = nullptr;
+    if (frameLocked_) SDL_UnlockTexture(frame_);
+    if (frame_) SDL_DestroyTexture(frame_);
+    SDL_DestroyRenderer(renderer_);
 }
 
 void SdlRenderer::setLogicalSize(Size size) {
     logicalSize_ = size;
-    SDL_RenderSetLogicalSize(renderer_, static_cast<int>(size.width + 0.5f),
-                             static_cast<int>(size.height + 0.5f));
+    const int w = static_cast<int>(std::lround(size.width));
+    const int h = static_cast<int>(std::lround(size.height));
+    SDL_RenderSetLogicalSize(renderer_, w, h);
+    if (backend_ != Backend::Software) return;
+    if (frameLocked_) SDL_UnlockTexture(frame_);
+    frameLocked_ = false;
+    if (frame_) SDL_DestroyTexture(frame_);
+    frame_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!frame_) {
+        logAt(LogLevel::Error, "SdlRenderer: no %dx%d frame texture (%s); SDL draws instead", w, h,
+              SDL_GetError());
+        backend_ = Backend::SoftwareGeometry;
+    }
 }
 
 void SdlRenderer::releaseTextureHandle(Texture& texture, void* handle) {
@@ -62,8 +83,6 @@ void SdlRenderer::releaseTextureHandle(Texture& texture, void* handle) {
 }
 
 SDL_Texture* SdlRenderer::gpuTexture(const Texture* texture) {
-    // The handle cache is a property of the renderer, not of the picture's pixels.
-    auto* mutableTexture = const_cast<Texture*>(texture);
     if (void* handle = texture->handleFor(this)) return static_cast<SDL_Texture*>(handle);
     if (!texture->surface()) return nullptr;
     SDL_Texture* uploaded = SDL_CreateTextureFromSurface(renderer_, texture->surface());
@@ -72,9 +91,23 @@ SDL_Texture* SdlRenderer::gpuTexture(const Texture* texture) {
               SDL_GetError());
         return nullptr;
     }
-    mutableTexture->setHandle(this, uploaded);
-    uploaded_.insert(mutableTexture);
+    // The handle cache is a property of the renderer, not of the picture's pixels.
+    auto* owner = const_cast<Texture*>(texture);
+    owner->setHandle(this, uploaded);
+    uploaded_.insert(owner);
     return uploaded;
+}
+
+bool SdlRenderer::lockFrame() {
+    if (frameLocked_) return true;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(frame_, nullptr, &pixels, &pitch) != 0) return false;
+    int w = 0, h = 0;
+    SDL_QueryTexture(frame_, nullptr, nullptr, &w, &h);
+    canvas_.setTarget(static_cast<uint32_t*>(pixels), w, h, pitch, logicalSize_);
+    frameLocked_ = true;
+    return true;
 }
 
 void SdlRenderer::beginFrame() {
@@ -83,12 +116,20 @@ void SdlRenderer::beginFrame() {
     batchTexture_ = nullptr;
     batchSdlTexture_ = nullptr;
     batches_ = 0;
+    if (backend_ == Backend::Software && lockFrame()) {
+        canvas_.clear(clearColor_);
+        return;
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
     SDL_RenderClear(renderer_);
 }
 
 void SdlRenderer::drawQuad(const Quad& quad) {
+    if (frameLocked_) {
+        canvas_.draw(quad);
+        return;
+    }
     SDL_Texture* sdlTexture = nullptr;
     if (quad.texture) {
         sdlTexture = gpuTexture(quad.texture);
@@ -103,8 +144,8 @@ void SdlRenderer::drawQuad(const Quad& quad) {
 
     float u0 = 0.f, v0 = 0.f, u1 = 0.f, v1 = 0.f;
     if (quad.texture) {
-        float invW = 1.f / static_cast<float>(quad.texture->width());
-        float invH = 1.f / static_cast<float>(quad.texture->height());
+        const float invW = 1.f / static_cast<float>(quad.texture->width());
+        const float invH = 1.f / static_cast<float>(quad.texture->height());
         u0 = quad.source.minX() * invW;
         u1 = quad.source.maxX() * invW;
         v0 = quad.source.minY() * invH;  // top of the source rectangle
@@ -114,7 +155,7 @@ void SdlRenderer::drawQuad(const Quad& quad) {
     const SDL_FPoint uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
     const SDL_Color color{quad.color.r, quad.color.g, quad.color.b, quad.color.a};
     const float height = logicalSize_.height;
-    int base = static_cast<int>(vertices_.size());
+    const int base = static_cast<int>(vertices_.size());
     for (int i = 0; i < 4; ++i) {
         vertices_.push_back({{quad.corners[i].x, height - quad.corners[i].y}, color, uv[i]});
     }
@@ -125,7 +166,7 @@ void SdlRenderer::drawQuad(const Quad& quad) {
 
 void SdlRenderer::flush() {
     if (vertices_.empty()) return;
-    SDL_BlendMode mode =
+    const SDL_BlendMode mode =
         batchBlend_ == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
     if (batchSdlTexture_) {
         SDL_SetTextureBlendMode(batchSdlTexture_, mode);
@@ -141,18 +182,25 @@ void SdlRenderer::flush() {
 }
 
 void SdlRenderer::endFrame() {
-    flush();
+    if (frameLocked_) {
+        SDL_UnlockTexture(frame_);
+        frameLocked_ = false;
+        // Bars around the frame when the window's proportions differ.
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+    } else {
+        flush();
+    }
     batchTexture_ = nullptr;
     batchSdlTexture_ = nullptr;
     batchesLastFrame_ = batches_;
-    present();
+    SDL_RenderPresent(renderer_);
 }
 
-void SdlRenderer::present() { SDL_RenderPresent(renderer_); }
-
 Color4B SdlRenderer::readPixel(int x, int y) {
+    if (frameLocked_) return canvas_.pixel(x, y);
     flush();
-    // Reads ignore the logical scaling: they address output pixels.
     SDL_Rect rect{x, y, 1, 1};
     uint8_t rgba[4] = {0, 0, 0, 0};
     if (SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_RGBA32, rgba, 4) != 0) {

@@ -1,11 +1,14 @@
-// Drawing through an SDL_Renderer: on a window (GPU accelerated, or SDL's
-// software renderer when no GPU driver works) and, through OffscreenRenderer,
-// onto a surface in memory.
+// Drawing in a window through an SDL_Renderer.
+//
+// With a GPU, quads go to SDL as geometry: consecutive quads with the same
+// texture and blend mode are one SDL_RenderGeometry call. Without one (or when
+// asked to draw in software), our own pixel loop draws the frame into a
+// streaming texture and SDL only copies that to the window: SDL's software
+// blitter is several times slower on tinted, faded or turned sprites.
 //
 // Quads come in design points with y up; the renderer's logical size is the
-// design frame, so SDL scales the frame to any window size and the y axis is
-// flipped once here. Consecutive quads with the same texture and blend mode go
-// to SDL in one geometry call.
+// design frame, so SDL scales the frame to any window size (and maps mouse
+// positions back to design points) and the y axis is flipped once here.
 #pragma once
 
 #include <SDL.h>
@@ -14,6 +17,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/render/raster_canvas.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 
@@ -21,10 +25,18 @@ namespace engine {
 
 class SdlRenderer : public Renderer, public TextureBackend {
   public:
+    enum class Backend {
+        Gpu,               // accelerated SDL renderer, geometry batches (software if none)
+        Software,          // SDL software renderer showing frames drawn by our pixel loop
+        SoftwareGeometry,  // SDL software renderer drawing the geometry batches itself
+    };
+
     // A renderer for a window, GPU first, software if that fails; null after a log line.
     // `logicalSize` is the design frame in points the window shows.
     static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, Size logicalSize,
                                                         bool preferSoftware = false);
+    static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, Size logicalSize,
+                                                        Backend backend);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -34,37 +46,33 @@ class SdlRenderer : public Renderer, public TextureBackend {
     void endFrame() override;
     Size frameSize() const override { return logicalSize_; }
 
-    // The frame size in points that fills the output (window or surface).
+    // The frame size in points that fills the window (kept in proportion, with bars).
     void setLogicalSize(Size size);
     void setClearColor(Color4B color) { clearColor_ = color; }
-    // True when SDL fell back to (or was asked for) its software renderer.
+    // True when SDL draws in software (by fallback or by request).
     bool isSoftware() const { return software_; }
-    // SDL geometry calls made in the last frame (one per batch).
+    Backend backend() const { return backend_; }
+    // SDL geometry calls made in the last frame (one per batch; 0 when our pixel loop drew it).
     unsigned batchesLastFrame() const { return batchesLastFrame_; }
     SDL_Renderer* sdlRenderer() const { return renderer_; }
-    // Colour of one output pixel (x right, y down from the top left) of the frame being drawn;
-    // sends the batched quads first. Slow; for tests and screenshots.
+    // Colour of one pixel of the frame being drawn (x right, y down from the top left, in
+    // frame pixels of the logical size); sends the batched quads first. For tests.
     Color4B readPixel(int x, int y);
 
     void releaseTextureHandle(Texture& texture, void* handle) override;
 
-  protected:
-    // Takes over `renderer`.
-    SdlRenderer(SDL_Renderer* renderer, Size logicalSize);
-    // Sends the batched quads to SDL.
-    void flush();
-    // Frees every uploaded texture and the SDL renderer; nothing may be drawn afterwards.
-    void releaseAll();
-    // Extra work of a finished frame (presenting a window); the batch is already flushed.
-    virtual void present();
-
   private:
+    SdlRenderer(SDL_Renderer* renderer, Size logicalSize, Backend backend);
+    void flush();
     SDL_Texture* gpuTexture(const Texture* texture);
+    bool lockFrame();
 
     SDL_Renderer* renderer_ = nullptr;
+    Backend backend_ = Backend::Gpu;
     Size logicalSize_;
     bool software_ = false;
     Color4B clearColor_{0, 0, 0, 255};
+    // Geometry batching.
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     const Texture* batchTexture_ = nullptr;
@@ -73,6 +81,10 @@ class SdlRenderer : public Renderer, public TextureBackend {
     unsigned batches_ = 0;
     unsigned batchesLastFrame_ = 0;
     std::unordered_set<Texture*> uploaded_;
+    // Our own pixel loop: the frame texture and the canvas drawing into it while locked.
+    SDL_Texture* frame_ = nullptr;
+    bool frameLocked_ = false;
+    RasterCanvas canvas_;
 };
 
 }  // namespace engine

@@ -161,7 +161,7 @@ TEST_F(OffscreenTest, RendererCanGoBeforeItsTextures) {
     s->retain();
     {
         auto frame = renderFrame(Size(20, 20), Size(20, 20));
-        EXPECT_NE(s->getTexture()->handleFor(frame.get()), nullptr);
+        EXPECT_NE(s->getTexture()->handleFor(frame->backend()), nullptr);
     }
     // A later renderer prepares the picture again; the texture keeps no stale handle.
     auto again = renderFrame(Size(20, 20), Size(20, 20));
@@ -169,37 +169,54 @@ TEST_F(OffscreenTest, RendererCanGoBeforeItsTextures) {
     s->release();
 }
 
-// The window renderer goes through SDL; with SDL's software renderer it must show the
-// same picture as the offscreen one, batching quads of one picture into one call.
+// The window renderer must show the same picture whichever way it draws: by SDL's
+// geometry calls (quads of one picture batched into one call) or by our pixel loop.
 TEST_F(OffscreenTest, WindowRendererMatchesAndBatches) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
     SDL_Window* window = SDL_CreateWindow("t", 0, 0, 100, 100, SDL_WINDOW_HIDDEN);
     ASSERT_NE(window, nullptr) << SDL_GetError();
-    {
-        auto screen = engine::SdlRenderer::createForWindow(window, Size(100, 100), true);
+    director->setFrameSize(Size(100, 100));
+    place("images/red.png", {10, 10}, 2, 2);
+    place("images/red.png", {40, 10}, 1, 1);
+    Sprite* faded = place("images/blue.png", {10, 50}, 2, 2);
+    faded->setOpacity(128);
+    place("images/red.png", {60, 60}, 1, 1);
+    using Backend = engine::SdlRenderer::Backend;
+    struct Case {
+        Backend backend;
+        unsigned batches;
+    };
+    for (const Case& c : {Case{Backend::SoftwareGeometry, 3}, Case{Backend::Software, 0}}) {
+        SCOPED_TRACE(static_cast<int>(c.backend));
+        auto screen = engine::SdlRenderer::createForWindow(window, Size(100, 100), c.backend);
         ASSERT_NE(screen, nullptr);
         EXPECT_TRUE(screen->isSoftware());
+        EXPECT_EQ(screen->backend(), c.backend);
         screen->setClearColor(kBackground);
-        director->setFrameSize(Size(100, 100));
-        place("images/red.png", {10, 10}, 2, 2);
-        place("images/red.png", {40, 10}, 1, 1);
-        place("images/blue.png", {10, 50}, 2, 2);
-        place("images/red.png", {60, 60}, 1, 1);
-        director->setRenderer(screen.get());
         screen->beginFrame();
         scene->visit(*screen, engine::AffineTransform::identity(), 1.f);
-        for (const Probe& p :
-             {Probe{"red", 10, 89, {255, 0, 0, 255}}, Probe{"red edge", 29, 70, {255, 0, 0, 255}},
-              Probe{"beside red", 30, 70, kBackground}, Probe{"blue", 12, 45, {0, 0, 255, 255}},
-              Probe{"small red", 65, 35, {255, 0, 0, 255}}}) {
+        for (const Probe& p : {Probe{"red", 10, 89, {255, 0, 0, 255}},
+                               Probe{"red edge", 29, 70, {255, 0, 0, 255}},
+                               Probe{"beside red", 30, 70, kBackground},
+                               Probe{"faded blue", 12, 45, {10, 10, 138, 255}},
+                               Probe{"small red", 65, 35, {255, 0, 0, 255}}}) {
             SCOPED_TRACE(p.what);
             EXPECT_TRUE(near(screen->readPixel(p.x, p.y), p.expected));
         }
         screen->endFrame();
-        EXPECT_EQ(screen->batchesLastFrame(), 3u);
-        director->setRenderer(&recorder);
+        EXPECT_EQ(screen->batchesLastFrame(), c.batches);
+        // What reached the window itself.
+        SDL_Surface* shown = SDL_GetWindowSurface(window);
+        ASSERT_NE(shown, nullptr);
+        Color4B got;
+        const auto* row = static_cast<const uint8_t*>(shown->pixels) + 45 * shown->pitch;
+        SDL_GetRGBA(reinterpret_cast<const uint32_t*>(row)[12], shown->format, &got.r, &got.g,
+                    &got.b, &got.a);
+        EXPECT_TRUE(near(got, {10, 10, 138, 255}));
     }
+    scene->removeAllChildren();
+    director->releasePool().drain();
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

@@ -1,0 +1,44 @@
+// Drawing quads with our own pixel loop into any 32-bit ARGB pixel buffer: the
+// offscreen renderer's picture in memory, or a window's frame when SDL draws in
+// software. Keeps the premultiplied copy of every picture it has drawn.
+#pragma once
+
+#include <unordered_set>
+
+#include "engine/render/renderer.h"
+#include "engine/render/software_raster.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+class RasterCanvas : public TextureBackend {
+  public:
+    RasterCanvas() = default;
+    ~RasterCanvas() override;
+    RasterCanvas(const RasterCanvas&) = delete;
+    RasterCanvas& operator=(const RasterCanvas&) = delete;
+
+    // Where to draw (0xAARRGGBB pixels, `pitch` bytes a row) and the design points it shows.
+    void setTarget(uint32_t* pixels, int width, int height, int pitch, Size logicalSize);
+    const RasterTarget& target() const { return target_; }
+    Size logicalSize() const { return logicalSize_; }
+
+    // Fills the target with an opaque colour.
+    void clear(Color4B color) { rasterClear(target_, color); }
+    // Draws a quad given in design points (y up).
+    void draw(const Quad& quad);
+    // Colour of one target pixel (x right, y down from the top left); clear black outside.
+    Color4B pixel(int x, int y) const;
+
+    void releaseTextureHandle(Texture& texture, void* handle) override;
+
+  private:
+    const RasterImage* prepared(const Texture* texture);
+
+    RasterTarget target_;
+    Size logicalSize_;
+    float scaleX_ = 1.f, scaleY_ = 1.f;
+    std::unordered_set<Texture*> prepared_;
+};
+
+}  // namespace engine
