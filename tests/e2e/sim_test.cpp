@@ -1,0 +1,124 @@
+// candy-sim's playing options, run as the built binary the way testers run it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct SimRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+SimRun runSim(const std::string& args) {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("sim_test_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::string out = (dir / "out.txt").string(), err = (dir / "err.txt").string();
+    std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
+                          std::string(CANDY_BINARY_DIR) + "/tools/candy-sim' --resources '" +
+                          CANDY_RESOURCES + "' " + args + " >'" + out + "' 2>'" + err + "'";
+    int raw = std::system(command.c_str());
+    SimRun r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = readFile(out);
+    r.err = readFile(err);
+    std::filesystem::remove_all(dir);
+    return r;
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::stringstream s(text);
+    for (std::string line; std::getline(s, line);) out.push_back(line);
+    return out;
+}
+
+std::string fixture(const std::string& name) {
+    return std::string(CANDY_FIXTURES) + "/board/" + name;
+}
+
+TEST(CandySim, SameSeedGivesTheSameGameAndAnotherSeedAnother) {
+    SimRun a = runSim("--level 50 --seed 7 --autoplay --trace");
+    SimRun b = runSim("--level 50 --seed 7 --autoplay --trace");
+    SimRun c = runSim("--level 50 --seed 8 --autoplay --trace");
+    ASSERT_EQ(a.status, 0) << a.err;
+    EXPECT_EQ(a.out, b.out);
+    EXPECT_NE(a.out, c.out);
+    auto out = lines(a.out);
+    ASSERT_FALSE(out.empty());
+    EXPECT_EQ(out.back().rfind("{\"event\":\"end\",\"result\":", 0), 0u) << out.back();
+    EXPECT_NE(a.out.find("{\"event\":\"cleared\""), std::string::npos);
+    EXPECT_NE(a.out.find("{\"event\":\"effect\",\"id\":10}"), std::string::npos);
+    EXPECT_NE(a.out.find("{\"event\":\"store\",\"key\":\"levelScore50\""), std::string::npos);
+}
+
+TEST(CandySim, StateLinesShowTheBoardRowsOuterAndEachSwapThroughTheTouchPath) {
+    SimRun r = runSim("--level 21 --level-file '" + fixture("one_move_board.tmx") +
+                   "' --seed 1 --swap 0,0,1,0 --swap 4,4,3,4");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto out = lines(r.out);
+    ASSERT_EQ(out.size(), 3u);
+    // Row 4 of the file is "caadafabc": c = 31, a = 29, d = 32, f = 34, b = 30.
+    EXPECT_NE(out[0].find("[31,29,29,32,29,34,29,30,31]"), std::string::npos) << out[0];
+    EXPECT_NE(out[0].find("\"limit\":60,\"busy\":0,\"over\":false"), std::string::npos);
+    EXPECT_EQ(out[1], out[0]) << "a refused swap leaves the board as it was";
+    EXPECT_NE(out[2].find("\"score\":"), std::string::npos);
+    EXPECT_EQ(out[2].find("\"score\":0,"), std::string::npos) << "the second swap made a line";
+}
+
+TEST(CandySim, SwapAskedForAfterTheLevelEndedFails) {
+    std::string swaps;
+    for (int i = 0; i < 120; ++i) swaps += " --swap 0,0,1,0";
+    SimRun r = runSim("--level 21 --level-file '" + fixture("one_move_board.tmx") + "' --seed 1" +
+                   swaps);
+    EXPECT_NE(r.status, 0);
+    auto err = lines(r.err);
+    ASSERT_EQ(err.size(), 1u) << r.err;
+    EXPECT_NE(err[0].find("after the level ended"), std::string::npos);
+    EXPECT_NE(r.out.find("{\"event\":\"end\",\"result\":\"failed\",\"score\":0,\"stars\":0}"),
+              std::string::npos);
+}
+
+TEST(CandySim, BadArgumentsAndUnplayableLevelsExitWithOneLineReason) {
+    const char* bad[] = {"", "--level 0", "--level 5 --swap 0,0,2,0", "--level 5 --size 480",
+                         "--level 5 --seed x", "--level 5 --bogus", "--level"};
+    for (const char* args : bad) {
+        SimRun r = runSim(args);
+        EXPECT_NE(r.status, 0) << args;
+        EXPECT_EQ(lines(r.err).size(), 1u) << args << ": " << r.err;
+    }
+    SimRun missing = runSim("--level 30 --level-file '" + fixture("no_board_cell.tmx") + "'");
+    EXPECT_NE(missing.status, 0);
+    ASSERT_EQ(lines(missing.err).size(), 1u) << missing.err;
+    EXPECT_NE(missing.err.find("no_board_cell.tmx"), std::string::npos);
+    EXPECT_TRUE(missing.out.empty());
+}
+
+TEST(CandySim, ScreenshotSavesTheFinalFrameAsPng) {
+    std::string png = (std::filesystem::temp_directory_path() /
+                       ("sim_shot_" + std::to_string(::getpid()) + ".png"))
+                          .string();
+    SimRun r = runSim("--level 12 --seed 3 --size 240x400 --screenshot '" + png + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string data = readFile(png);
+    ASSERT_GT(data.size(), 8u);
+    EXPECT_EQ(data.substr(1, 3), "PNG");
+    std::filesystem::remove(png);
+}
+
+}  // namespace

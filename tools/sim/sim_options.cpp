@@ -1,0 +1,123 @@
+#include "tools/sim/sim_options.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace sim {
+namespace {
+
+bool parseLong(const std::string& text, long* out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    long value = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0') return false;
+    *out = value;
+    return true;
+}
+
+bool parseSize(const std::string& text, int* w, int* h) {
+    size_t x = text.find('x');
+    long a = 0, b = 0;
+    if (x == std::string::npos || !parseLong(text.substr(0, x), &a) ||
+        !parseLong(text.substr(x + 1), &b) || a <= 0 || b <= 0 || a > 8192 || b > 8192) {
+        return false;
+    }
+    *w = static_cast<int>(a);
+    *h = static_cast<int>(b);
+    return true;
+}
+
+bool parseSwap(const std::string& text, Swap* out) {
+    long v[4];
+    size_t start = 0;
+    for (int i = 0; i < 4; ++i) {
+        size_t comma = text.find(',', start);
+        bool last = i == 3;
+        if (last != (comma == std::string::npos)) return false;
+        std::string part = text.substr(start, last ? std::string::npos : comma - start);
+        if (!parseLong(part, &v[i]) || v[i] < 0 || v[i] > 8) return false;
+        start = comma + 1;
+    }
+    long dx = v[2] - v[0], dy = v[3] - v[1];
+    if (dx * dx + dy * dy != 1) return false;
+    *out = {static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]),
+            static_cast<int>(v[3]), text};
+    return true;
+}
+
+}  // namespace
+
+bool parseOptions(int argc, char** argv, Options* out, std::string* error) {
+    Options o;
+    bool haveLevel = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](std::string* v) {
+            if (i + 1 >= argc) {
+                *error = arg + " needs a value";
+                return false;
+            }
+            *v = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--autoplay") {
+            o.autoplay = true;
+        } else if (arg == "--trace") {
+            o.trace = true;
+        } else if (arg == "--level") {
+            long level = 0;
+            if (!value(&v)) return false;
+            if (!parseLong(v, &level) || level < 1 || level > 100) {
+                *error = "--level takes a level from 1 to 100, not \"" + v + "\"";
+                return false;
+            }
+            o.level = static_cast<int>(level);
+            haveLevel = true;
+        } else if (arg == "--level-file") {
+            if (!value(&o.levelFile)) return false;
+        } else if (arg == "--resources") {
+            if (!value(&o.resources)) return false;
+        } else if (arg == "--data") {
+            if (!value(&o.dataDir)) return false;
+        } else if (arg == "--screenshot") {
+            if (!value(&o.screenshot)) return false;
+        } else if (arg == "--seed") {
+            long seed = 0;
+            if (!value(&v)) return false;
+            if (!parseLong(v, &seed)) {
+                *error = "--seed takes an integer, not \"" + v + "\"";
+                return false;
+            }
+            o.seed = seed;
+        } else if (arg == "--size") {
+            if (!value(&v)) return false;
+            if (!parseSize(v, &o.width, &o.height)) {
+                *error = "--size takes WIDTHxHEIGHT, not \"" + v + "\"";
+                return false;
+            }
+        } else if (arg == "--swap") {
+            Swap swap;
+            if (!value(&v)) return false;
+            if (!parseSwap(v, &swap)) {
+                *error = "--swap takes X1,Y1,X2,Y2 of two neighbouring cells (0-8), not \"" + v +
+                         "\"";
+                return false;
+            }
+            o.swaps.push_back(swap);
+        } else {
+            *error = "unknown option \"" + arg + "\"";
+            return false;
+        }
+    }
+    if (!haveLevel) {
+        *error = "--level N is required";
+        return false;
+    }
+    *out = o;
+    return true;
+}
+
+}  // namespace sim

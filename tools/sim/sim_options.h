@@ -1,0 +1,32 @@
+// The command line of candy-sim's playing options.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sim {
+
+struct Swap {
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    std::string text;  // as given, for messages
+};
+
+struct Options {
+    int level = 0;
+    std::string levelFile;
+    std::string resources;
+    std::string dataDir;
+    std::optional<long> seed;
+    int width = 480;
+    int height = 800;
+    std::vector<Swap> swaps;
+    bool autoplay = false;
+    bool trace = false;
+    std::string screenshot;
+};
+
+// Reads argv[1..]; false with a one-line reason for anything it cannot use.
+bool parseOptions(int argc, char** argv, Options* out, std::string* error);
+
+}  // namespace sim
