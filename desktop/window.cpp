@@ -2,12 +2,14 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "desktop/frame_clock.h"
 #include "desktop/game_input.h"
 #include "desktop/launch.h"
+#include "desktop/window_frame.h"
 #include "engine/core/director.h"
 #include "engine/render/sdl_renderer.h"
 
@@ -19,17 +21,37 @@ int fail(const std::string& message) {
     return 1;
 }
 
-// Mouse events arrive in the renderer's logical frame (SDL maps them through the
-// window's scaling), with y down; the game wants design points with y up.
-engine::Vec2 toDesign(int x, int y) {
-    engine::Size size = engine::Director::getInstance()->getVisibleSize();
-    return {static_cast<float>(x), size.height - static_cast<float>(y)};
+// What draws into the window: our pixel loop on the window's surface, or (when
+// SDL_RENDER_DRIVER asks for one) an SDL renderer.
+struct WindowOutput {
+    std::unique_ptr<WindowFrame> frame;
+    std::unique_ptr<engine::SdlRenderer> sdl;
+
+    engine::Renderer& renderer() const {
+        return frame ? static_cast<engine::Renderer&>(*frame) : *sdl;
+    }
+    // The design point under a mouse event's position.
+    engine::Vec2 toDesign(int x, int y) const {
+        if (frame) return frame->toDesign(x, y);
+        // SDL has already mapped the event into the renderer's logical frame (y down).
+        return {static_cast<float>(x), sdl->frameSize().height - static_cast<float>(y)};
+    }
+};
+
+bool openOutput(SDL_Window* window, WindowOutput& out) {
+    const engine::Size design(kSurfaceWidth, kSurfaceHeight);
+    if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+        out.frame = WindowFrame::create(window, design);
+        if (out.frame) return true;
+    }
+    out.sdl = engine::SdlRenderer::createForWindow(window, design);
+    return out.sdl != nullptr;
 }
 
 class WindowLoop {
 public:
-    WindowLoop(engine::SdlRenderer& renderer, GameInput& input, engine::ManualClock* clock)
-        : renderer_(renderer), input_(input), time_(clock) {}
+    WindowLoop(const WindowOutput& output, GameInput& input, engine::ManualClock* clock)
+        : output_(output), input_(input), time_(clock) {}
 
     void run();
 
@@ -39,7 +61,7 @@ private:
     void stepFrames(double elapsed);
     void waitForWork();
 
-    engine::SdlRenderer& renderer_;
+    const WindowOutput& output_;
     GameInput& input_;
     FrameTimeKeeper time_;
     FrameClock frames_;
@@ -76,12 +98,12 @@ void WindowLoop::stepFrames(double elapsed) {
     int count = frames_.advance(elapsed, slept_);
     slept_ = false;
     for (int k = 0; k < count && !director->isEnded(); ++k) {
-        director->setRenderer(k + 1 == count ? &renderer_ : nullptr);
+        director->setRenderer(k + 1 == count ? &output_.renderer() : nullptr);
         director->step(static_cast<float>(FrameClock::kFrameSeconds));
         time_.frame(FrameClock::kFrameSeconds);
         input_.frame();
     }
-    director->setRenderer(&renderer_);
+    director->setRenderer(&output_.renderer());
 }
 
 // Sleeps until the next frame while the screen moves; on a still screen until the
@@ -109,17 +131,17 @@ void WindowLoop::handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT: handleWindow(event.window); break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT) {
-                input_.touchBegan(toDesign(event.button.x, event.button.y));
+                input_.touchBegan(output_.toDesign(event.button.x, event.button.y));
             }
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.state & SDL_BUTTON_LMASK) {
-                input_.touchMoved(toDesign(event.motion.x, event.motion.y));
+                input_.touchMoved(output_.toDesign(event.motion.x, event.motion.y));
             }
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.button == SDL_BUTTON_LEFT) {
-                input_.touchEnded(toDesign(event.button.x, event.button.y));
+                input_.touchEnded(output_.toDesign(event.button.x, event.button.y));
             }
             break;
         case SDL_KEYDOWN:
@@ -155,31 +177,33 @@ void WindowLoop::handleWindow(const SDL_WindowEvent& event) {
 int runWindow(const HostOptions& options, const SessionServices& services, InputRecorder* recorder) {
     // Without a window manager the first click would otherwise only focus the window.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // The window's surface is drawn by our pixel loop; without this SDL would start
+    // an OpenGL driver just to find out whether to back that surface with a texture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail(std::string("no display: ") + SDL_GetError());
     SDL_Window* window = SDL_CreateWindow("Temko Candy", SDL_WINDOWPOS_CENTERED,
                                           SDL_WINDOWPOS_CENTERED, kSurfaceWidth, kSurfaceHeight,
                                           SDL_WINDOW_RESIZABLE);
     if (!window) return fail(std::string("cannot open a window: ") + SDL_GetError());
-    auto renderer = engine::SdlRenderer::createForWindow(
-        window, engine::Size(kSurfaceWidth, kSurfaceHeight));
-    if (!renderer) return fail("cannot draw in the window");
+    WindowOutput output;
+    if (!openOutput(window, output)) return fail("cannot draw in the window");
 
     engine::Director* director = engine::Director::getInstance();
-    director->setRenderer(renderer.get());
+    director->setRenderer(&output.renderer());
     std::string error;
     int code = 0;
     if (launchGame(options, error)) {
         director->drawScene();  // the first picture before anything slow (audio) starts
         if (services.wantsAudio) startRealAudio();
         GameInput input(recorder);
-        WindowLoop loop(*renderer, input, services.manualClock);
+        WindowLoop loop(output, input, services.manualClock);
         loop.run();
     } else {
         code = fail(error);
     }
     // Nodes give their textures back to the renderer, so the scene goes first.
     engine::Director::resetInstance();
-    renderer.reset();
+    output = WindowOutput();
     SDL_DestroyWindow(window);
     SDL_Quit();
     return code;
