@@ -197,8 +197,8 @@ void styleGround(const Canvas& c, const Props& p) {
     if (p.str("kind") == "grass") {
         cairo_move_to(cr, 0, h);
         for (double x = 0; x <= w; x += 12) {
-            cairo_line_to(cr, x, h - 16 - 6 * std::sin(x * 0.11));
-            cairo_line_to(cr, x + 6, h - 26 - 8 * std::fabs(std::sin(x * 0.07)));
+            cairo_line_to(cr, x, h - 12 - 4 * std::sin(x * 0.11));
+            cairo_line_to(cr, x + 6, h - 18 - 6 * std::fabs(std::sin(x * 0.07)));
         }
         cairo_line_to(cr, w, h);
         cairo_close_path(cr);
