@@ -55,6 +55,7 @@ GameLayer* GameLayer::create(int level, const Options& options) {
     layer->firstGid_ = level_tables::firstGid(level);
     layer->stars_ = level_tables::starScores(level);
     layer->options_ = options;
+    layer->observer_ = options.observer;
     layer->levelFile_ = file;
     if (!layer->init()) {
         delete layer;

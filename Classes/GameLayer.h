@@ -29,15 +29,6 @@ class TemkoNumber;
 
 class GameLayer : public engine::Layer {
 public:
-    // How a level is built. The default is what the game does: the level's own file
-    // and a random source seeded from the clock.
-    struct Options {
-        // A level file (file-system path) played with the level's tables instead of "map/N.tmx".
-        std::string levelFile;
-        // False keeps the random source as it is, so a seeded run is repeatable.
-        bool seedFromClock = true;
-    };
-
     // Something the board did, for tools that trace a game.
     struct BoardEvent {
         enum class Kind { kCleared, kMade };
@@ -47,6 +38,17 @@ public:
         int id;  // the id the candy had (cleared) or now has (made)
     };
     using BoardObserver = std::function<void(const BoardEvent&)>;
+
+    // How a level is built. The default is what the game does: the level's own file
+    // and a random source seeded from the clock.
+    struct Options {
+        // A level file (file-system path) played with the level's tables instead of "map/N.tmx".
+        std::string levelFile;
+        // False keeps the random source as it is, so a seeded run is repeatable.
+        bool seedFromClock = true;
+        // Told of every candy cleared and every special made, from the pre-level boosters on.
+        BoardObserver observer;
+    };
 
     // Busy states.
     static constexpr int kIdle = 0;

@@ -1,14 +1,25 @@
 #include <benchmark/benchmark.h>
 
+#include <memory>
+#include <string>
 #include <utility>
 
 #include "BoardRules.h"
-
-namespace {
+#include "GameLayer.h"
+#include "engine/core/director.h"
+#include "engine/input/touch.h"
+#include "engine/platform/audio.h"
+#include "engine/platform/log.h"
+#include "engine/platform/random.h"
+#include "engine/platform/settings_store.h"
+#include "engine/render/null_renderer.h"
+#include "engine/render/offscreen_renderer.h"
 
 using temko::BoardGrid;
 using temko::TilePostion;
 namespace board = temko::board;
+
+namespace {
 
 constexpr int kFirstGid = 29;
 
@@ -83,5 +94,118 @@ void BM_RunSearchBothDirections(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RunSearchBothDirections);
+
+}  // namespace
+
+// --- the real board, headless ---
+
+namespace {
+
+constexpr float kFrame = 1.f / 60.f;
+
+class HeadlessBoard {
+public:
+    explicit HeadlessBoard(engine::Renderer* renderer, long seed) {
+        engine::setLogSink([](engine::LogLevel, const std::string&) {});
+        engine::Director::resetInstance();
+        engine::Director* d = engine::Director::getInstance();
+        d->setFrameSize({480.f, 800.f});
+        d->setResourceRoot(CANDY_RESOURCES);
+        d->setSettings(std::make_unique<engine::MemorySettingsStore>());
+        d->setAudio(std::make_unique<engine::SilentAudioEngine>());
+        d->setRenderer(renderer);
+        d->random().srand48(seed);
+        temko::GameLayer::Options options;
+        options.seedFromClock = false;
+        engine::Scene* scene = temko::GameLayer::scene(50, options);  // 40 moves
+        if (!scene) return;
+        d->runWithScene(scene);
+        layer_ = static_cast<temko::GameLayer*>(scene->getChildren().front());
+    }
+    ~HeadlessBoard() {
+        engine::Director::resetInstance();
+        engine::setLogSink(nullptr);
+    }
+    temko::GameLayer* layer() const { return layer_; }
+    float seconds() const { return seconds_; }
+
+    void frame() {
+        engine::Director::getInstance()->step(kFrame);
+        seconds_ += kFrame;
+    }
+    void settle() {
+        while (!layer_->isGameOver() && !(layer_->isStarted() && layer_->isBoardSettled())) frame();
+    }
+    // Swaps the first move the game's own search finds; false when there is none.
+    bool playOneMove() {
+        std::vector<TilePostion> cells = layer_->checkAllTileCanMove();
+        const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+        for (const TilePostion& c : cells) {
+            for (const auto& s : steps) {
+                TilePostion n{c.x + s[0], c.y + s[1]};
+                if (!layer_->checkTileIsNotNull(n)) continue;
+                BoardGrid copy = layer_->getCandyGrid();
+                std::swap(copy[c.x][c.y], copy[n.x][n.y]);
+                if (!board::checkIsCanMove(c, copy) && !board::checkIsCanMove(n, copy)) continue;
+                auto& touches = engine::Director::getInstance()->touchDispatcher();
+                engine::Vec2 half(25.f, 25.f);
+                touches.dispatchBegan(0, layer_->getTilePoint(c.x, c.y) + half);
+                touches.dispatchMoved(0, layer_->getTilePoint(n.x, n.y) + half);
+                touches.dispatchEnded(0, layer_->getTilePoint(n.x, n.y) + half);
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    temko::GameLayer* layer_ = nullptr;
+    float seconds_ = 0.f;
+};
+
+// A whole 40-move level played by the game's own move search; "game_s_per_s" is how
+// many seconds of play pass per second of processor time.
+void BM_AutoplayFortyMoveLevel(benchmark::State& state) {
+    engine::NullRenderer renderer;
+    float gameSeconds = 0.f;
+    long seed = 1;
+    for (auto _ : state) {
+        HeadlessBoard b(&renderer, seed++);
+        if (!b.layer()) {
+            state.SkipWithError("level 50 cannot be loaded");
+            return;
+        }
+        b.settle();
+        while (!b.layer()->isGameOver()) {
+            if (!b.playOneMove()) b.frame();
+            b.frame();
+            b.settle();
+        }
+        gameSeconds += b.seconds();
+    }
+    state.counters["game_s_per_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_AutoplayFortyMoveLevel)->Unit(benchmark::kMillisecond);
+
+// One frame of the board while candies fall and clearing particles play, drawn by
+// the software renderer at 480 x 800.
+void BM_DrawBoardFrameDuringCascade(benchmark::State& state) {
+    auto renderer = engine::OffscreenRenderer::create({480.f, 800.f});
+    if (!renderer) {
+        state.SkipWithError("no offscreen renderer");
+        return;
+    }
+    HeadlessBoard b(renderer.get(), 5);
+    if (!b.layer()) {
+        state.SkipWithError("level 50 cannot be loaded");
+        return;
+    }
+    b.settle();
+    b.playOneMove();
+    while (b.layer()->getBusyState() != temko::GameLayer::kFalling) b.frame();
+    for (int i = 0; i < 6; ++i) b.frame();  // mid-fall, particles spreading
+    for (auto _ : state) engine::Director::getInstance()->drawScene();
+}
+BENCHMARK(BM_DrawBoardFrameDuringCascade)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

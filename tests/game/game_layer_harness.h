@@ -99,13 +99,11 @@ protected:
         GameLayer::Options options;
         options.levelFile = writeLevel(board_);
         options.seedFromClock = false;
+        options.observer = [this](const GameLayer::BoardEvent& e) { events_.push_back({e, time_}); };
         engine::Scene* scene = GameLayer::scene(level, options);
         if (!scene) return nullptr;
         engine::Director::getInstance()->runWithScene(scene);
         layer_ = static_cast<GameLayer*>(scene->getChildren().front());
-        layer_->setBoardObserver([this](const GameLayer::BoardEvent& e) {
-            events_.push_back({e, time_});
-        });
         return layer_;
     }
 

@@ -170,6 +170,24 @@ TEST_F(GameLayerSessionTest, PressingTheSelectedBoosterAgainPutsItAway) {
     EXPECT_EQ(GameManager::getInstance()->getItemNum(1002), 1);
 }
 
+TEST_F(GameLayerSessionTest, PreLevelBoostersPlaceTheirSpecialsAndAreUsedUp) {
+    GameManager* gm = GameManager::getInstance();
+    gm->setItemNum(1005, 2);
+    gm->setItemNum(1006, 1);
+    ASSERT_TRUE(open(23, lineOfFourRows()));
+    auto made = eventsOf(Kind::kMade);
+    ASSERT_EQ(made.size(), 3u);
+    for (int i = 0; i < 2; ++i) {
+        tagCandyTileType kind = layer_->getCandyTileType(made[i].event.id);
+        EXPECT_TRUE(kind == kCandyTileTypeXLine || kind == kCandyTileTypeYLine ||
+                    kind == kCandyTileTypeSingleBomb);
+        EXPECT_EQ(gid(made[i].event.x, made[i].event.y), made[i].event.id);
+    }
+    EXPECT_EQ(made[2].event.id, kColourBombGid);
+    EXPECT_EQ(gm->getItemNum(1005), 0);
+    EXPECT_EQ(gm->getItemNum(1006), 0);
+}
+
 TEST_F(GameLayerSessionTest, StarsLightAsTheScorePassesThem) {
     ASSERT_TRUE(openStarted(23, lineOfFourRows()));  // 24000 / 26000 / 28000
     size_t before = effectFiles().size();

@@ -234,6 +234,11 @@ int Simulation::run() {
     GameLayer::Options gameOptions;
     gameOptions.levelFile = options_.levelFile;
     gameOptions.seedFromClock = !options_.seed.has_value();
+    gameOptions.observer = [this](const GameLayer::BoardEvent& e) {
+        const char* kind = e.kind == GameLayer::BoardEvent::Kind::kCleared ? "cleared" : "made";
+        trace(std::string("{\"event\":\"") + kind + "\",\"x\":" + std::to_string(e.x) +
+              ",\"y\":" + std::to_string(e.y) + ",\"id\":" + std::to_string(e.id) + "}");
+    };
     errors_.clear();
     scene_ = GameLayer::scene(options_.level, gameOptions);
     if (!scene_) {
@@ -244,11 +249,6 @@ int Simulation::run() {
     }
     engine::Director::getInstance()->runWithScene(scene_);
     layer_ = static_cast<GameLayer*>(scene_->getChildren().front());
-    layer_->setBoardObserver([this](const GameLayer::BoardEvent& e) {
-        const char* kind = e.kind == GameLayer::BoardEvent::Kind::kCleared ? "cleared" : "made";
-        trace(std::string("{\"event\":\"") + kind + "\",\"x\":" + std::to_string(e.x) +
-              ",\"y\":" + std::to_string(e.y) + ",\"id\":" + std::to_string(e.id) + "}");
-    });
 
     if (!settle()) return fail(4, "the board never settled");
     printState();
