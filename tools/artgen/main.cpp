@@ -18,6 +18,7 @@
 
 #include "desc.h"
 #include "output.h"
+#include "paint.h"
 #include "styles.h"
 #include "worldmap.h"
 
@@ -137,7 +138,7 @@ int main(int argc, char** argv) {
     std::map<std::string, const Description*> byPath;
     std::string error;
     if (!readRequiredList(o.list, required, error) || !readDescriptions(o.describe, descs, error) ||
-        !match(required, descs, byPath, error))
+        !match(required, descs, byPath, error) || !checkCaptionFont(error))
         return fail(error);
 
     std::error_code ec;

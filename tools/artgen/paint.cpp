@@ -215,3 +215,31 @@ double drawText(cairo_t* cr, const std::string& text, double x, double y, const 
 }
 
 }  // namespace artgen
+
+namespace artgen {
+
+bool checkCaptionFont(std::string& error) {
+    PangoFontMap* map = pango_cairo_font_map_get_default();
+    PangoContext* ctx = pango_font_map_create_context(map);
+    PangoFontDescription* want = pango_font_description_from_string("Noto Sans CJK SC Bold 20");
+    PangoFont* font = pango_font_map_load_font(map, ctx, want);
+    std::string family;
+    if (font) {
+        PangoFontDescription* got = pango_font_describe(font);
+        if (const char* f = pango_font_description_get_family(got)) family = f;
+        pango_font_description_free(got);
+        g_object_unref(font);
+    }
+    pango_font_description_free(want);
+    g_object_unref(ctx);
+    // Without it pango would silently fall back to a font that may lack the Chinese glyphs.
+    if (family.find("Noto Sans CJK") == std::string::npos) {
+        error =
+            "the caption font Noto Sans CJK SC (Debian package fonts-noto-cjk) is missing; got '" +
+            family + "'";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace artgen

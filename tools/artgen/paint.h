@@ -52,6 +52,8 @@ struct TextStyle {
 
 // Draws `text` (UTF-8, '\n' breaks lines) centred vertically on y; returns the drawn width.
 double drawText(cairo_t* cr, const std::string& text, double x, double y, const TextStyle& style);
+// False (with `error` set) when the Chinese caption font is not installed.
+bool checkCaptionFont(std::string& error);
 // Width and height the text would take at the style's size, before any shrinking.
 void measureText(const std::string& text, const TextStyle& style, double& w, double& h);
 
