@@ -10,6 +10,7 @@
 #include <string>
 
 #include "BoardRules.h"
+#include "LevelFile.h"
 #include "engine/assets/tmx_map.h"
 
 namespace fs = std::filesystem;
@@ -125,7 +126,12 @@ TEST(ContentLevels, EveryLevelLoadsWithTheGamesLayersAndTilesets) {
             }
         EXPECT_GT(cells, 0);
 
+        // The game's own level reader takes the file and sees the same board.
+        temko::LevelFile game;
+        ASSERT_TRUE(temko::readLevelFile(levelPath(n), 29, &game, &error)) << error;
+
         Board b = boardOf(*map, n);
+        EXPECT_EQ(game.mask, b.mask);
         if (n <= 19) {
             EXPECT_TRUE(b.cell(2, 3)) << "the forced colour bomb would sit in a hole";
             EXPECT_TRUE(b.cell(4, 5)) << "the forced column clearer would sit in a hole";
