@@ -85,6 +85,12 @@ void startRealAudio() {
     }
     // The title music may already have been asked for while the silent engine stood in.
     auto* silent = dynamic_cast<engine::SilentAudioEngine*>(&director->audio());
+    // Effects the game preloaded are loaded for real now, after the first frame is up.
+    if (silent) {
+        for (const engine::AudioCall& call : silent->calls()) {
+            if (call.op == "preloadEffect") real->preloadEffect(call.path);
+        }
+    }
     if (silent && !silent->musicPath().empty()) {
         bool loop = true;
         for (const engine::AudioCall& call : silent->calls()) {

@@ -41,7 +41,7 @@ engine::Vec2 toDesign(const engine::SdlRenderer& renderer, int x, int y) {
 class WindowLoop {
 public:
     WindowLoop(engine::SdlRenderer& renderer, GameInput& input, engine::ManualClock* clock)
-        : renderer_(renderer), input_(input), time_(clock) {}
+        : renderer_(renderer), input_(input), time_(clock), manualClock_(clock != nullptr) {}
 
     void run();
 
@@ -50,6 +50,7 @@ private:
     void handleWindow(const SDL_WindowEvent& event);
     void stepFrames(double elapsed);
     void waitForWork();
+    void comeBack();
 
     engine::SdlRenderer& renderer_;
     GameInput& input_;
@@ -57,6 +58,8 @@ private:
     FrameClock frames_;
     bool quit_ = false;
     bool slept_ = false;
+    bool manualClock_;
+    Uint64 awaySince_ = 0;  // SDL ticks (ms) when the window went away
 };
 
 void WindowLoop::run() {
@@ -144,17 +147,31 @@ void WindowLoop::handle(const SDL_Event& event) {
     }
 }
 
+// A clock of our own stood still while no frames ran; the player's wall clock did
+// not. It moves on by the whole seconds spent away (and a recording says so).
+void WindowLoop::comeBack() {
+    if (manualClock_) {
+        double away = std::floor(static_cast<double>(SDL_GetTicks64() - awaySince_) / 1000.0);
+        if (away > 0) {
+            time_.frame(away);
+            input_.clockMoved(away);
+        }
+    }
+    input_.enterForeground();
+    frames_.reset();
+}
+
 void WindowLoop::handleWindow(const SDL_WindowEvent& event) {
     switch (event.event) {
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN: input_.enterBackground(); break;
+        case SDL_WINDOWEVENT_HIDDEN:
+            if (!input_.inBackground()) awaySince_ = SDL_GetTicks64();
+            input_.enterBackground();
+            break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_EXPOSED:
-            if (input_.inBackground()) {
-                input_.enterForeground();
-                frames_.reset();
-            }
+            if (input_.inBackground()) comeBack();
             engine::Director::getInstance()->markDirty();
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED: engine::Director::getInstance()->markDirty(); break;
