@@ -76,8 +76,8 @@ constexpr Bits columnBits(int x) {
 }
 
 struct BoardBits {
-    Bits board = 0;             // board cells (mask 1), the possible anchors
-    Bits notNull = 0;           // board cells that hold something
+    Bits board = 0;                // board cells (mask 1), the possible anchors
+    Bits notNull = 0;              // board cells that hold something
     Bits colour[kCandyColours]{};  // not-null cells by id mod 6
 };
 
@@ -106,8 +106,8 @@ BoardBits toBits(const BoardGrid& mask, const BoardGrid& ids) {
 }
 
 // Every shift a rule uses: dx 0-3 with dy 0, dx 0-2 with dy 1-2, and dy 3.
-constexpr int kShifts[] = {0, 1, 2, 3, kStride, kStride + 1, kStride + 2,
-                           2 * kStride, 2 * kStride + 1, 3 * kStride};
+constexpr int kShifts[] = {
+    0, 1, 2, 3, kStride, kStride + 1, kStride + 2, 2 * kStride, 2 * kStride + 1, 3 * kStride};
 constexpr int kShiftCount = sizeof(kShifts) / sizeof(kShifts[0]);
 
 constexpr int shiftSlot(Offset o) {
@@ -161,8 +161,8 @@ Bits allHits(const BoardBits& b) {
             const CompiledRule& rule = w.rules[r];
             Bits same = 0;
             for (int c = 0; c < kCandyColours; ++c) {
-                same |= colour[c][rule.cells[0]] & colour[c][rule.cells[1]] &
-                        colour[c][rule.cells[2]];
+                same |=
+                    colour[c][rule.cells[0]] & colour[c][rule.cells[1]] & colour[c][rule.cells[2]];
             }
             windowHits |= same & notNull[rule.target];
         }

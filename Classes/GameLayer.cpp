@@ -163,7 +163,8 @@ void GameLayer::createTitleSpriteByPosition(int x, int y) {
 
 void GameLayer::createIceSpriteByPosition(int x, int y) {
     float left = static_cast<float>((ice_[x][y] - 1) * kTileSize);
-    engine::Sprite* sprite = engine::Sprite::create("map/dx.png", engine::Rect(left, 0, kTile, kTile));
+    engine::Sprite* sprite =
+        engine::Sprite::create("map/dx.png", engine::Rect(left, 0, kTile, kTile));
     if (!sprite) return;
     sprite->setPosition(getTilePoint(x, y));
     sprite->setAnchorPoint({0.f, 0.f});
@@ -223,12 +224,12 @@ engine::Vec2 GameLayer::cellCentre(int x, int y) const {
 }
 
 std::vector<TilePostion> GameLayer::findSameContinuousTileInX(TilePostion cell,
-                                                             const BoardGrid& grid) const {
+                                                              const BoardGrid& grid) const {
     return board::findSameContinuousTileInX(cell, grid).toVector();
 }
 
 std::vector<TilePostion> GameLayer::findSameContinuousTileInY(TilePostion cell,
-                                                             const BoardGrid& grid) const {
+                                                              const BoardGrid& grid) const {
     return board::findSameContinuousTileInY(cell, grid).toVector();
 }
 

@@ -28,7 +28,7 @@ namespace temko {
 class TemkoNumber;
 
 class GameLayer : public engine::Layer {
-public:
+  public:
     // Something the board did, for tools that trace a game.
     struct BoardEvent {
         enum class Kind { kCleared, kMade };
@@ -78,7 +78,9 @@ public:
     bool checkIsEqual(TilePostion a, TilePostion b, TilePostion c) const {
         return board::tilesAreEqual(mask_, candies_, a, b, c);
     }
-    tagCandyTileType getCandyTileType(int gid) const { return board::candyTileType(gid, firstGid_); }
+    tagCandyTileType getCandyTileType(int gid) const {
+        return board::candyTileType(gid, firstGid_);
+    }
     int getCandySingleGid(int gid) const { return board::candySingleGid(gid, firstGid_); }
     int getCandyFirstGid() const { return firstGid_; }
     int getRandomCandyGID();
@@ -90,8 +92,10 @@ public:
     }
 
     // --- matching and clearing ---
-    std::vector<TilePostion> findSameContinuousTileInX(TilePostion cell, const BoardGrid& grid) const;
-    std::vector<TilePostion> findSameContinuousTileInY(TilePostion cell, const BoardGrid& grid) const;
+    std::vector<TilePostion> findSameContinuousTileInX(TilePostion cell,
+                                                       const BoardGrid& grid) const;
+    std::vector<TilePostion> findSameContinuousTileInY(TilePostion cell,
+                                                       const BoardGrid& grid) const;
     bool checkIsCanMove(TilePostion cell, const BoardGrid& grid) const {
         return board::checkIsCanMove(cell, grid);
     }
@@ -188,7 +192,7 @@ public:
 
     ~GameLayer() override;
 
-private:
+  private:
     GameLayer() = default;
 
     // Scheduling keys.

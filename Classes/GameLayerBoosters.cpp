@@ -91,8 +91,7 @@ void GameLayer::menuMenu_jiawubu_Callback(engine::Ref*) {
 namespace {
 
 // The brush and the scissors exclude each other; pressing the chosen one again puts it away.
-void toggleBooster(int item, int other, int& selected,
-                   const std::function<void()>& clearMarker,
+void toggleBooster(int item, int other, int& selected, const std::function<void()>& clearMarker,
                    const std::function<void(int)>& showMarker) {
     MusicHelper::getInstance()->playEffect(1);
     if (selected == item) {
@@ -114,14 +113,16 @@ void toggleBooster(int item, int other, int& selected,
 
 void GameLayer::menuMenu_shuazi_Callback(engine::Ref*) {
     if (busy_ != kIdle) return;
-    toggleBooster(kBrush, kScissors, selectedItem_, [this] { cleanItemSelectTip(); },
-                  [this](int item) { createItemSelectTip(item, false); });
+    toggleBooster(
+        kBrush, kScissors, selectedItem_, [this] { cleanItemSelectTip(); },
+        [this](int item) { createItemSelectTip(item, false); });
 }
 
 void GameLayer::menuMenu_jiandao_Callback(engine::Ref*) {
     if (busy_ != kIdle) return;
-    toggleBooster(kScissors, kBrush, selectedItem_, [this] { cleanItemSelectTip(); },
-                  [this](int item) { createItemSelectTip(item, false); });
+    toggleBooster(
+        kScissors, kBrush, selectedItem_, [this] { cleanItemSelectTip(); },
+        [this](int item) { createItemSelectTip(item, false); });
 }
 
 void GameLayer::createItemSelectTip(int item, bool) {
@@ -157,8 +158,9 @@ void GameLayer::applyBoosterAt(TilePostion c) {
         // The board is not idle while the cut candy's column is about to fall.
         busy_ = kClearing;
         cleanOneSingle(c.x, c.y, kCandyTileTypeNormal);
-        runAction(engine::Sequence::create(engine::DelayTime::create(baseDuration_ * 2),
-                                           engine::CallFunc::create([this] { reorganizeAllTiles(); })));
+        runAction(
+            engine::Sequence::create(engine::DelayTime::create(baseDuration_ * 2),
+                                     engine::CallFunc::create([this] { reorganizeAllTiles(); })));
     } else {
         return;
     }

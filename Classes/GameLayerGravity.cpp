@@ -48,12 +48,11 @@ void GameLayer::reorganizeAllTiles() {
         }
     }
     ++pendingCascadeSteps_;
-    runAction(engine::Sequence::create(
-        engine::DelayTime::create(fallDuration_ + bounceDuration_),
-        engine::CallFunc::create([this] {
-            --pendingCascadeSteps_;
-            checkAllAndDoClean();
-        })));
+    runAction(engine::Sequence::create(engine::DelayTime::create(fallDuration_ + bounceDuration_),
+                                       engine::CallFunc::create([this] {
+                                           --pendingCascadeSteps_;
+                                           checkAllAndDoClean();
+                                       })));
 }
 
 void GameLayer::createCandySpriteGravityTo(int x, int y) {
@@ -107,8 +106,8 @@ void GameLayer::playEffectInGameAutoClean() {
 void GameLayer::createGameAutoTipSprite() {
     int r = randomInt() % 5;
     if (r > 1) return;
-    engine::Sprite* tip =
-        engine::Sprite::create(r == 0 ? "images/game_auto_tip_0.png" : "images/game_auto_tip_1.png");
+    engine::Sprite* tip = engine::Sprite::create(r == 0 ? "images/game_auto_tip_0.png"
+                                                        : "images/game_auto_tip_1.png");
     if (!tip) return;
     engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     tip->setPosition(visible.width / 2.f, visible.height / 2.f);

@@ -53,10 +53,17 @@ void GameLayer::cleanCandyByIndex(int x, int y) {
             TilePostion c = run.cells[i];
             if (!candySprites_[c.x][c.y] || candies_[c.x][c.y] == kColourBombGid) continue;
             switch (getCandyTileType(candies_[c.x][c.y])) {
-                case kCandyTileTypeXLine: rowClearers.push_back(c); break;
-                case kCandyTileTypeYLine: columnClearers.push_back(c); break;
-                case kCandyTileTypeSingleBomb: bombs.push_back(c); break;
-                default: break;
+                case kCandyTileTypeXLine:
+                    rowClearers.push_back(c);
+                    break;
+                case kCandyTileTypeYLine:
+                    columnClearers.push_back(c);
+                    break;
+                case kCandyTileTypeSingleBomb:
+                    bombs.push_back(c);
+                    break;
+                default:
+                    break;
             }
             cleanOneSingle(c.x, c.y, kCandyTileTypeNormal);
         }
@@ -96,7 +103,8 @@ void GameLayer::cleanOneSingle(int x, int y, tagCandyTileType effect) {
 
     engine::Vec2 p = getTilePoint(x, y);
     engine::Vec2 top = p + engine::Vec2(25.f * scaleX_, 50.f * scaleY_);
-    engine::Sprite* points = engine::Sprite::create(numbered("images/tile_score_%d.png", randomInt() % 4));
+    engine::Sprite* points =
+        engine::Sprite::create(numbered("images/tile_score_%d.png", randomInt() % 4));
     if (points) {
         points->setPosition(top);
         points->setAnchorPoint({0.5f, 0.5f});
@@ -144,11 +152,20 @@ void GameLayer::createSpecialTile(int x, int y, tagCandyTileType kind) {
     if (!board::isInMap(x, y)) return;
     int gid = candies_[x][y];
     switch (kind) {
-        case kCandyTileTypeXLine: gid += 6; break;
-        case kCandyTileTypeYLine: gid += 12; break;
-        case kCandyTileTypeSingleBomb: gid += 18; break;
-        case kCandyTileTypeAllBomb: gid = kColourBombGid; break;
-        default: return;
+        case kCandyTileTypeXLine:
+            gid += 6;
+            break;
+        case kCandyTileTypeYLine:
+            gid += 12;
+            break;
+        case kCandyTileTypeSingleBomb:
+            gid += 18;
+            break;
+        case kCandyTileTypeAllBomb:
+            gid = kColourBombGid;
+            break;
+        default:
+            return;
     }
     placeSpecial(x, y, gid);
 }
@@ -212,10 +229,10 @@ void GameLayer::cleanSpecialTile_kCandyTileTypeSingleBomb(TilePostion cell) {
             --pendingBombs_;
         },
         TilePostionPointer::create({cell.x, cell.y + 2}));
-    runAction(engine::Sequence::create(
-        engine::DelayTime::create(baseDuration_), first, engine::DelayTime::create(baseDuration_ * 2),
-        engine::CallFunc::create([this] { reorganizeAllTiles(); }),
-        engine::DelayTime::create(baseDuration_ * 2), second));
+    runAction(engine::Sequence::create(engine::DelayTime::create(baseDuration_), first,
+                                       engine::DelayTime::create(baseDuration_ * 2),
+                                       engine::CallFunc::create([this] { reorganizeAllTiles(); }),
+                                       engine::DelayTime::create(baseDuration_ * 2), second));
 }
 
 namespace {
@@ -239,8 +256,8 @@ void GameLayer::cleanTileForSingleBomb_first(engine::Node*, engine::Ref* holder)
     MusicHelper::getInstance()->playEffect(8);
     TilePostion c = static_cast<TilePostionPointer*>(holder)->getTilePostion();
     const std::vector<TilePostion> around = {
-        {c.x - 1, c.y - 1}, {c.x, c.y - 1}, {c.x + 1, c.y - 1}, {c.x - 1, c.y},
-        {c.x + 1, c.y},     {c.x - 1, c.y + 1}, {c.x, c.y + 1}, {c.x + 1, c.y + 1}};
+        {c.x - 1, c.y - 1}, {c.x, c.y - 1},     {c.x + 1, c.y - 1}, {c.x - 1, c.y},
+        {c.x + 1, c.y},     {c.x - 1, c.y + 1}, {c.x, c.y + 1},     {c.x + 1, c.y + 1}};
     blastCells(mask_, candies_, candySprites_, around,
                [this](TilePostion p) { cleanOneSingle(p.x, p.y, kCandyTileTypeSingleBomb); });
 }

@@ -58,8 +58,8 @@ void GameLayer::createCandyTips(TilePostion a, TilePostion b, TilePostion c) {
         tip->setAnchorPoint({0.f, 0.f});
         tip->setScale(scaleX_, scaleY_);
         addChild(tip, 3);
-        tip->runAction(engine::RepeatForever::create(engine::Sequence::create(
-            engine::FadeIn::create(0.5f), engine::FadeOut::create(0.5f))));
+        tip->runAction(engine::RepeatForever::create(
+            engine::Sequence::create(engine::FadeIn::create(0.5f), engine::FadeOut::create(0.5f))));
         hintSprites_[i] = tip;
     }
 }
@@ -100,11 +100,20 @@ void GameLayer::cleanNoMoveTipAndDoEffect() {
         for (int x = 0; x < kBoardSize; ++x) {
             if (mask_[x][y] != 1) continue;
             switch (getCandyTileType(candies_[x][y])) {
-                case kCandyTileTypeXLine: ++rowClearers; break;
-                case kCandyTileTypeYLine: ++columnClearers; break;
-                case kCandyTileTypeSingleBomb: ++bombs; break;
-                case kCandyTileTypeAllBomb: ++colourBombs; break;
-                default: break;
+                case kCandyTileTypeXLine:
+                    ++rowClearers;
+                    break;
+                case kCandyTileTypeYLine:
+                    ++columnClearers;
+                    break;
+                case kCandyTileTypeSingleBomb:
+                    ++bombs;
+                    break;
+                case kCandyTileTypeAllBomb:
+                    ++colourBombs;
+                    break;
+                default:
+                    break;
             }
             removeCandySprite(x, y);
             candies_[x][y] = getRandomCandyGID();

@@ -47,8 +47,8 @@ void GameLayer::buildBackground() {
         top->setScale(scaleX_, scaleY_);
         addChild(top, 0);
     }
-    const char* limitPicture = levelKind_ == 1 ? "images/gamelayer_top_step.png"
-                                               : "images/gamelayer_top_time.png";
+    const char* limitPicture =
+        levelKind_ == 1 ? "images/gamelayer_top_step.png" : "images/gamelayer_top_time.png";
     if (auto* limit = engine::Sprite::create(limitPicture)) {
         limit->setPosition(58.f * scaleX_, 780.f * scaleY_);
         limit->setAnchorPoint({0.5f, 0.5f});
@@ -79,8 +79,8 @@ void GameLayer::buildScoreBar() {
         addChild(star, 2);
         starSprites_[i] = star;
     }
-    auto* menuItem = engine::MenuItemImage::create(
-        "images/an_cd.png", "images/an_cd2.png", [this](engine::Ref* s) { menuMenuCallback(s); });
+    auto* menuItem = engine::MenuItemImage::create("images/an_cd.png", "images/an_cd2.png",
+                                                   [this](engine::Ref* s) { menuMenuCallback(s); });
     menu_ = engine::Menu::create();
     if (!menu_) return;
     menu_->setPosition(0.f, 0.f);
@@ -132,8 +132,8 @@ void GameLayer::showLastCanMoveCount() {
         }
         return;
     }
-    if (auto* number = TemkoNumber::create("images/font5.png", 11, 30, limitLeft_, scaleX_,
-                                           scaleY_, true, false)) {
+    if (auto* number = TemkoNumber::create("images/font5.png", 11, 30, limitLeft_, scaleX_, scaleY_,
+                                           true, false)) {
         number->setAnchorPoint({1.f, 0.5f});
         number->setPosition(88.f * scaleX_, 744.f * scaleY_);
         limitDisplay_->addChild(number);
@@ -231,8 +231,8 @@ void GameLayer::checkGameOver() {
     gameOver_PassOK();
 }
 
-void GameLayer::runSlideInPicture(const std::string& file,
-                                  std::function<void(engine::Node*)> after, float lastWait) {
+void GameLayer::runSlideInPicture(const std::string& file, std::function<void(engine::Node*)> after,
+                                  float lastWait) {
     engine::Sprite* picture = engine::Sprite::create(file);
     if (!picture) picture = engine::Sprite::create();
     if (!picture) return;
@@ -248,10 +248,9 @@ void GameLayer::runSlideInPicture(const std::string& file,
 }
 
 void GameLayer::createLevelStartTipSprite() {
-    runSlideInPicture(levelKind_ == 1 ? "images/level_start_tip_step.png"
-                                      : "images/level_start_tip_time.png",
-                      [this](engine::Node* sprite) { cleanLevelStartTipSprite(this, sprite); },
-                      1.1f);
+    runSlideInPicture(
+        levelKind_ == 1 ? "images/level_start_tip_step.png" : "images/level_start_tip_time.png",
+        [this](engine::Node* sprite) { cleanLevelStartTipSprite(this, sprite); }, 1.1f);
 }
 
 void GameLayer::cleanLevelStartTipSprite(engine::Node*, engine::Node* sprite) {
@@ -278,10 +277,13 @@ void GameLayer::startGame() {
 void GameLayer::gameOver_PassOK() {
     MusicHelper::getInstance()->playEffect(4);
     setMenuEnabled(false);
-    runSlideInPicture("images/levelcomplete.png", [this](engine::Node* picture) {
-        passSprite_ = static_cast<engine::Sprite*>(picture);
-        gameOver_PassOK_After();
-    }, baseDuration_);
+    runSlideInPicture(
+        "images/levelcomplete.png",
+        [this](engine::Node* picture) {
+            passSprite_ = static_cast<engine::Sprite*>(picture);
+            gameOver_PassOK_After();
+        },
+        baseDuration_);
 }
 
 void GameLayer::gameOver_PassOK_After() {
@@ -292,10 +294,13 @@ void GameLayer::gameOver_PassOK_After() {
 void GameLayer::gameOver_PassError() {
     MusicHelper::getInstance()->playEffect(5);
     setMenuEnabled(false);
-    runSlideInPicture("images/levelfailed.png", [this](engine::Node* picture) {
-        failSprite_ = static_cast<engine::Sprite*>(picture);
-        gameOver_PassError_After();
-    }, baseDuration_);
+    runSlideInPicture(
+        "images/levelfailed.png",
+        [this](engine::Node* picture) {
+            failSprite_ = static_cast<engine::Sprite*>(picture);
+            gameOver_PassError_After();
+        },
+        baseDuration_);
 }
 
 void GameLayer::gameOver_PassError_After() {

@@ -75,8 +75,8 @@ void GameLayer::moveTileBefore(TilePostion a, TilePostion b) {
 
     BoardGrid copy = candies_;
     std::swap(copy[a.x][a.y], copy[b.x][b.y]);
-    if (board::checkIsCanMove(a, copy) || board::checkIsCanMove(b, copy) ||
-        ga == kColourBombGid || gb == kColourBombGid) {
+    if (board::checkIsCanMove(a, copy) || board::checkIsCanMove(b, copy) || ga == kColourBombGid ||
+        gb == kColourBombGid) {
         moveTile(a, b);
         return;
     }

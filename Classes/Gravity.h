@@ -8,7 +8,7 @@
 namespace temko {
 
 class GravityBy : public engine::IntervalAction {
-public:
+  public:
     // Falls by `displacement` points over `duration` seconds; autoreleased.
     static GravityBy* create(float duration, engine::Vec2 displacement);
     bool init(float duration, engine::Vec2 displacement);
@@ -22,13 +22,13 @@ public:
 
     engine::Vec2 getDisplacement() const { return displacement_; }
 
-protected:
+  protected:
     engine::Vec2 displacement_;
     engine::Vec2 start_;
 };
 
 class GravityTo : public GravityBy {
-public:
+  public:
     // Falls to `position` (parent's points) over `duration` seconds; autoreleased.
     static GravityTo* create(float duration, engine::Vec2 position);
     bool initWithEnd(float duration, engine::Vec2 position);
@@ -39,7 +39,7 @@ public:
     // Null: a fall to a point has no reverse.
     engine::IntervalAction* reverse() const override;
 
-private:
+  private:
     engine::Vec2 end_;
 };
 

@@ -5,6 +5,7 @@ namespace {
 
 constexpr int kFirstGid = 29;
 
+// clang-format off
 constexpr int kKinds[kLevelCount] = {
     1, 2, 2, 2, 2, 2, 1, 2, 1, 1,
     2, 1, 1, 1, 2, 1, 1, 1, 2, 1,
@@ -58,6 +59,8 @@ constexpr std::array<int, 3> kStars[kLevelCount] = {
     {650000, 750000, 850000}, {50000, 100000, 150000}, {250000, 375000, 500000}, {75000, 150000, 275000},
     {500000, 575000, 600000}, {450000, 650000, 800000}, {325000, 550000, 775000}, {4500000, 7500000, 10500000},
 };
+
+// clang-format on
 
 }  // namespace
 

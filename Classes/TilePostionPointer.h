@@ -14,7 +14,7 @@ namespace temko {
 
 // One cell.
 class TilePostionPointer : public engine::Ref {
-public:
+  public:
     static TilePostionPointer* create(TilePostion cell);
     bool init(TilePostion cell) {
         cell_ = cell;
@@ -22,27 +22,27 @@ public:
     }
     TilePostion getTilePostion() const { return cell_; }
 
-private:
+  private:
     TilePostion cell_;
 };
 
 // A candy sprite and the cell it moves to.
 class SpriteMoveToPostionPointer : public engine::Ref {
-public:
+  public:
     static SpriteMoveToPostionPointer* create(engine::Node* sprite, TilePostion cell);
     bool init(engine::Node* sprite, TilePostion cell);
     ~SpriteMoveToPostionPointer() override;
     engine::Node* getSprite() const { return sprite_; }
     TilePostion getTilePostion() const { return cell_; }
 
-private:
+  private:
     engine::Node* sprite_ = nullptr;  // retained
     TilePostion cell_;
 };
 
 // The two cells of a swap.
 class MoveTilePostionPointer : public engine::Ref {
-public:
+  public:
     static MoveTilePostionPointer* create(TilePostion first, TilePostion second);
     bool init(TilePostion first, TilePostion second) {
         first_ = first;
@@ -52,7 +52,7 @@ public:
     TilePostion getFirst() const { return first_; }
     TilePostion getSecond() const { return second_; }
 
-private:
+  private:
     TilePostion first_;
     TilePostion second_;
 };

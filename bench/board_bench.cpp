@@ -59,7 +59,8 @@ void BM_BruteForceAllSwapsNoMove(benchmark::State& state) {
                     if (!board::isInMap(q)) continue;
                     BoardGrid copy = b.ids;
                     std::swap(copy[p.x][p.y], copy[q.x][q.y]);
-                    found = found || board::checkIsCanMove(p, copy) || board::checkIsCanMove(q, copy);
+                    found =
+                        found || board::checkIsCanMove(p, copy) || board::checkIsCanMove(q, copy);
                 }
             }
         }
@@ -104,7 +105,7 @@ namespace {
 constexpr float kFrame = 1.f / 60.f;
 
 class HeadlessBoard {
-public:
+  public:
     explicit HeadlessBoard(engine::Renderer* renderer, long seed) {
         engine::setLogSink([](engine::LogLevel, const std::string&) {});
         engine::Director::resetInstance();
@@ -158,7 +159,7 @@ public:
         return false;
     }
 
-private:
+  private:
     temko::GameLayer* layer_ = nullptr;
     float seconds_ = 0.f;
 };

@@ -25,8 +25,8 @@ std::string readFile(const std::string& path) {
 }
 
 SimRun runSim(const std::string& args) {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("sim_test_" + std::to_string(::getpid()));
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("sim_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::string out = (dir / "out.txt").string(), err = (dir / "err.txt").string();
     std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
@@ -69,7 +69,7 @@ TEST(CandySim, SameSeedGivesTheSameGameAndAnotherSeedAnother) {
 
 TEST(CandySim, StateLinesShowTheBoardRowsOuterAndEachSwapThroughTheTouchPath) {
     SimRun r = runSim("--level 21 --level-file '" + fixture("one_move_board.tmx") +
-                   "' --seed 1 --swap 0,0,1,0 --swap 4,4,3,4");
+                      "' --seed 1 --swap 0,0,1,0 --swap 4,4,3,4");
     ASSERT_EQ(r.status, 0) << r.err;
     auto out = lines(r.out);
     ASSERT_EQ(out.size(), 3u);
@@ -84,8 +84,8 @@ TEST(CandySim, StateLinesShowTheBoardRowsOuterAndEachSwapThroughTheTouchPath) {
 TEST(CandySim, SwapAskedForAfterTheLevelEndedFails) {
     std::string swaps;
     for (int i = 0; i < 120; ++i) swaps += " --swap 0,0,1,0";
-    SimRun r = runSim("--level 21 --level-file '" + fixture("one_move_board.tmx") + "' --seed 1" +
-                   swaps);
+    SimRun r =
+        runSim("--level 21 --level-file '" + fixture("one_move_board.tmx") + "' --seed 1" + swaps);
     EXPECT_NE(r.status, 0);
     auto err = lines(r.err);
     ASSERT_EQ(err.size(), 1u) << r.err;
@@ -95,8 +95,13 @@ TEST(CandySim, SwapAskedForAfterTheLevelEndedFails) {
 }
 
 TEST(CandySim, BadArgumentsAndUnplayableLevelsExitWithOneLineReason) {
-    const char* bad[] = {"", "--level 0", "--level 5 --swap 0,0,2,0", "--level 5 --size 480",
-                         "--level 5 --seed x", "--level 5 --bogus", "--level"};
+    const char* bad[] = {"",
+                         "--level 0",
+                         "--level 5 --swap 0,0,2,0",
+                         "--level 5 --size 480",
+                         "--level 5 --seed x",
+                         "--level 5 --bogus",
+                         "--level"};
     for (const char* args : bad) {
         SimRun r = runSim(args);
         EXPECT_NE(r.status, 0) << args;

@@ -31,12 +31,18 @@ TEST(CandyIds, KindAndPlainIdOfEveryRange) {
         int single;
     };
     const Case cases[] = {
-        {F, kCandyTileTypeNormal, F},           {F + 5, kCandyTileTypeNormal, F + 5},
-        {F + 6, kCandyTileTypeXLine, F},        {F + 11, kCandyTileTypeXLine, F + 5},
-        {F + 12, kCandyTileTypeYLine, F},       {F + 17, kCandyTileTypeYLine, F + 5},
-        {F + 18, kCandyTileTypeSingleBomb, F},  {F + 23, kCandyTileTypeSingleBomb, F + 5},
-        {F + 24, kCandyTileTypeAllBomb, F + 24}, {28, kCandyTileTypeAllBomb, 28},
-        {-1, kCandyTileTypeAllBomb, -1},        {0, kCandyTileTypeAllBomb, 0},
+        {F, kCandyTileTypeNormal, F},
+        {F + 5, kCandyTileTypeNormal, F + 5},
+        {F + 6, kCandyTileTypeXLine, F},
+        {F + 11, kCandyTileTypeXLine, F + 5},
+        {F + 12, kCandyTileTypeYLine, F},
+        {F + 17, kCandyTileTypeYLine, F + 5},
+        {F + 18, kCandyTileTypeSingleBomb, F},
+        {F + 23, kCandyTileTypeSingleBomb, F + 5},
+        {F + 24, kCandyTileTypeAllBomb, F + 24},
+        {28, kCandyTileTypeAllBomb, 28},
+        {-1, kCandyTileTypeAllBomb, -1},
+        {0, kCandyTileTypeAllBomb, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(board::candyTileType(c.gid, F), c.kind) << c.gid;
@@ -152,9 +158,9 @@ TEST(MoveSearch, EveryRuleIsARealMoveAndIsFoundAtItsAnchor) {
         ruleCounts[w] = rules.count;
         for (int r = 0; r < rules.count; ++r) {
             const board::PatternRule& rule = rules.rules[r];
-            TextBoard b = parseBoard({"_________", "_________", "_________", "_________",
-                                      "_________", "_________", "_________", "_________",
-                                      "_________"});
+            TextBoard b =
+                parseBoard({"_________", "_________", "_________", "_________", "_________",
+                            "_________", "_________", "_________", "_________"});
             const int ax = 2, ay = 2;
             b.ids[ax + rule.target.dx][ay + rule.target.dy] = F + 1;
             for (const auto& c : rule.cells) b.ids[ax + c.dx][ay + c.dy] = F;
@@ -207,32 +213,32 @@ struct FoundCase {
 TEST(MoveSearch, FirstMoveInColumnMajorOrder) {
     const FoundCase cases[] = {
         {"two of a colour and nothing more",
-         {"_________", "_________", "_________", "_________", "_________", "_________",
-          "_________", "______aab", "_________"},
+         {"_________", "_________", "_________", "_________", "_________", "_________", "_________",
+          "______aab", "_________"},
          {}},
         {"W1 on row 7",
-         {"_________", "_________", "_________", "_________", "_________", "_________",
-          "_________", "______aab", "________a"},
+         {"_________", "_________", "_________", "_________", "_________", "_________", "_________",
+          "______aab", "________a"},
          cells({{6, 7}, {7, 7}, {8, 8}})},
         {"W2 on column 7",
-         {"_________", "_________", "_________", "_________", "_________", "_________",
-          "_______a_", "_______a_", "_______ba"},
+         {"_________", "_________", "_________", "_________", "_________", "_________", "_______a_",
+          "_______a_", "_______ba"},
          cells({{7, 6}, {7, 7}, {8, 8}})},
         {"leftmost column wins over an earlier row",
-         {"_____aaba", "_________", "_________", "_________", "_________", "_________",
-          "dc_______", "c________", "c________"},
+         {"_____aaba", "_________", "_________", "_________", "_________", "_________", "dc_______",
+          "c________", "c________"},
          cells({{1, 6}, {0, 7}, {0, 8}})},
         {"same column: the upper anchor wins",
-         {"_________", "ca_______", "a________", "a________", "_________", "b________",
-          "b________", "db_______", "_________"},
+         {"_________", "ca_______", "a________", "a________", "_________", "b________", "b________",
+          "db_______", "_________"},
          cells({{1, 1}, {0, 2}, {0, 3}})},
         {"a line across a hole cannot be completed",
-         {".........", ".........", ".........", ".........", "aa.a.....", ".........",
-          ".........", ".........", "........."},
+         {".........", ".........", ".........", ".........", "aa.a.....", ".........", ".........",
+          ".........", "........."},
          {}},
         {"only a colour bomb swap: no move",
-         {"abcde*abc", "defabcdef", "abcdefabc", "defabcdef", "abcdefabc", "defabcdef",
-          "abcdefabc", "defabcdef", "abcdefabc"},
+         {"abcde*abc", "defabcdef", "abcdefabc", "defabcdef", "abcdefabc", "defabcdef", "abcdefabc",
+          "defabcdef", "abcdefabc"},
          {}},
     };
     for (const FoundCase& c : cases) {
@@ -309,18 +315,30 @@ TEST(MoveSearch, PlaceForAPatternWindow) {
         bool expected;
     };
     const Case cases[] = {
-        {"three in a row", {"aaa......", ".........", ".........", ".........", ".........",
-                            ".........", ".........", ".........", "........."}, false},
-        {"four in a row", {"aaaa.....", ".........", ".........", ".........", ".........",
-                           ".........", ".........", ".........", "........."}, true},
-        {"two by two", {"aa.......", "aa.......", ".........", ".........", ".........",
-                        ".........", ".........", ".........", "........."}, false},
-        {"three by two", {"aaa......", "aaa......", ".........", ".........", ".........",
-                          ".........", ".........", ".........", "........."}, true},
-        {"L of four", {"a........", "a........", "aa.......", ".........", ".........",
-                       ".........", ".........", ".........", "........."}, true},
-        {"chequered", {"a.a.a.a.a", ".a.a.a.a.", "a.a.a.a.a", ".a.a.a.a.", "a.a.a.a.a",
-                       ".a.a.a.a.", "a.a.a.a.a", ".a.a.a.a.", "a.a.a.a.a"}, false},
+        {"three in a row",
+         {"aaa......", ".........", ".........", ".........", ".........", ".........", ".........",
+          ".........", "........."},
+         false},
+        {"four in a row",
+         {"aaaa.....", ".........", ".........", ".........", ".........", ".........", ".........",
+          ".........", "........."},
+         true},
+        {"two by two",
+         {"aa.......", "aa.......", ".........", ".........", ".........", ".........", ".........",
+          ".........", "........."},
+         false},
+        {"three by two",
+         {"aaa......", "aaa......", ".........", ".........", ".........", ".........", ".........",
+          ".........", "........."},
+         true},
+        {"L of four",
+         {"a........", "a........", "aa.......", ".........", ".........", ".........", ".........",
+          ".........", "........."},
+         true},
+        {"chequered",
+         {"a.a.a.a.a", ".a.a.a.a.", "a.a.a.a.a", ".a.a.a.a.", "a.a.a.a.a", ".a.a.a.a.", "a.a.a.a.a",
+          ".a.a.a.a.", "a.a.a.a.a"},
+         false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(board::hasPatternPlace(parseBoard(c.rows).mask), c.expected) << c.name;
@@ -337,16 +355,16 @@ TEST(BoardGeometry, MeasuresUsedRowsAndColumns) {
     };
     const Case cases[] = {
         {"full board",
-         {"aaaaaaaaa", "aaaaaaaaa", "aaaaaaaaa", "aaaaaaaaa", "aaaaaaaaa", "aaaaaaaaa",
-          "aaaaaaaaa", "aaaaaaaaa", "aaaaaaaaa"},
+         {"aaaaaaaaa", "aaaaaaaaa", "aaaaaaaaa", "aaaaaaaaa", "aaaaaaaaa", "aaaaaaaaa", "aaaaaaaaa",
+          "aaaaaaaaa", "aaaaaaaaa"},
          {9, 9, 0, 0, 15.f, 175.f}},
         {"5 x 5 block in the top middle",
-         {"..aaaaa..", "..aaaaa..", "..aaaaa..", "..aaaaa..", "..aaaaa..", ".........",
-          ".........", ".........", "........."},
+         {"..aaaaa..", "..aaaaa..", "..aaaaa..", "..aaaaa..", "..aaaaa..", ".........", ".........",
+          ".........", "........."},
          {5, 5, 2, 4, 115.f, 275.f}},
         {"a gap inside a row counts as width",
-         {".........", ".a.....a.", ".a.....a.", ".........", ".........", ".........",
-          ".........", ".........", "........."},
+         {".........", ".a.....a.", ".a.....a.", ".........", ".........", ".........", ".........",
+          ".........", "........."},
          {7, 2, 1, 6, 65.f, 350.f}},
     };
     for (const Case& c : cases) {

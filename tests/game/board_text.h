@@ -29,10 +29,14 @@ inline char charOfGid(int gid) {
     if (offset < 0 || offset >= 24) return '.';
     int colour = offset % 6;
     switch (offset / 6) {
-        case 0: return static_cast<char>('a' + colour);
-        case 1: return static_cast<char>('A' + colour);
-        case 2: return static_cast<char>('g' + colour);
-        default: return static_cast<char>('G' + colour);
+        case 0:
+            return static_cast<char>('a' + colour);
+        case 1:
+            return static_cast<char>('A' + colour);
+        case 2:
+            return static_cast<char>('g' + colour);
+        default:
+            return static_cast<char>('G' + colour);
     }
 }
 

@@ -6,7 +6,7 @@ namespace {
 using Kind = GameLayer::BoardEvent::Kind;
 
 class GameLayerCascadeTest : public GameLayerTest {
-protected:
+  protected:
     int countOfKind(tagCandyTileType kind) const {
         int n = 0;
         for (int x = 0; x < 9; ++x) {

@@ -64,7 +64,7 @@ inline std::array<std::string, 9> stillRows() {
 }
 
 class GameLayerTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kFrame = 1.f / 60.f;
 
     void SetUp() override {
@@ -99,7 +99,9 @@ protected:
         GameLayer::Options options;
         options.levelFile = writeLevel(board_);
         options.seedFromClock = false;
-        options.observer = [this](const GameLayer::BoardEvent& e) { events_.push_back({e, time_}); };
+        options.observer = [this](const GameLayer::BoardEvent& e) {
+            events_.push_back({e, time_});
+        };
         engine::Scene* scene = GameLayer::scene(level, options);
         if (!scene) return nullptr;
         engine::Director::getInstance()->runWithScene(scene);
@@ -138,7 +140,9 @@ protected:
         return p + engine::Vec2(25.f * scaleX(), 25.f * scaleY());
     }
     float scaleX() const { return engine::Director::getInstance()->getVisibleSize().width / 480.f; }
-    float scaleY() const { return engine::Director::getInstance()->getVisibleSize().height / 800.f; }
+    float scaleY() const {
+        return engine::Director::getInstance()->getVisibleSize().height / 800.f;
+    }
 
     // A drag from the centre of one cell to the centre of another.
     void drag(TilePostion from, TilePostion to) {
@@ -151,7 +155,8 @@ protected:
     int gid(int x, int y) const { return layer_->getCandyGrid()[x][y]; }
 
     std::vector<std::string> effectFiles() const {
-        auto& audio = static_cast<engine::SilentAudioEngine&>(engine::Director::getInstance()->audio());
+        auto& audio =
+            static_cast<engine::SilentAudioEngine&>(engine::Director::getInstance()->audio());
         std::vector<std::string> files;
         for (const auto& call : audio.calls()) {
             if (call.op == "playEffect") files.push_back(call.path);

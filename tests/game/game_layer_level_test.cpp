@@ -11,7 +11,7 @@ namespace temko::testing {
 namespace {
 
 class GameLayerLevelTest : public GameLayerTest {
-protected:
+  protected:
     void SetUp() override {
         GameLayerTest::SetUp();
         previous_ = engine::setLogSink(

@@ -9,7 +9,7 @@ namespace {
 using Kind = GameLayer::BoardEvent::Kind;
 
 class GameLayerSessionTest : public GameLayerTest {
-protected:
+  protected:
     // A line of four in the top row is one swap away: (2, 1) up to (2, 0).
     static std::array<std::string, 9> lineOfFourRows() {
         auto rows = stillRows();
@@ -56,7 +56,7 @@ TEST_F(GameLayerSessionTest, MovesLevelEndsOnlyAfterTheLastCascadeAndStoresItsSc
 TEST_F(GameLayerSessionTest, PassedLevelStoresStarsAndKeepsTheHighestFinishedLevel) {
     GameManager::getInstance()->setFinishedLevel(40);
     ASSERT_TRUE(openStarted(32, lineOfFourRows()));  // moves level, one star at 4000
-    layer_->updateCurScore(14000 - 60);                // two stars reached
+    layer_->updateCurScore(14000 - 60);              // two stars reached
     layer_->updateLastCanMoveCount_Step(-(layer_->getLastCanMoveCount() - 1));
     drag({2, 1}, {2, 0});
     stepUntil([&] { return layer_->isGameOver(); }, 20.f);

@@ -11,7 +11,7 @@ using Kind = GameLayer::BoardEvent::Kind;
 using Cells = std::set<std::pair<int, int>>;
 
 class GameLayerSpecialsTest : public GameLayerTest {
-protected:
+  protected:
     // Cleared cells whose time lies within a frame of `at`.
     Cells clearedAt(float at) const {
         Cells cells;
@@ -49,8 +49,8 @@ TEST_F(GameLayerSpecialsTest, BombCaughtInALineBlastsAroundItselfThenTwoRowsBelo
 
     step(0.90f);
     Cells second = clearedAt(lineTime + 1.10f);
-    EXPECT_EQ(second, (Cells{{3, 3}, {4, 3}, {5, 3}, {3, 4}, {4, 4}, {5, 4}, {3, 5}, {4, 5},
-                             {5, 5}}));
+    EXPECT_EQ(second,
+              (Cells{{3, 3}, {4, 3}, {5, 3}, {3, 4}, {4, 4}, {5, 4}, {3, 5}, {4, 5}, {5, 5}}));
     stepUntil([&] { return layer_->isBoardSettled(); }, 20.f);
     for (int x = 0; x < 9; ++x) {
         for (int y = 0; y < 9; ++y) EXPECT_GT(gid(x, y), 0) << "refilled " << x << "," << y;
@@ -104,8 +104,8 @@ TEST_F(GameLayerSpecialsTest, RowClearerInALineClearsTheLineThenItsRowSkippingHo
     ASSERT_TRUE(openStarted(25, rows));
     drag({2, 7}, {2, 6});
     stepUntil([&] { return !eventsOf(Kind::kCleared).empty(); }, 1.f);
-    EXPECT_EQ(clearedAt(time_), (Cells{{0, 6}, {1, 6}, {2, 6}, {3, 6}, {4, 6}, {5, 6}, {6, 6},
-                                       {8, 6}}));
+    EXPECT_EQ(clearedAt(time_),
+              (Cells{{0, 6}, {1, 6}, {2, 6}, {3, 6}, {4, 6}, {5, 6}, {6, 6}, {8, 6}}));
     EXPECT_EQ(layer_->getCurScore(), 8 * 60);
     EXPECT_EQ(gid(7, 6), 0);
     EXPECT_EQ(effectFiles().back(), "sounds/cleantile_ye.mp3");

@@ -102,8 +102,8 @@ bool parseOptions(int argc, char** argv, Options* out, std::string* error) {
             Swap swap;
             if (!value(&v)) return false;
             if (!parseSwap(v, &swap)) {
-                *error = "--swap takes X1,Y1,X2,Y2 of two neighbouring cells (0-8), not \"" + v +
-                         "\"";
+                *error =
+                    "--swap takes X1,Y1,X2,Y2 of two neighbouring cells (0-8), not \"" + v + "\"";
                 return false;
             }
             o.swaps.push_back(swap);

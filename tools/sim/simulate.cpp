@@ -46,9 +46,15 @@ std::string jsonString(const std::string& s) {
     std::string out = "\"";
     for (char c : s) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
             default:
                 if (static_cast<unsigned char>(c) < 0x20) {
                     char buffer[8];
@@ -64,10 +70,11 @@ std::string jsonString(const std::string& s) {
 
 // The silent backend, reporting each effect the game plays by its id.
 class TracingAudio : public engine::SilentAudioEngine {
-public:
+  public:
     explicit TracingAudio(std::function<void(int)> onEffect) : onEffect_(std::move(onEffect)) {}
     int playEffect(const std::string& path, bool loop) override {
-        for (int id = temko::MusicHelper::kFirstEffect; id <= temko::MusicHelper::kLastEffect; ++id) {
+        for (int id = temko::MusicHelper::kFirstEffect; id <= temko::MusicHelper::kLastEffect;
+             ++id) {
             if (path == temko::MusicHelper::effectFile(id)) {
                 onEffect_(id);
                 break;
@@ -76,17 +83,17 @@ public:
         return engine::SilentAudioEngine::playEffect(path, loop);
     }
 
-private:
+  private:
     std::function<void(int)> onEffect_;
 };
 
 class Simulation {
-public:
+  public:
     explicit Simulation(const Options& options) : options_(options) {}
 
     int run();
 
-private:
+  private:
     bool setUp();
     GameLayer* layer() const { return layer_; }
     void frame() {
@@ -137,9 +144,8 @@ bool Simulation::setUp() {
         trace("{\"event\":\"store\",\"key\":" + jsonString(key) + ",\"value\":" + value + "}");
     });
     d->setSettings(std::move(store));
-    d->setAudio(std::make_unique<TracingAudio>([this](int id) {
-        trace("{\"event\":\"effect\",\"id\":" + std::to_string(id) + "}");
-    }));
+    d->setAudio(std::make_unique<TracingAudio>(
+        [this](int id) { trace("{\"event\":\"effect\",\"id\":" + std::to_string(id) + "}"); }));
     d->analytics().setObserver([this](const engine::AnalyticsEvent& e) {
         trace("{\"event\":\"analytics\",\"name\":" +
               jsonString(e.kind == "event" ? e.detail : e.kind) + "}");
@@ -225,8 +231,8 @@ void Simulation::printEnd() {
 }
 
 int Simulation::run() {
-    engine::LogSink previous = engine::setLogSink(
-        [this](engine::LogLevel level, const std::string& line) {
+    engine::LogSink previous =
+        engine::setLogSink([this](engine::LogLevel level, const std::string& line) {
             if (level == engine::LogLevel::Error) errors_.push_back(line);
         });
     if (!setUp()) return fail(1, "cannot open the data folder " + options_.dataDir);
@@ -242,9 +248,9 @@ int Simulation::run() {
     errors_.clear();
     scene_ = GameLayer::scene(options_.level, gameOptions);
     if (!scene_) {
-        std::string reason = errors_.empty() ? "level " + std::to_string(options_.level) +
-                                                   " cannot be loaded"
-                                             : errors_.back();
+        std::string reason = errors_.empty()
+                                 ? "level " + std::to_string(options_.level) + " cannot be loaded"
+                                 : errors_.back();
         return fail(1, reason);
     }
     engine::Director::getInstance()->runWithScene(scene_);
