@@ -83,7 +83,7 @@ struct Drawn {
 
 // Draws one picture; on failure returns null with `error` naming the reason.
 cairo_surface_t* draw(const Required& r, const Description& d, cairo_surface_t* worldMap,
-                      std::string& error) {
+                      const std::string& source, std::string& error) {
     bool opaque = r.path.size() > 4 && r.path.compare(r.path.size() - 4, 4, ".jpg") == 0;
     cairo_surface_t* s = cairo_image_surface_create(
         opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, r.width, r.height);
@@ -95,7 +95,7 @@ cairo_surface_t* draw(const Required& r, const Description& d, cairo_surface_t* 
     try {
         drawPicture(canvas, d);
     } catch (const DrawError& e) {
-        error = std::string("description line ") + std::to_string(d.line) + ": " + e.what();
+        error = source + " " + e.what();
     }
     if (error.empty() && cairo_status(canvas.cr) != CAIRO_STATUS_SUCCESS)
         error = std::string("drawing: ") + cairo_status_to_string(cairo_status(canvas.cr));
@@ -158,7 +158,8 @@ int main(int argc, char** argv) {
         cairo_surface_destroy(worldMap);
     };
     for (const Required& r : required) {
-        cairo_surface_t* s = draw(r, *byPath[r.path], worldMap, error);
+        cairo_surface_t* s =
+            draw(r, *byPath[r.path], worldMap, fs::path(o.describe).filename().string(), error);
         fs::path file = partial / r.path;
         if (s) {
             drawn.push_back({r.path, s});

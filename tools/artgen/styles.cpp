@@ -166,16 +166,21 @@ void drawElement(const Canvas& c, const Element& e) {
 
 void drawPicture(const Canvas& canvas, const Description& d) {
     auto it = styles().find(d.style);
-    if (it == styles().end()) throw DrawError("unknown style '" + d.style + "'");
+    auto where = [](int line) { return "line " + std::to_string(line) + ": "; };
+    if (it == styles().end()) throw DrawError(where(d.line) + "unknown style '" + d.style + "'");
     cairo_save(canvas.cr);
-    it->second(canvas, d.props);
+    try {
+        it->second(canvas, d.props);
+    } catch (const DrawError& err) {
+        throw DrawError(where(d.line) + err.what());
+    }
     cairo_restore(canvas.cr);
     for (const Element& e : d.elements) {
         cairo_save(canvas.cr);
         try {
             drawElement(canvas, e);
         } catch (const DrawError& err) {
-            throw DrawError("line " + std::to_string(e.line) + ": " + err.what());
+            throw DrawError(where(e.line) + err.what());
         }
         cairo_restore(canvas.cr);
     }

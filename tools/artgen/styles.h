@@ -23,7 +23,8 @@ struct Canvas {
     cairo_surface_t* worldMap = nullptr;
 };
 
-// Draws `d` (its base style, then its elements); throws DrawError naming what is wrong.
+// Draws `d` (its base style, then its elements); throws DrawError naming the description
+// line and what is wrong with it.
 void drawPicture(const Canvas& canvas, const Description& d);
 
 }  // namespace artgen
