@@ -28,6 +28,8 @@ class OffscreenRenderer : public Renderer {
     void endFrame() override {}
     Size frameSize() const override { return canvas_.logicalSize(); }
     void setClearColor(Color4B color) { clearColor_ = color; }
+    // False keeps to the SSE2 pixel loop even where AVX2 exists (tests compare the two).
+    void setAllowAvx2(bool allow) { canvas_.setAllowAvx2(allow); }
 
     // Writes the last drawn frame as a PNG; false after a log line.
     bool savePng(const std::string& path) const;
@@ -35,8 +37,6 @@ class OffscreenRenderer : public Renderer {
     Color4B pixel(int x, int y) const { return canvas_.pixel(x, y); }
     // The frame's pixels (ARGB8888).
     SDL_Surface* surface() const { return surface_; }
-    // Where the pictures' prepared copies are kept (textures hold its handles).
-    const TextureBackend* backend() const { return &canvas_; }
 
   private:
     OffscreenRenderer(SDL_Surface* surface, Size logicalSize);

@@ -1,9 +1,7 @@
 // Drawing quads with our own pixel loop into any 32-bit ARGB pixel buffer: the
 // offscreen renderer's picture in memory, or a window's frame when SDL draws in
-// software. Keeps the premultiplied copy of every picture it has drawn.
+// software. Pictures are read straight from the textures' own pixels.
 #pragma once
-
-#include <unordered_set>
 
 #include "engine/render/renderer.h"
 #include "engine/render/software_raster.h"
@@ -11,10 +9,9 @@
 
 namespace engine {
 
-class RasterCanvas : public TextureBackend {
+class RasterCanvas {
   public:
     RasterCanvas() = default;
-    ~RasterCanvas() override;
     RasterCanvas(const RasterCanvas&) = delete;
     RasterCanvas& operator=(const RasterCanvas&) = delete;
 
@@ -22,6 +19,8 @@ class RasterCanvas : public TextureBackend {
     void setTarget(uint32_t* pixels, int width, int height, int pitch, Size logicalSize);
     const RasterTarget& target() const { return target_; }
     Size logicalSize() const { return logicalSize_; }
+    // False keeps to the SSE2 pixel loop even where AVX2 exists (tests compare the two).
+    void setAllowAvx2(bool allow) { target_.allowAvx2 = allow; }
 
     // Fills the target with an opaque colour.
     void clear(Color4B color) { rasterClear(target_, color); }
@@ -30,15 +29,10 @@ class RasterCanvas : public TextureBackend {
     // Colour of one target pixel (x right, y down from the top left); clear black outside.
     Color4B pixel(int x, int y) const;
 
-    void releaseTextureHandle(Texture& texture, void* handle) override;
-
   private:
-    const RasterImage* prepared(const Texture* texture);
-
     RasterTarget target_;
     Size logicalSize_;
     float scaleX_ = 1.f, scaleY_ = 1.f;
-    std::unordered_set<Texture*> prepared_;
 };
 
 }  // namespace engine

@@ -14,26 +14,36 @@ inline uint32_t mul255(uint32_t x, uint32_t m) {
     return (t + (t >> 8)) >> 8;
 }
 
-// Tint and opacity folded into per-channel factors for premultiplied pixels.
-struct Modulation {
-    uint32_t r, g, b, a;
-    explicit Modulation(Color4B c)
-        : r(mul255(c.r, c.a)), g(mul255(c.g, c.a)), b(mul255(c.b, c.a)), a(c.a) {}
-    uint32_t apply(uint32_t p) const {
-        return mul255(p >> 24, a) << 24 | mul255((p >> 16) & 0xFF, r) << 16 |
-               mul255((p >> 8) & 0xFF, g) << 8 | mul255(p & 0xFF, b);
-    }
-};
-
-// Tint and opacity as 16-bit factors in the pixel's memory order (B, G, R, A).
-inline __m128i modulationFactors(const Modulation& m) {
-    return _mm_set_epi16(m.a, m.r, m.g, m.b, m.a, m.r, m.g, m.b);
+// Tint and opacity as 16-bit factors in the target's memory order (B, G, R, A).
+inline __m128i modulationFactors(Color4B c) {
+    const short r = static_cast<short>(mul255(c.r, c.a)), g = static_cast<short>(mul255(c.g, c.a));
+    const short b = static_cast<short>(mul255(c.b, c.a)), a = static_cast<short>(c.a);
+    return _mm_set_epi16(a, r, g, b, a, r, g, b);
 }
+
+// ---- four pixels at a time (SSE2, every x86-64) ----
 
 // x * m / 255 in 16-bit lanes holding bytes.
 inline __m128i mul255x8(__m128i x, __m128i m) {
     __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, m), _mm_set1_epi16(128));
     return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+// RGBA bytes (the textures) to BGRA bytes (the target): swap the R and B bytes.
+inline __m128i swapRedBlue(__m128i p) {
+    const __m128i keep = _mm_set1_epi32(static_cast<int>(0xFF00FF00u));
+    const __m128i low = _mm_set1_epi32(0x000000FF), high = _mm_set1_epi32(0x00FF0000);
+    return _mm_or_si128(_mm_and_si128(p, keep),
+                        _mm_or_si128(_mm_and_si128(_mm_srli_epi32(p, 16), low),
+                                     _mm_and_si128(_mm_slli_epi32(p, 16), high)));
+}
+
+// Two straight-alpha pixels (16-bit lanes) made premultiplied; the alpha lanes stay.
+inline __m128i premultiply(__m128i p) {
+    const __m128i alphaLane = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    const __m128i colourLanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+    __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, 0xFF), 0xFF);
+    return mul255x8(p, _mm_or_si128(_mm_and_si128(alpha, colourLanes), alphaLane));
 }
 
 // Two premultiplied pixels (16-bit lanes) over two destination pixels.
@@ -43,7 +53,6 @@ inline __m128i over2(__m128i dst, __m128i src) {
     return _mm_add_epi16(mul255x8(dst, inverse), src);
 }
 
-// Four prepared pixels onto four destination pixels.
 template <bool kModulate, bool kAdditive>
 inline void blend4(uint32_t* dst, const uint32_t* src, __m128i factors) {
     const __m128i zero = _mm_setzero_si128();
@@ -51,6 +60,7 @@ inline void blend4(uint32_t* dst, const uint32_t* src, __m128i factors) {
     __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
     __m128i alpha = _mm_and_si128(s, alphaMask);
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) return;
+    s = swapRedBlue(s);
     auto* out = reinterpret_cast<__m128i*>(dst);
     if constexpr (!kModulate && !kAdditive) {
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaMask)) == 0xFFFF) {
@@ -58,7 +68,8 @@ inline void blend4(uint32_t* dst, const uint32_t* src, __m128i factors) {
             return;
         }
     }
-    __m128i lo = _mm_unpacklo_epi8(s, zero), hi = _mm_unpackhi_epi8(s, zero);
+    __m128i lo = premultiply(_mm_unpacklo_epi8(s, zero));
+    __m128i hi = premultiply(_mm_unpackhi_epi8(s, zero));
     if constexpr (kModulate) {
         lo = mul255x8(lo, factors);
         hi = mul255x8(hi, factors);
@@ -86,7 +97,6 @@ inline void blendTail(uint32_t* dst, const uint32_t* src, int count, Blend blend
     std::copy(d, d + count, dst);
 }
 
-// Blends `count` prepared pixels onto a row, four at a time.
 template <bool kModulate, bool kAdditive>
 void blendRow(uint32_t* dst, const uint32_t* src, int count, __m128i factors) {
     int i = 0;
@@ -98,12 +108,30 @@ void blendRow(uint32_t* dst, const uint32_t* src, int count, __m128i factors) {
     }
 }
 
-// The same eight pixels at a time, on processors that have AVX2.
+// ---- eight pixels at a time, on processors with AVX2 ----
+
 #define CANDY_AVX2 __attribute__((target("avx2")))
 
 CANDY_AVX2 inline __m256i mul255x16(__m256i x, __m256i m) {
     __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(x, m), _mm256_set1_epi16(128));
     return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+}
+
+CANDY_AVX2 inline __m256i swapRedBlue8(__m256i p) {
+    const __m256i keep = _mm256_set1_epi32(static_cast<int>(0xFF00FF00u));
+    const __m256i low = _mm256_set1_epi32(0x000000FF), high = _mm256_set1_epi32(0x00FF0000);
+    return _mm256_or_si256(_mm256_and_si256(p, keep),
+                           _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(p, 16), low),
+                                           _mm256_and_si256(_mm256_slli_epi32(p, 16), high)));
+}
+
+CANDY_AVX2 inline __m256i premultiply4(__m256i p) {
+    const __m256i alphaLane =
+        _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
+    const __m256i colourLanes =
+        _mm256_set_epi16(0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1);
+    __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(p, 0xFF), 0xFF);
+    return mul255x16(p, _mm256_or_si256(_mm256_and_si256(alpha, colourLanes), alphaLane));
 }
 
 CANDY_AVX2 inline __m256i over4(__m256i dst, __m256i src) {
@@ -119,6 +147,7 @@ CANDY_AVX2 inline void blend8(uint32_t* dst, const uint32_t* src, __m256i factor
     __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src));
     __m256i alpha = _mm256_and_si256(s, alphaMask);
     if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1) return;
+    s = swapRedBlue8(s);
     auto* out = reinterpret_cast<__m256i*>(dst);
     if constexpr (!kModulate && !kAdditive) {
         if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, alphaMask)) == -1) {
@@ -127,7 +156,8 @@ CANDY_AVX2 inline void blend8(uint32_t* dst, const uint32_t* src, __m256i factor
         }
     }
     // Unpacking and packing work within 128-bit halves, so pixel order is kept.
-    __m256i lo = _mm256_unpacklo_epi8(s, zero), hi = _mm256_unpackhi_epi8(s, zero);
+    __m256i lo = premultiply4(_mm256_unpacklo_epi8(s, zero));
+    __m256i hi = premultiply4(_mm256_unpackhi_epi8(s, zero));
     if constexpr (kModulate) {
         lo = mul255x16(lo, factors);
         hi = mul255x16(hi, factors);
@@ -157,9 +187,8 @@ CANDY_AVX2 void blendRowAvx2(uint32_t* dst, const uint32_t* src, int count, __m1
 
 using RowBlender = void (*)(uint32_t*, const uint32_t*, int, __m128i);
 
-RowBlender pickBlender(bool modulate, bool additive) {
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (avx2) {
+RowBlender pickBlender(bool modulate, bool additive, bool allowAvx2) {
+    if (allowAvx2 && __builtin_cpu_supports("avx2")) {
         if (additive) return modulate ? blendRowAvx2<true, true> : blendRowAvx2<false, true>;
         return modulate ? blendRowAvx2<true, false> : blendRowAvx2<false, false>;
     }
@@ -167,8 +196,19 @@ RowBlender pickBlender(bool modulate, bool additive) {
     return modulate ? blendRow<true, false> : blendRow<false, false>;
 }
 
-// The open interval of x (pixel centres) where a + b*x lies in [0, 1).
-// `inverse` is 1 / b, worked out once per quad.
+// ---- geometry ----
+
+inline int ceilToInt(float x) {
+    int i = static_cast<int>(x);
+    return i + (x > static_cast<float>(i));
+}
+
+inline int floorToInt(float x) {
+    int i = static_cast<int>(x);
+    return i - (x < static_cast<float>(i));
+}
+
+// Narrows [lo, hi) to the x (pixel centres) where a + b*x lies in [0, 1); `inverse` is 1 / b.
 inline bool unitRange(float a, float b, float inverse, float& lo, float& hi) {
     if (std::fabs(b) < 1e-12f) return a >= 0.f && a < 1.f;
     float x0 = -a * inverse, x1 = (1.f - a) * inverse;
@@ -177,40 +217,6 @@ inline bool unitRange(float a, float b, float inverse, float& lo, float& hi) {
     hi = std::min(hi, x1);
     return lo < hi;
 }
-
-}  // namespace
-
-RasterImage premultiplyRgba(const uint8_t* rgba, int width, int height, int pitch) {
-    RasterImage image;
-    image.width = width;
-    image.height = height;
-    image.pixels.resize(static_cast<std::size_t>(width) * height);
-    for (int y = 0; y < height; ++y) {
-        const uint8_t* p = rgba + static_cast<std::ptrdiff_t>(y) * pitch;
-        uint32_t* out = image.pixels.data() + static_cast<std::size_t>(y) * width;
-        for (int x = 0; x < width; ++x, p += 4) {
-            uint32_t a = p[3];
-            out[x] = a << 24 | mul255(p[0], a) << 16 | mul255(p[1], a) << 8 | mul255(p[2], a);
-        }
-    }
-    return image;
-}
-
-void rasterClear(RasterTarget& target, Color4B color) {
-    const uint32_t value = 0xFF000000u | uint32_t(color.r) << 16 | uint32_t(color.g) << 8 | color.b;
-    const __m128i four = _mm_set1_epi32(static_cast<int>(value));
-    for (int y = 0; y < target.height; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(target.pixels) +
-                                                static_cast<std::ptrdiff_t>(y) * target.pitch);
-        int x = 0;
-        for (; x + 4 <= target.width; x += 4) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), four);
-        }
-        for (; x < target.width; ++x) row[x] = value;
-    }
-}
-
-namespace {
 
 // The quad in texture space: s across and t up the picture, as linear functions of the pixel.
 struct QuadMapping {
@@ -231,7 +237,7 @@ bool mapQuad(const Vec2 corners[4], QuadMapping& m) {
 struct Sampler {
     const RasterImage* image = nullptr;
     int umin = 0, umax = 0, vmin = 0, vmax = 0;
-    float u0 = 0.f, vTop = 0.f, vBottom = 0.f, uSpan = 0.f, vSpan = 0.f;
+    float u0 = 0.f, vBottom = 0.f, uSpan = 0.f, vSpan = 0.f;
 
     Sampler(const RasterImage* img, const Rect& source) : image(img) {
         if (!img) return;
@@ -244,53 +250,31 @@ struct Sampler {
         uSpan = source.size.width;
         vSpan = source.size.height;
     }
+    bool inside(int32_t fu, int32_t fv) const {
+        return fu >= 0 && fv >= 0 && (fu >> 16) >= umin && (fu >> 16) <= umax &&
+               (fv >> 16) >= vmin && (fv >> 16) <= vmax;
+    }
     // Texels along one row from texture point (u, v), stepping (du, dv) per pixel.
     void gather(uint32_t* out, int count, float u, float v, float du, float dv) const {
-        const uint32_t* texels = image->pixels.data();
+        const uint32_t* texels = image->pixels;
+        const int stride = image->stride;
         auto fu = static_cast<int32_t>(u * 65536.f), fv = static_cast<int32_t>(v * 65536.f);
         auto fdu = static_cast<int32_t>(du * 65536.f), fdv = static_cast<int32_t>(dv * 65536.f);
-        const int stride = image->width;
         // Coordinates move in a straight line: if both ends are inside, so is every step.
-        const int32_t lastU = fu + fdu * (count - 1), lastV = fv + fdv * (count - 1);
-        if (inside(fu, fv) && inside(lastU, lastV)) {
+        if (inside(fu, fv) && inside(fu + fdu * (count - 1), fv + fdv * (count - 1))) {
             for (int i = 0; i < count; ++i, fu += fdu, fv += fdv) {
                 out[i] = texels[(fv >> 16) * stride + (fu >> 16)];
             }
             return;
         }
         for (int i = 0; i < count; ++i, fu += fdu, fv += fdv) {
-            int tu = std::clamp(fu >> 16, umin, umax);
-            int tv = std::clamp(fv >> 16, vmin, vmax);
-            out[i] = texels[tv * stride + tu];
+            out[i] = texels[std::clamp(fv >> 16, vmin, vmax) * stride +
+                            std::clamp(fu >> 16, umin, umax)];
         }
-    }
-    bool inside(int32_t fu, int32_t fv) const {
-        return fu >= 0 && fv >= 0 && (fu >> 16) >= umin && (fu >> 16) <= umax &&
-               (fv >> 16) >= vmin && (fv >> 16) <= vmax;
     }
 };
 
 constexpr int kChunk = 256;
-
-}  // namespace
-
-namespace {
-
-inline int ceilToInt(float x) {
-    int i = static_cast<int>(x);
-    return i + (x > static_cast<float>(i));
-}
-
-inline int floorToInt(float x) {
-    int i = static_cast<int>(x);
-    return i - (x < static_cast<float>(i));
-}
-
-// Pixel centres x + 0.5 in [lo, hi) as whole pixels [first, end) within the target.
-inline void pixelSpan(float lo, float hi, int width, int& first, int& end) {
-    first = std::max(0, ceilToInt(lo - 0.5f));
-    end = std::min(width, ceilToInt(hi - 0.5f));
-}
 
 // Everything one quad needs per row, worked out once.
 struct QuadDraw {
@@ -307,7 +291,7 @@ struct QuadDraw {
             int tv = std::clamp(static_cast<int>(v), sampler.vmin, sampler.vmax);
             int tu = std::clamp(static_cast<int>(u), sampler.umin, sampler.umax);
             int count = std::min(xb - xa, sampler.umax - tu + 1);
-            blend(pixels + xa, image->pixels.data() + tv * image->width + tu, count, factors);
+            blend(pixels + xa, image->pixels + tv * image->stride + tu, count, factors);
             return;
         }
         for (int x = xa; x < xb; x += kChunk) {
@@ -324,10 +308,25 @@ struct QuadDraw {
 
 }  // namespace
 
+void rasterClear(RasterTarget& target, Color4B color) {
+    const uint32_t value = 0xFF000000u | uint32_t(color.r) << 16 | uint32_t(color.g) << 8 | color.b;
+    const __m128i four = _mm_set1_epi32(static_cast<int>(value));
+    for (int y = 0; y < target.height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(target.pixels) +
+                                                static_cast<std::ptrdiff_t>(y) * target.pitch);
+        int x = 0;
+        for (; x + 4 <= target.width; x += 4) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), four);
+        }
+        for (; x < target.width; ++x) row[x] = value;
+    }
+}
+
 void rasterQuad(RasterTarget& target, const Vec2 corners[4], const RasterImage* image,
                 const Rect& source, Color4B color, BlendMode blend) {
     QuadMapping m;
     if (color.a == 0 || !mapQuad(corners, m)) return;
+    if (image && (!image->pixels || image->width <= 0 || image->height <= 0)) return;
     float minY = corners[0].y, maxY = corners[0].y;
     for (int i = 1; i < 4; ++i) {
         minY = std::min(minY, corners[i].y);
@@ -337,17 +336,18 @@ void rasterQuad(RasterTarget& target, const Vec2 corners[4], const RasterImage* 
     const int y1 = std::min(target.height, ceilToInt(maxY));
     if (y0 >= y1) return;
 
-    const Modulation mod(color);
-    alignas(16) uint32_t buffer[kChunk];
+    // A solid colour is a white picture tinted by it.
+    alignas(32) uint32_t buffer[kChunk];
+    if (!image) std::fill(buffer, buffer + kChunk, 0xFFFFFFFFu);
+    const bool modulate = !image || !(color == Color4B{});
     QuadDraw q{image,
                Sampler(image, source),
-               pickBlender(image && !(color == Color4B{}), blend == BlendMode::Additive),
-               modulationFactors(mod),
+               pickBlender(modulate, blend == BlendMode::Additive, target.allowAvx2),
+               modulationFactors(color),
                false,
                buffer};
     const float du = m.dsdx * q.sampler.uSpan, dv = -m.dtdx * q.sampler.vSpan;
     q.direct = image && m.dsdy == 0.f && dv == 0.f && std::fabs(du - 1.f) < 1e-4f;
-    if (!image) std::fill(buffer, buffer + kChunk, mod.apply(0xFFFFFFFFu));
 
     // s and t at the centre of pixel (0, y0); both change linearly along rows and columns.
     const float yc0 = y0 + 0.5f - m.origin.y;
@@ -364,8 +364,9 @@ void rasterQuad(RasterTarget& target, const Vec2 corners[4], const RasterImage* 
             !unitRange(tRow, m.dtdx, invDtdx, lo, hi)) {
             continue;
         }
-        int xa, xb;
-        pixelSpan(lo, hi, target.width, xa, xb);
+        // Pixel centres x + 0.5 in [lo, hi).
+        const int xa = std::max(0, ceilToInt(lo - 0.5f));
+        const int xb = std::min(target.width, ceilToInt(hi - 0.5f));
         auto* pixels = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(target.pixels) +
                                                    static_cast<std::ptrdiff_t>(y) * target.pitch);
         const float xc = xa + 0.5f;

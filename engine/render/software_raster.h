@@ -1,25 +1,26 @@
 // Our own pixel loop for drawing quads into a 32-bit ARGB picture in memory.
 // SDL's software renderer falls back to a slow general blitter as soon as a
 // sprite is tinted, faded or rotated, which is most of a match-3 screen; this
-// one costs the same for all of them.
+// one costs about the same for all of them.
 //
-// Pictures are sampled nearest-pixel from a premultiplied copy; pixel centres
-// inside the quad are drawn, so quads that share an edge never overlap.
+// Pictures are read in place from the textures' straight-alpha RGBA pixels
+// (no second copy per picture) and sampled nearest-pixel; pixel centres inside
+// the quad are drawn, so quads that share an edge never overlap.
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "engine/core/types.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
 
-// A picture prepared for drawing: premultiplied 0xAARRGGBB pixels, rows top to bottom.
+// A picture to draw from: straight-alpha pixels with bytes R, G, B, A in memory order.
 struct RasterImage {
+    const uint32_t* pixels = nullptr;
     int width = 0;
     int height = 0;
-    std::vector<uint32_t> pixels;
+    int stride = 0;  // pixels from one row to the next
 };
 
 // A target picture: 0xAARRGGBB pixels with `pitch` bytes per row.
@@ -28,10 +29,9 @@ struct RasterTarget {
     int width = 0;
     int height = 0;
     int pitch = 0;
+    // Use AVX2 when the processor has it (false: the SSE2 loop every x86-64 has).
+    bool allowAvx2 = true;
 };
-
-// Builds the premultiplied copy of straight-alpha RGBA bytes (R, G, B, A in memory order).
-RasterImage premultiplyRgba(const uint8_t* rgba, int width, int height, int pitch);
 
 // Fills the target with one opaque colour.
 void rasterClear(RasterTarget& target, Color4B color);

@@ -47,9 +47,11 @@ class OffscreenTest : public rendertest::RenderTest {
         scene->addChild(s);
         return s;
     }
-    std::unique_ptr<OffscreenRenderer> renderFrame(Size pixels, Size logical) {
+    std::unique_ptr<OffscreenRenderer> renderFrame(Size pixels, Size logical,
+                                                   bool allowAvx2 = true) {
         auto out = OffscreenRenderer::create(pixels, logical);
         out->setClearColor(kBackground);
+        out->setAllowAvx2(allowAvx2);
         director->setRenderer(out.get());
         director->drawScene();
         director->setRenderer(&recorder);
@@ -105,10 +107,14 @@ const Probe kSceneProbes[] = {
 
 TEST_F(OffscreenTest, SceneDrawsTheExpectedPixels) {
     buildScene();
-    auto frame = renderFrame(Size(100, 100), Size(100, 100));
-    for (const Probe& p : kSceneProbes) {
-        SCOPED_TRACE(p.what);
-        EXPECT_TRUE(near(frame->pixel(p.x, p.y), p.expected));
+    // Both pixel loops: eight pixels at a time (where the processor can) and four.
+    for (bool allowAvx2 : {true, false}) {
+        SCOPED_TRACE(allowAvx2 ? "AVX2" : "SSE2");
+        auto frame = renderFrame(Size(100, 100), Size(100, 100), allowAvx2);
+        for (const Probe& p : kSceneProbes) {
+            SCOPED_TRACE(p.what);
+            EXPECT_TRUE(near(frame->pixel(p.x, p.y), p.expected));
+        }
     }
 }
 
@@ -156,19 +162,6 @@ TEST_F(OffscreenTest, LogicalFrameScalesToThePictureSize) {
     EXPECT_TRUE(near(frame->pixel(5, 45), kBackground));
 }
 
-TEST_F(OffscreenTest, RendererCanGoBeforeItsTextures) {
-    Sprite* s = place("images/red.png", {0, 0}, 1, 1);
-    s->retain();
-    {
-        auto frame = renderFrame(Size(20, 20), Size(20, 20));
-        EXPECT_NE(s->getTexture()->handleFor(frame->backend()), nullptr);
-    }
-    // A later renderer prepares the picture again; the texture keeps no stale handle.
-    auto again = renderFrame(Size(20, 20), Size(20, 20));
-    EXPECT_TRUE(near(again->pixel(5, 15), {255, 0, 0, 255}));
-    s->release();
-}
-
 // The window renderer must show the same picture whichever way it draws: by SDL's
 // geometry calls (quads of one picture batched into one call) or by our pixel loop.
 TEST_F(OffscreenTest, WindowRendererMatchesAndBatches) {
@@ -196,11 +189,11 @@ TEST_F(OffscreenTest, WindowRendererMatchesAndBatches) {
         screen->setClearColor(kBackground);
         screen->beginFrame();
         scene->visit(*screen, engine::AffineTransform::identity(), 1.f);
-        for (const Probe& p : {Probe{"red", 10, 89, {255, 0, 0, 255}},
-                               Probe{"red edge", 29, 70, {255, 0, 0, 255}},
-                               Probe{"beside red", 30, 70, kBackground},
-                               Probe{"faded blue", 12, 45, {10, 10, 138, 255}},
-                               Probe{"small red", 65, 35, {255, 0, 0, 255}}}) {
+        for (const Probe& p :
+             {Probe{"red", 10, 89, {255, 0, 0, 255}}, Probe{"red edge", 29, 70, {255, 0, 0, 255}},
+              Probe{"beside red", 30, 70, kBackground},
+              Probe{"faded blue", 12, 45, {10, 10, 138, 255}},
+              Probe{"small red", 65, 35, {255, 0, 0, 255}}}) {
             SCOPED_TRACE(p.what);
             EXPECT_TRUE(near(screen->readPixel(p.x, p.y), p.expected));
         }
