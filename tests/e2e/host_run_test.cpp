@@ -184,11 +184,12 @@ TEST(HostScript, TappingAMenuItemRunsItsCallBack) {
 TEST(HostRecording, ARecordedSessionReplaysToTheSameTree) {
     const std::string dir = freshDir("record");
     const std::vector<std::string> run = {"--level", "1", "--seed", "11", "--clock", "1700000000"};
-    // Taps and drags across the board, in the gaps the background and the clock.
+    // Taps and drags across the board, in the gaps the background and the clock. (The
+    // back key would leave the board for a screen that does not show the game's state.)
     const std::string session =
         "wait 1\ndrag 40 500 90 500 0.2\nwait 1.5\ndrag 240 350 240 400\nwait 2\n"
         "tap 100 100\nbackground\nwait 0.5\nforeground\nclock +3600\ndrag 190 450 190 500 0.1\n"
-        "wait 2\nback\nwait 0.3\ntree\n";
+        "wait 2.3\ntree\n";
     std::vector<std::string> recording = run;
     recording.insert(recording.end(), {"--record", dir + "/session.txt"});
     RunResult original = runScript("record-run", session, recording);
