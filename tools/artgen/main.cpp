@@ -124,6 +124,54 @@ bool moveIntoPlace(const fs::path& partial, const fs::path& out, const std::vect
     return true;
 }
 
+// Draws every required picture and writes it under `partial`; on failure names the picture.
+bool drawAll(const Options& o, const std::vector<Required>& required,
+             std::map<std::string, const Description*>& byPath, cairo_surface_t* worldMap,
+             const fs::path& partial, std::vector<Drawn>& drawn, std::string& error) {
+    std::string source = fs::path(o.describe).filename().string();
+    std::error_code ec;
+    for (const Required& r : required) {
+        cairo_surface_t* s = draw(r, *byPath[r.path], worldMap, source, error);
+        fs::path file = partial / r.path;
+        if (s) {
+            drawn.push_back({r.path, s});
+            fs::create_directories(file.parent_path(), ec);
+            if (ec) error = "cannot create " + file.parent_path().string() + ": " + ec.message();
+        }
+        if (error.empty()) writePicture(s, file.string(), error);
+        if (!error.empty()) {
+            error = "failed writing " + r.path + ": " + error;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool writeSheet(const std::string& sheet, const std::vector<Drawn>& drawn, std::string& error) {
+    std::vector<SheetEntry> entries;
+    std::vector<cairo_surface_t*> tiles(30, nullptr);
+    for (const Drawn& d : drawn) {
+        entries.push_back({d.path, d.surface});
+        int n = 0;
+        if (std::sscanf(d.path.c_str(), "images/map_%d.jpg", &n) == 1 && n >= 1 && n <= 30)
+            tiles[n - 1] = d.surface;
+    }
+    std::string tmp = sheet + ".partial";
+    std::error_code ec;
+    if (writeContactSheet(entries, tiles, tmp, error)) fs::rename(tmp, sheet, ec);
+    if (ec) error = ec.message();
+    if (!error.empty()) error = "failed writing the contact sheet " + sheet + ": " + error;
+    return error.empty();
+}
+
+cairo_surface_t* drawMap() {
+    cairo_surface_t* map = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kMapWidth, kMapHeight);
+    cairo_t* cr = cairo_create(map);
+    drawWorldMap(cr);
+    cairo_destroy(cr);
+    return map;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -145,55 +193,16 @@ int main(int argc, char** argv) {
     if (!o.stamp.empty()) fs::remove(o.stamp, ec);
     fs::path out(o.out), partial = out / ".artgen-partial";
     fs::remove_all(partial, ec);
-
-    cairo_surface_t* worldMap =
-        cairo_image_surface_create(CAIRO_FORMAT_RGB24, kMapWidth, kMapHeight);
-    cairo_t* mcr = cairo_create(worldMap);
-    drawWorldMap(mcr);
-    cairo_destroy(mcr);
-
+    cairo_surface_t* worldMap = drawMap();
     std::vector<Drawn> drawn;
-    auto cleanUp = [&] {
-        for (Drawn& d : drawn) cairo_surface_destroy(d.surface);
-        cairo_surface_destroy(worldMap);
-    };
-    for (const Required& r : required) {
-        cairo_surface_t* s =
-            draw(r, *byPath[r.path], worldMap, fs::path(o.describe).filename().string(), error);
-        fs::path file = partial / r.path;
-        if (s) {
-            drawn.push_back({r.path, s});
-            fs::create_directories(file.parent_path(), ec);
-            if (ec) error = "cannot create " + file.parent_path().string() + ": " + ec.message();
-        }
-        if (error.empty()) writePicture(s, file.string(), error);
-        if (!error.empty()) {
-            cleanUp();
-            fs::remove_all(partial, ec);
-            return fail("failed writing " + r.path + ": " + error);
-        }
-    }
-    if (!moveIntoPlace(partial, out, drawn, error)) {
-        cleanUp();
-        return fail(error);
-    }
-    if (!o.sheet.empty()) {
-        std::vector<SheetEntry> entries;
-        std::vector<cairo_surface_t*> tiles(30, nullptr);
-        for (const Drawn& d : drawn) {
-            entries.push_back({d.path, d.surface});
-            int n = 0;
-            if (std::sscanf(d.path.c_str(), "images/map_%d.jpg", &n) == 1 && n >= 1 && n <= 30)
-                tiles[n - 1] = d.surface;
-        }
-        std::string tmp = o.sheet + ".partial";
-        if (!writeContactSheet(entries, tiles, tmp, error)) {
-            cleanUp();
-            return fail("failed writing the contact sheet " + o.sheet + ": " + error);
-        }
-        fs::rename(tmp, o.sheet, ec);
-    }
-    cleanUp();
+    bool ok = drawAll(o, required, byPath, worldMap, partial, drawn, error) &&
+              moveIntoPlace(partial, out, drawn, error) &&
+              (o.sheet.empty() || writeSheet(o.sheet, drawn, error));
+    for (Drawn& d : drawn) cairo_surface_destroy(d.surface);
+    cairo_surface_destroy(worldMap);
+    fs::remove_all(partial, ec);
+    if (!ok) return fail(error);
+
     double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!o.stamp.empty()) {

@@ -130,6 +130,7 @@ bool writeContactSheet(const std::vector<SheetEntry>& entries,
     title.size = 16;
     drawText(cr, "images/map_1..30.jpg joined (1/4 size)", mx, my - 10, title);
     for (size_t n = 0; n < mapTiles.size(); ++n) {
+        if (!mapTiles[n]) continue;
         int col = int(n % 3), row = int(n / 3);
         cairo_save(cr);
         cairo_translate(cr, mx + col * 400.0 / kMapScale,
