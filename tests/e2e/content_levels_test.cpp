@@ -137,6 +137,15 @@ TEST(ContentLevels, EveryLevelLoadsWithTheGamesLayersAndTilesets) {
             EXPECT_TRUE(b.cell(4, 5)) << "the forced column clearer would sit in a hole";
         }
         EXPECT_TRUE(temko::board::hasPatternPlace(b.mask)) << "no room for any move";
+        // Where the game draws the cells: inside the 450 x 450 board area between the bars.
+        temko::board::Geometry g = temko::board::measureBoard(b.mask);
+        for (int x = 0; x < 9; ++x)
+            for (int y = 0; y < 9; ++y) {
+                if (!b.mask[x][y]) continue;
+                temko::board::Point p = temko::board::tilePoint(g, 1.f, 1.f, x, y);
+                EXPECT_TRUE(p.x >= 15 && p.x + 50 <= 465 && p.y >= 175 && p.y + 50 <= 625)
+                    << "cell (" << x << ", " << y << ") drawn at (" << p.x << ", " << p.y << ")";
+            }
         if (fullyDesigned(b)) {
             ++designed;
             int x = 0, y = 0;
@@ -212,6 +221,12 @@ TEST(ContentLevels, GeneratorRefusesBrokenBoards) {
     std::string checkers =
         "#.#.#.#.#\n.#.#.#.#.\n#.#.#.#.#\n.#.#.#.#.\n#.#.#.#.#\n"
         ".#.#.#.#.\n#.#.#.#.#\n.#.#.#.#.\n#.#.#.#.#\n";
+    // A band along the diagonal: no row or column spans its whole extent.
+    std::string slope;
+    for (int y = 0; y < 9; ++y) {
+        for (int x = 0; x < 9; ++x) slope += std::abs(x - y) <= 2 ? '#' : '.';
+        slope += '\n';
+    }
     std::string line, dead;
     for (int y = 0; y < 9; ++y) {
         for (int x = 0; x < 9; ++x) {
@@ -226,6 +241,7 @@ TEST(ContentLevels, GeneratorRefusesBrokenBoards) {
         {"no-window", checkers.c_str(), nullptr, 30, "no room"},
         {"ready-line", kFull, line.c_str(), 40, "ready-made line"},
         {"dead", kFull, dead.c_str(), 40, "dead board"},
+        {"off-centre", slope.c_str(), nullptr, 60, "off-centre"},
     };
     for (const BadSource& c : cases) {
         SCOPED_TRACE(c.name);

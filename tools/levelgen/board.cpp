@@ -1,5 +1,7 @@
 #include "board.h"
 
+#include <algorithm>
+
 namespace levelgen {
 namespace {
 
@@ -106,6 +108,31 @@ bool hasWindowRoom(const Board& b) {
                     for (int dy = 0; dy < w.height && all; ++dy) all = b.isCell(x + dx, y + dy);
                 if (all) return true;
             }
+    return false;
+}
+
+bool centresLikeItsExtent(const Board& b, std::string& why) {
+    // span(line) = last - first + 1 over the board cells of one row (or column).
+    auto measure = [&](bool rows, int& longest, int& extent) {
+        int lo = kSize, hi = -1;
+        longest = 0;
+        for (int i = 0; i < kSize; ++i) {
+            int first = kSize, last = -1;
+            for (int j = 0; j < kSize; ++j)
+                if (rows ? b.isCell(j, i) : b.isCell(i, j)) first = std::min(first, j), last = j;
+            if (last < 0) continue;
+            longest = std::max(longest, last - first + 1);
+            lo = std::min(lo, first), hi = std::max(hi, last);
+        }
+        extent = hi - lo + 1;
+    };
+    int widest, width, tallest, height;
+    measure(true, widest, width);
+    measure(false, tallest, height);
+    if (widest == width && tallest == height) return true;
+    why = "its widest row spans " + std::to_string(widest) + " of " + std::to_string(width) +
+          " columns and its tallest column " + std::to_string(tallest) + " of " +
+          std::to_string(height) + " rows, so the game would draw it off-centre";
     return false;
 }
 

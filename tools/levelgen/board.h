@@ -42,6 +42,10 @@ bool findLine(const Board& board, Cell& where);
 bool findMove(const Board& board, std::array<Cell, 3>& cells);
 // True when at least one of the four pattern windows fits wholly on board cells.
 bool hasWindowRoom(const Board& board);
+// The game centres a board by its widest row and tallest column (each counted from its
+// first to its last cell); a shape whose rows or columns are all shorter than its extent
+// would be drawn off-centre. False, with the measures, for such a shape.
+bool centresLikeItsExtent(const Board& board, std::string& why);
 // A cell that lies on no straight line of three board cells (it could never be matched).
 bool findStrandedCell(const Board& board, Cell& where);
 

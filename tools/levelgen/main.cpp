@@ -94,6 +94,8 @@ bool buildLevel(const Sources& src, const LevelEntry& e, Board& b, std::string& 
                                " has a hole there");
     if (!hasWindowRoom(b))
         return fail(error, "shape " + e.shape + " has no room for any move window");
+    std::string why;
+    if (!centresLikeItsExtent(b, why)) return fail(error, "shape " + e.shape + ": " + why);
     if (findStrandedCell(b, where))
         return fail(error, "shape " + e.shape + " has cell " + cellName(where) +
                                " on no line of three cells");
