@@ -122,6 +122,9 @@ void tree(cairo_t* cr, double x, double y, double s, const Rgba& leaf) {
     circlePath(cr, x, y - s * 0.3, s * 0.36);
     circlePath(cr, x - s * 0.22, y - s * 0.12, s * 0.25);
     circlePath(cr, x + s * 0.22, y - s * 0.12, s * 0.25);
+    setColour(cr, shade(leaf, -0.45));  // one outline around the whole crown
+    cairo_set_line_width(cr, 3);
+    cairo_stroke_preserve(cr);
     setColour(cr, leaf);
     cairo_fill(cr);
     circlePath(cr, x - s * 0.1, y - s * 0.42, s * 0.1);
@@ -252,6 +255,15 @@ void chocoBlock(cairo_t* cr, double x, double y, double s) {
 
 void decorate(cairo_t* cr, Deco deco, double x, double y, double s, Rng& rng) {
     int c = int(rng.next() * 6);
+    if (deco != Deco::Cloud && deco != Deco::Balloon && deco != Deco::Planet) {
+        cairo_save(cr);  // a soft shadow grounds everything that stands on the map
+        cairo_translate(cr, x, y + s * 0.36);
+        cairo_scale(cr, 1, 0.3);
+        circlePath(cr, 0, 0, s * 0.3);
+        cairo_restore(cr);
+        cairo_set_source_rgba(cr, 0.15, 0.1, 0.2, 0.18);
+        cairo_fill(cr);
+    }
     switch (deco) {
         case Deco::Flower:
             if (rng.next() < 0.5) {
