@@ -2,17 +2,19 @@
 
 #include "GameManager.h"
 #include "MusicHelper.h"
+#include "StartLayer.h"
 #include "engine/core/director.h"
 #include "engine/core/node.h"
 #include "engine/platform/log.h"
 #include "engine/platform/mob_click.h"
+#include "engine/platform/notification_center.h"
 #include "engine/platform/settings_store.h"
-#include "engine/ui/sprite.h"
 
 namespace temko {
 namespace {
 
-constexpr const char* kFirstScenePicture = "images/fengmian_db.jpg";
+// What the host posts when the device back key is pressed.
+constexpr const char* kBackKeyNotification = "event_key_back";
 
 std::function<engine::Scene*()>& firstSceneFactory() {
     static std::function<engine::Scene*()> factory;
@@ -25,20 +27,24 @@ void AppDelegate::setFirstSceneFactory(std::function<engine::Scene*()> factory) 
     firstSceneFactory() = std::move(factory);
 }
 
-engine::Scene* AppDelegate::createDefaultFirstScene() {
-    engine::Scene* scene = engine::Scene::create();
-    engine::Layer* layer = engine::Layer::create();
-    if (!scene || !layer) return scene;
-    engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    // Without the picture the layer still runs; the sprite has logged the file.
-    if (engine::Sprite* background = engine::Sprite::create(kFirstScenePicture)) {
-        background->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-        background->setPosition(visible.width / 2, visible.height / 2);
-        background->setScale(visible.width / 480.f, visible.height / 800.f);
-        layer->addChild(background, 0);
+engine::Scene* AppDelegate::createDefaultFirstScene() { return StartLayer::scene(); }
+
+class AppDelegate::NotificationTarget : public engine::Ref {};
+
+AppDelegate::AppDelegate()
+    : notificationTarget_(engine::RefPtr<NotificationTarget>::adopt(new NotificationTarget())) {}
+
+AppDelegate::~AppDelegate() {
+    if (engine::Director* director = engine::Director::existingInstance()) {
+        director->notificationCenter().removeAllObservers(notificationTarget_.get());
     }
-    scene->addChild(layer);
-    return scene;
+}
+
+void AppDelegate::observeBackKey() {
+    // Registering again replaces the observer, so a second launch does not double it.
+    engine::Director::getInstance()->notificationCenter().addObserver(
+        notificationTarget_.get(), kBackKeyNotification,
+        [](engine::Ref*) { StartLayer::backKeyPressed(); });
 }
 
 void AppDelegate::applyLaunchStaminaRule() {
@@ -57,6 +63,7 @@ std::string AppDelegate::analyticsAppKey() {
 bool AppDelegate::applicationDidFinishLaunching() {
     engine::Director* director = engine::Director::getInstance();
     director->setAnimationInterval(1.0 / 60.0);
+    observeBackKey();
     applyLaunchStaminaRule();
     auto& factory = firstSceneFactory();
     engine::Scene* first = factory ? factory() : createDefaultFirstScene();

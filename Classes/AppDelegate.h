@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/ref.h"
 #include "engine/platform/application.h"
 
 namespace engine {
@@ -19,8 +20,8 @@ class AppDelegate : public engine::Application {
     static constexpr const char* kAppKeySetting = "umengAppKey";
     static constexpr const char* kDefaultAppKey = "52b7e1a456240b3f2c0d9a81";
 
-    AppDelegate() = default;
-    ~AppDelegate() override = default;
+    AppDelegate();
+    ~AppDelegate() override;
 
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
@@ -29,12 +30,19 @@ class AppDelegate : public engine::Application {
     // Replaces what the first scene is (the desktop host starts on a level board);
     // null restores the default. Takes effect at the next launch.
     static void setFirstSceneFactory(std::function<engine::Scene*()> factory);
-    // The default first scene: a plain scene showing the title background.
+    // The default first scene: the start screen.
     static engine::Scene* createDefaultFirstScene();
     // A player who bought the gift pack starts each new calendar day with full stamina.
     static void applyLaunchStaminaRule();
     // The analytics application key, read from the settings.
     static std::string analyticsAppKey();
+
+  private:
+    // Stands for the application on the notification centre, which keys observers by a Ref.
+    class NotificationTarget;
+    void observeBackKey();
+
+    engine::RefPtr<NotificationTarget> notificationTarget_;
 };
 
 }  // namespace temko
