@@ -1,6 +1,7 @@
 #include "engine/assets/texture_cache.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include "engine/core/director.h"
 #include "engine/platform/log.h"
@@ -68,6 +69,8 @@ Texture* TextureCache::getTextureForKey(const std::string& path) const {
 
 void TextureCache::startWorker() {
     if (worker_.joinable()) return;
+    // The decoders set themselves up on first use; do that here, not on two threads at once.
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     worker_ = std::thread([this] { workerLoop(); });
 }
 
