@@ -62,9 +62,10 @@ void OffscreenSession::advanceClock(double seconds) {
 
 bool OffscreenSession::saveShot(const std::string& file, std::string& error) {
     engine::Director* director = engine::Director::getInstance();
+    engine::Renderer* stepping = director->getRenderer();
     director->setRenderer(&renderer_);
     director->drawScene();
-    director->setRenderer(nullptr);
+    director->setRenderer(stepping);
     if (!renderer_.savePng(file)) {
         error = "cannot save the picture " + file;
         return false;
@@ -102,8 +103,13 @@ int runOffscreen(const HostOptions& options, const SessionServices& services,
     if (!options.script.empty() && !readScript(options.script, commands)) return 1;
     auto renderer = engine::OffscreenRenderer::create(engine::Size(kSurfaceWidth, kSurfaceHeight));
     if (!renderer) return fail("cannot create the offscreen frame");
+    // The game starts with a real surface, as on a device; frames then run without
+    // drawing until a picture is asked for.
+    engine::Director* director = engine::Director::getInstance();
+    director->setRenderer(renderer.get());
     std::string error;
     if (!launchGame(options, error)) return fail(error);
+    director->setRenderer(nullptr);
 
     GameInput input(recorder);
     OffscreenSession session(*renderer, input, services.manualClock);
