@@ -4,6 +4,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/progress_bar.h"
 #include "engine/ui/sprite.h"
+#include "engine/ui/sprite_batch_node.h"
 #include "render_fixture.h"
 
 using engine::NullRenderer;
@@ -145,6 +146,24 @@ TEST_F(NullRendererTest, TextureAndRectangleCanChangeLater) {
     s->setColor({10, 20, 30});
     drawFrame();
     EXPECT_EQ(recorder.quads()[0].color, (engine::Color4B{10, 20, 30, 255}));
+}
+
+// Digit strips: a batch node holds the picture, sprites cut their glyphs out of its texture.
+TEST_F(NullRendererTest, BatchNodeLendsItsTextureToGlyphSprites) {
+    engine::SpriteBatchNode* strip = engine::SpriteBatchNode::create("images/split.png");
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->describe(), "images/split.png");
+    scene->addChild(strip);
+    for (int digit = 0; digit < 2; ++digit) {
+        Sprite* glyph = Sprite::createWithTexture(strip->getTexture(), Rect(4.f * digit, 0, 4, 4));
+        glyph->setPosition(10.f * digit, 0);
+        scene->addChild(glyph, 1);
+    }
+    drawFrame();
+    ASSERT_EQ(recorder.quads().size(), 2u);  // the holder itself draws nothing
+    EXPECT_EQ(recorder.quads()[1].source, Rect(4, 0, 4, 4));
+    EXPECT_EQ(engine::SpriteBatchNode::create("images/none.png"), nullptr);
+    EXPECT_EQ(Sprite::createWithTexture(nullptr), nullptr);
 }
 
 // A still screen draws nothing: only real changes of these nodes ask for a frame.
