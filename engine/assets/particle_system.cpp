@@ -315,6 +315,9 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& world, floa
     quad.texture = texture_.get();
     if (texture_) quad.source = Rect(0.f, 0.f, texture_->size().width, texture_->size().height);
     quad.blend = config_.isAdditive() ? BlendMode::Additive : BlendMode::Alpha;
+    // The node's own tint multiplies the particles' colours, as it does a sprite's.
+    const Color3B node = getColor();
+    const struct { float r, g, b; } tint = {float(node.r), float(node.g), float(node.b)};
     for (const Particle& p : particles_) {
         float half = p.size * 0.5f;
         // Clockwise rotation in a y-up space.
@@ -324,9 +327,9 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& world, floa
             Vec2 r(local[k].x * cs + local[k].y * sn, -local[k].x * sn + local[k].y * cs);
             quad.corners[k] = world.apply(p.pos + r);
         }
-        quad.color = Color4B{static_cast<uint8_t>(clamp01(p.color.r) * 255.f + 0.5f),
-                             static_cast<uint8_t>(clamp01(p.color.g) * 255.f + 0.5f),
-                             static_cast<uint8_t>(clamp01(p.color.b) * 255.f + 0.5f),
+        quad.color = Color4B{static_cast<uint8_t>(clamp01(p.color.r) * tint.r + 0.5f),
+                             static_cast<uint8_t>(clamp01(p.color.g) * tint.g + 0.5f),
+                             static_cast<uint8_t>(clamp01(p.color.b) * tint.b + 0.5f),
                              static_cast<uint8_t>(clamp01(p.color.a) * opacity * 255.f + 0.5f)};
         renderer.drawQuad(quad);
     }

@@ -195,6 +195,7 @@ TEST_F(ParticleTest, RadialParticlesDrawOnTheirCircle) {
     ParticleSystem* p = ParticleSystem::create("particles/radial.plist");
     ASSERT_TRUE(p);
     p->setPosition(100.f, 200.f);
+    p->setColor(engine::Color3B{255, 255, 128});  // tints the blue particles half way
     scene_->addChild(p);
     run(0.5f);
     director()->drawScene();
@@ -207,7 +208,7 @@ TEST_F(ParticleTest, RadialParticlesDrawOnTheirCircle) {
         EXPECT_NEAR(q.corners[2].x - q.corners[0].x, 8.f * std::sqrt(2.f), 0.01f);
         EXPECT_NEAR(q.corners[0].y, q.corners[2].y, 0.01f);
         EXPECT_EQ(q.blend, engine::BlendMode::Alpha);
-        EXPECT_EQ(q.color.b, 255);
+        EXPECT_EQ(q.color.b, 128);
         EXPECT_EQ(q.color.a, 128);
     }
 }
