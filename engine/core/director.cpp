@@ -1,5 +1,7 @@
 #include "engine/core/director.h"
 
+#include <filesystem>
+
 #include "engine/assets/texture_cache.h"
 #include "engine/core/action_manager.h"
 #include "engine/core/scheduler.h"
@@ -181,6 +183,12 @@ void Director::setAnalytics(std::unique_ptr<Analytics> analytics) {
 }
 
 // --- resources ---
+
+void Director::setResourceRoot(std::string root) {
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(root, error);
+    resourceRoot_ = error ? std::move(root) : absolute.lexically_normal().string();
+}
 
 std::string Director::fullPath(const std::string& relative) const {
     if (relative.empty() || relative.front() == '/') return relative;

@@ -103,7 +103,9 @@ public:
 
     // --- resources ---
     // Folder that relative content paths ("images/x.png") are read from.
-    void setResourceRoot(std::string root) { resourceRoot_ = std::move(root); }
+    // Kept absolute, so a path resolved once (a picture found next to a particle file) resolves
+    // to itself again.
+    void setResourceRoot(std::string root);
     const std::string& getResourceRoot() const { return resourceRoot_; }
     // Absolute path of a content file (absolute paths are returned unchanged).
     std::string fullPath(const std::string& relative) const;
