@@ -26,6 +26,7 @@ class NullRenderer : public Renderer {
 
     // Starts a new frame: the quads of the previous one are forgotten.
     void beginFrame() override;
+    // Records the quad.
     void drawQuad(const Quad& quad) override;
     void endFrame() override { ++framesEnded_; }
     Size frameSize() const override { return frameSize_; }

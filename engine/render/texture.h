@@ -35,6 +35,7 @@ class Texture : public Ref {
     // Converts (and frees) any surface into RGBA32; null with `error` set.
     static SDL_Surface* toRgba(SDL_Surface* surface, std::string* error);
 
+    // Takes over `surface` (converted to RGBA32) as the pixels of the picture named `path`.
     bool init(SDL_Surface* surface, const std::string& path);
 
     // Size in pixels.

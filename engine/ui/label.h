@@ -25,12 +25,14 @@ class Label : public Sprite {
     static Label* create(const std::string& text, const std::string& fontName, float fontSize,
                          Size dimensions, TextHAlignment alignment);
 
+    // Opens the font and renders the text; false after a log line if no font can be opened.
     bool initWithText(const std::string& text, const std::string& fontName, float fontSize,
                       Size dimensions, TextHAlignment alignment);
 
     // Renders the new text (nothing happens when it is the same).
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }
+    // How the lines of a multi-line text line up.
     void setHorizontalAlignment(TextHAlignment alignment);
     TextHAlignment getHorizontalAlignment() const { return alignment_; }
     // Switches to another font and size in points, rendering the text again.

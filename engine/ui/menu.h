@@ -24,6 +24,7 @@ class Menu : public Layer {
     }
     static Menu* createWithArray(const std::vector<MenuItem*>& items);
 
+    // Centres the menu, registers it for touches and adds the items in order.
     bool initWithArray(const std::vector<MenuItem*>& items);
 
     // A disabled menu claims no touches; a pressed item is released.

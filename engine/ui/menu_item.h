@@ -17,7 +17,9 @@ class MenuItem : public Node {
   public:
     using Callback = std::function<void(Ref* sender)>;
 
+    // An item without pictures (give it a content size to make it touchable).
     static MenuItem* create(Callback callback = nullptr);
+    // Centre anchor and the call-back; always true.
     bool initWithCallback(Callback callback);
 
     // A disabled item ignores taps (its menu claims nothing on it).
@@ -36,6 +38,7 @@ class MenuItem : public Node {
     const char* kind() const override { return "menuitem"; }
     // "normal", "pressed" or "disabled".
     std::string describe() const override;
+    // The state word of describe().
     const char* stateName() const;
 
   protected:
@@ -61,6 +64,7 @@ class MenuItemImage : public MenuItem {
     static MenuItemImage* createWithNodes(Node* normal, Node* selected, Node* disabled,
                                           Callback callback);
 
+    // Adopts the pictures as children; false without a normal one.
     bool initWithNodes(Node* normal, Node* selected, Node* disabled, Callback callback);
 
     // Replace a picture (the help pages swap arrows); null clears the pressed / disabled one.
@@ -107,8 +111,10 @@ class MenuItemToggle : public MenuItem {
     }
     static MenuItemToggle* createWithItems(Callback callback, const std::vector<MenuItem*>& items);
 
+    // Keeps the non-null items (retained) and shows the first; false if none is left.
     bool initWithItems(Callback callback, const std::vector<MenuItem*>& items);
 
+    // Appends another state to switch through.
     void addSubItem(MenuItem* item);
     // The shown sub-item (0-based); out-of-range indexes are ignored.
     void setSelectedIndex(unsigned index);

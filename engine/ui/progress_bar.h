@@ -16,8 +16,10 @@ class ProgressBar : public Node, public ProgressTarget {
 
     // A bar showing `sprite`'s picture (retained, not added as a child); null without one.
     static ProgressBar* create(Sprite* sprite);
+    // Takes the sprite's content size; false without a sprite.
     bool initWithSprite(Sprite* sprite);
 
+    // The kind of bar (only bars exist).
     void setType(Type type) { type_ = type; }
     Type getType() const { return type_; }
     // Where the shown part grows from, as fractions of the bar (0..1 each).
@@ -30,11 +32,13 @@ class ProgressBar : public Node, public ProgressTarget {
     void setPercentage(float percent) override;
     float getPercentage() const override { return percentage_; }
     Sprite* getSprite() const { return sprite_.get(); }
+    // Shows another sprite's picture (null is ignored).
     void setSprite(Sprite* sprite);
 
     // The shown part as fractions of the bar: x and y from the bottom-left corner.
     Rect shownFraction() const;
 
+    // The shown part of the sprite's texture rectangle as one quad.
     void draw(Renderer& renderer, const AffineTransform& world, float opacity) override;
     const char* kind() const override { return "progress"; }
     // "picture percent%", for example "images/jdt1.png 40%".

@@ -22,7 +22,9 @@ class Sprite : public Node {
     static Sprite* createWithTexture(Texture* texture);
     static Sprite* createWithTexture(Texture* texture, const Rect& rect);
 
+    // Centre anchor, no picture.
     bool init() override;
+    // The init steps of the create functions above; false if there is no picture.
     bool initWithFile(const std::string& file);
     bool initWithFile(const std::string& file, const Rect& rect);
     bool initWithTexture(Texture* texture, const Rect& rect);
@@ -41,9 +43,11 @@ class Sprite : public Node {
     void setFlipY(bool flip);
     bool isFlipX() const { return flipX_; }
     bool isFlipY() const { return flipY_; }
+    // Alpha blending (default) or additive light.
     void setBlendMode(BlendMode mode);
     BlendMode getBlendMode() const { return blend_; }
 
+    // One quad of the texture rectangle over the content size, tinted and faded.
     void draw(Renderer& renderer, const AffineTransform& world, float opacity) override;
     const char* kind() const override { return "sprite"; }
     // The picture's content file name.

@@ -17,8 +17,10 @@ class SpriteBatchNode : public Node {
     static SpriteBatchNode* create(const std::string& file, unsigned capacity = 29);
     static SpriteBatchNode* createWithTexture(Texture* texture);
 
+    // Holds `texture` (retained); false without one.
     bool initWithTexture(Texture* texture);
     Texture* getTexture() const { return texture_.get(); }
+    // Holds another texture (null is ignored).
     void setTexture(Texture* texture);
 
     const char* kind() const override { return "batch"; }
