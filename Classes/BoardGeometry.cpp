@@ -1,5 +1,7 @@
 // Where cells sit on screen: the board is centred on its widest row and tallest
 // column in the 480 x 800 design frame, then stretched by the screen's scale.
+#include <algorithm>
+
 #include "BoardRules.h"
 
 namespace temko::board {
@@ -35,9 +37,15 @@ Geometry measureBoard(const BoardGrid& ids) {
     while (g.firstUsedColumn < kBoardSize - 1 && usedSpan(ids, false, g.firstUsedColumn) <= 0) {
         ++g.firstUsedColumn;
     }
+    int lastUsedColumn = kBoardSize - 1;
+    while (lastUsedColumn > 0 && usedSpan(ids, false, lastUsedColumn) <= 0) --lastUsedColumn;
+    int firstUsedRow = 0;
+    while (firstUsedRow < kBoardSize - 1 && usedSpan(ids, true, firstUsedRow) <= 0) ++firstUsedRow;
     int lastUsedRow = kBoardSize - 1;
     while (lastUsedRow > 0 && usedSpan(ids, true, lastUsedRow) <= 0) --lastUsedRow;
     g.emptyBottomRows = kBoardSize - 1 - lastUsedRow;
+    g.columnSpan = std::max(g.widestRow, lastUsedColumn - g.firstUsedColumn + 1);
+    g.rowSpan = std::max(g.tallestColumn, lastUsedRow - firstUsedRow + 1);
     return g;
 }
 
@@ -55,9 +63,9 @@ TilePostion tilePostion(const Geometry& g, float scaleX, float scaleY, Point p) 
 
 bool pointOnBoard(const Geometry& g, float scaleX, float scaleY, Point p) {
     float left = g.originX * scaleX;
-    float right = (g.originX + static_cast<float>(g.widestRow * kTileSize)) * scaleX;
+    float right = (g.originX + static_cast<float>(g.columnSpan * kTileSize)) * scaleX;
     float bottom = g.originY * scaleY;
-    float top = (g.originY + static_cast<float>(g.tallestColumn * kTileSize)) * scaleY;
+    float top = (g.originY + static_cast<float>(g.rowSpan * kTileSize)) * scaleY;
     return !(p.x < left || p.x > right || p.y < bottom || p.y > top);
 }
 

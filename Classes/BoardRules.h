@@ -115,6 +115,10 @@ bool hasPatternPlace(const BoardGrid& mask);
 struct Geometry {
     int widestRow = 0;
     int tallestColumn = 0;
+    // Columns from the first to the last used one over the whole board, and the same
+    // for rows; at least the widest row and the tallest column.
+    int columnSpan = 0;
+    int rowSpan = 0;
     int firstUsedColumn = 0;
     int emptyBottomRows = 0;
     float originX = 0.f;
@@ -131,7 +135,9 @@ struct Point {
 Point tilePoint(const Geometry& g, float scaleX, float scaleY, int x, int y);
 // The cell under a screen point (truncating toward zero; may lie off the grid).
 TilePostion tilePostion(const Geometry& g, float scaleX, float scaleY, Point p);
-// Whether a screen point lies on the board's rectangle (edges included).
+// Whether a screen point lies on the board's rectangle (edges included). The rectangle
+// covers every used cell, also on boards where no single row or column spans the
+// whole board (there the widest row alone would leave edge cells out of reach).
 bool pointOnBoard(const Geometry& g, float scaleX, float scaleY, Point p);
 
 }  // namespace board

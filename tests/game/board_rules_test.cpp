@@ -351,30 +351,65 @@ TEST(BoardGeometry, MeasuresUsedRowsAndColumns) {
     struct Case {
         const char* name;
         std::array<std::string, 9> rows;
-        board::Geometry expected;
+        int widest, tallest, firstColumn, emptyBottom;
+        float originX, originY;
     };
     const Case cases[] = {
         {"full board",
          {"aaaaaaaaa", "aaaaaaaaa", "aaaaaaaaa", "aaaaaaaaa", "aaaaaaaaa", "aaaaaaaaa", "aaaaaaaaa",
           "aaaaaaaaa", "aaaaaaaaa"},
-         {9, 9, 0, 0, 15.f, 175.f}},
+         9,
+         9,
+         0,
+         0,
+         15.f,
+         175.f},
         {"5 x 5 block in the top middle",
          {"..aaaaa..", "..aaaaa..", "..aaaaa..", "..aaaaa..", "..aaaaa..", ".........", ".........",
           ".........", "........."},
-         {5, 5, 2, 4, 115.f, 275.f}},
+         5,
+         5,
+         2,
+         4,
+         115.f,
+         275.f},
         {"a gap inside a row counts as width",
          {".........", ".a.....a.", ".a.....a.", ".........", ".........", ".........", ".........",
           ".........", "........."},
-         {7, 2, 1, 6, 65.f, 350.f}},
+         7,
+         2,
+         1,
+         6,
+         65.f,
+         350.f},
     };
     for (const Case& c : cases) {
         board::Geometry g = board::measureBoard(parseBoard(c.rows).ids);
-        EXPECT_EQ(g.widestRow, c.expected.widestRow) << c.name;
-        EXPECT_EQ(g.tallestColumn, c.expected.tallestColumn) << c.name;
-        EXPECT_EQ(g.firstUsedColumn, c.expected.firstUsedColumn) << c.name;
-        EXPECT_EQ(g.emptyBottomRows, c.expected.emptyBottomRows) << c.name;
-        EXPECT_FLOAT_EQ(g.originX, c.expected.originX) << c.name;
-        EXPECT_FLOAT_EQ(g.originY, c.expected.originY) << c.name;
+        EXPECT_EQ(g.widestRow, c.widest) << c.name;
+        EXPECT_EQ(g.tallestColumn, c.tallest) << c.name;
+        EXPECT_EQ(g.firstUsedColumn, c.firstColumn) << c.name;
+        EXPECT_EQ(g.emptyBottomRows, c.emptyBottom) << c.name;
+        EXPECT_FLOAT_EQ(g.originX, c.originX) << c.name;
+        EXPECT_FLOAT_EQ(g.originY, c.originY) << c.name;
+    }
+}
+
+TEST(BoardGeometry, EveryCellIsOnTheBoardWhenNoColumnSpansAllRows) {
+    // The tallest column has 8 cells, but the used rows run from 0 to 8.
+    TextBoard b = parseBoard({".aaa.aaa.", "aaaaaaaaa", "aaaaaaaaa", "aaaaaaaaa", "aaaaaaaaa",
+                              ".aaaaaaa.", "..aaaaa..", "...aaa...", "....a...."});
+    board::Geometry g = board::measureBoard(b.ids);
+    EXPECT_EQ(g.tallestColumn, 8);
+    EXPECT_EQ(g.rowSpan, 9);
+    EXPECT_FLOAT_EQ(g.originY, 200.f);
+    for (int x = 0; x < 9; ++x) {
+        for (int y = 0; y < 9; ++y) {
+            if (b.mask[x][y] == 0) continue;
+            board::Point corner = board::tilePoint(g, 1.f, 1.f, x, y);
+            board::Point centre{corner.x + 25.f, corner.y + 25.f};
+            EXPECT_TRUE(board::pointOnBoard(g, 1.f, 1.f, centre)) << x << "," << y;
+            EXPECT_EQ(board::tilePostion(g, 1.f, 1.f, centre), (TilePostion{x, y}));
+        }
     }
 }
 
