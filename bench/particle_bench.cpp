@@ -6,9 +6,7 @@
 
 namespace {
 
-void useFixtures() {
-    engine::Director::getInstance()->setResourceRoot(CANDY_FIXTURES);
-}
+void useFixtures() { engine::Director::getInstance()->setResourceRoot(CANDY_FIXTURES); }
 
 // Creating an effect whose picture is embedded (base64 + gzip + PNG decode every time).
 void BM_ParticleCreateEmbedded(benchmark::State& state) {

@@ -146,8 +146,10 @@ bool ParticleConfig::parse(const std::string& xml, ParticleConfig& out, std::str
     }
     const XMLElement* root = doc.RootElement();
     const XMLElement* dict = nullptr;
-    if (root && std::strcmp(root->Name(), "plist") == 0) dict = root->FirstChildElement("dict");
-    else if (root && std::strcmp(root->Name(), "dict") == 0) dict = root;
+    if (root && std::strcmp(root->Name(), "plist") == 0)
+        dict = root->FirstChildElement("dict");
+    else if (root && std::strcmp(root->Name(), "dict") == 0)
+        dict = root;
     if (!dict) {
         error = "not a property list with a dictionary";
         return false;

@@ -64,7 +64,8 @@ bool inflateAny(const std::vector<uint8_t>& in, std::vector<uint8_t>& out, std::
         error = "cannot start decompression";
         return false;
     }
-    out.assign(std::min<std::size_t>(kMaxEmbeddedBytes, std::max<std::size_t>(in.size() * 4, 4096)), 0);
+    out.assign(std::min<std::size_t>(kMaxEmbeddedBytes, std::max<std::size_t>(in.size() * 4, 4096)),
+               0);
     s.next_in = const_cast<Bytef*>(in.data());
     s.avail_in = static_cast<uInt>(in.size());
     int rc = Z_OK;
@@ -101,7 +102,7 @@ Texture* decodeEmbedded(const std::string& base64, const std::string& name, std:
 
 // The picture: the named file next to the plist if it exists, else the embedded image.
 Texture* loadTexture(const ParticleConfig& c, const std::string& plist, std::string& error) {
-    std::string file = c.textureFileName.empty() ? std::string()
+    std::string file = c.textureFileName.empty()          ? std::string()
                        : c.textureFileName.front() == '/' ? c.textureFileName
                                                           : folderOf(plist) + c.textureFileName;
     if (!file.empty() && fileExists(file)) {
@@ -110,8 +111,8 @@ Texture* loadTexture(const ParticleConfig& c, const std::string& plist, std::str
         return texture;
     }
     if (!c.textureImageData.empty()) return decodeEmbedded(c.textureImageData, plist, error);
-    error = c.textureFileName.empty() ? "no texture"
-                                      : "texture '" + c.textureFileName + "' not found";
+    error =
+        c.textureFileName.empty() ? "no texture" : "texture '" + c.textureFileName + "' not found";
     return nullptr;
 }
 
@@ -237,7 +238,8 @@ void ParticleSystem::addParticle() {
         p.radius = startRadius;
         p.deltaRadius = (endRadius - startRadius) / life;
         p.angle = a;
-        p.degreesPerSecond = radians(c.rotatePerSecond + c.rotatePerSecondVariance * randomMinus1To1());
+        p.degreesPerSecond =
+            radians(c.rotatePerSecond + c.rotatePerSecondVariance * randomMinus1To1());
         p.pos = Vec2(-std::cos(a) * p.radius, -std::sin(a) * p.radius);
     }
     particles_.push_back(p);

@@ -19,7 +19,7 @@ namespace engine {
 class Texture;
 
 class ParticleSystem : public Node {
-public:
+  public:
     // Reads a content plist ("effects/x.plist", resolved by Director::fullPath); its picture
     // comes from textureFileName next to the plist or from the embedded image. Null after a
     // log line naming the file and the reason.
@@ -59,11 +59,11 @@ public:
     const char* kind() const override { return "particles"; }
     std::string describe() const override { return source_; }
 
-protected:
+  protected:
     ParticleSystem() = default;
     ~ParticleSystem() override = default;
 
-private:
+  private:
     struct Particle {
         Vec2 pos, dir;
         float radialAccel = 0.f, tangentialAccel = 0.f;

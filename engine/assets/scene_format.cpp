@@ -22,7 +22,7 @@ const char* const kTypeNames[] = {"Node", "Layer", "Sprite", "Label", "Menu", "M
 // --- writing ---
 
 class Writer {
-public:
+  public:
     std::vector<uint8_t> bytes;
 
     void byte(uint8_t v) { bytes.push_back(v); }
@@ -61,17 +61,29 @@ void writeNode(Writer& w, const SceneNodeDesc& n, const std::map<std::string, ui
     for (const SceneValue& v : n.props) {
         w.byte(static_cast<uint8_t>(v.id));
         switch (findSceneProp(v.id)->kind) {
-            case ScenePropKind::Pair: w.f32(v.f[0]), w.f32(v.f[1]); break;
-            case ScenePropKind::Quad: for (float f : v.f) w.f32(f); break;
-            case ScenePropKind::Float: w.f32(v.f[0]); break;
-            case ScenePropKind::Int: w.varint((uint64_t(v.i) << 1) ^ uint64_t(v.i >> 63)); break;
+            case ScenePropKind::Pair:
+                w.f32(v.f[0]), w.f32(v.f[1]);
+                break;
+            case ScenePropKind::Quad:
+                for (float f : v.f) w.f32(f);
+                break;
+            case ScenePropKind::Float:
+                w.f32(v.f[0]);
+                break;
+            case ScenePropKind::Int:
+                w.varint((uint64_t(v.i) << 1) ^ uint64_t(v.i >> 63));
+                break;
             case ScenePropKind::Bool:
-            case ScenePropKind::Byte: w.byte(static_cast<uint8_t>(v.i)); break;
+            case ScenePropKind::Byte:
+                w.byte(static_cast<uint8_t>(v.i));
+                break;
             case ScenePropKind::Color:
                 w.byte(static_cast<uint8_t>(v.i >> 16)), w.byte(static_cast<uint8_t>(v.i >> 8));
                 w.byte(static_cast<uint8_t>(v.i));
                 break;
-            case ScenePropKind::String: w.varint(index.at(v.s)); break;
+            case ScenePropKind::String:
+                w.varint(index.at(v.s));
+                break;
         }
     }
     w.varint(n.children.size());
@@ -81,7 +93,7 @@ void writeNode(Writer& w, const SceneNodeDesc& n, const std::map<std::string, ui
 // --- reading ---
 
 class Reader {
-public:
+  public:
     Reader(const uint8_t* data, std::size_t size) : p_(data), end_(data + size) {}
 
     bool fail(std::string reason) {
@@ -109,8 +121,8 @@ public:
     }
     bool f32(float& v) {
         if (remaining() < 4) return truncated();
-        uint32_t u = uint32_t(p_[0]) | uint32_t(p_[1]) << 8 | uint32_t(p_[2]) << 16 |
-                     uint32_t(p_[3]) << 24;
+        uint32_t u =
+            uint32_t(p_[0]) | uint32_t(p_[1]) << 8 | uint32_t(p_[2]) << 16 | uint32_t(p_[3]) << 24;
         p_ += 4;
         std::memcpy(&v, &u, 4);
         return std::isfinite(v) ? true : fail("bad number");
@@ -129,7 +141,7 @@ public:
 
     std::string error;
 
-private:
+  private:
     const uint8_t* p_;
     const uint8_t* end_;
     std::vector<std::string> strings_;
@@ -174,9 +186,12 @@ bool Reader::value(SceneNodeDesc& n, SceneValue& v) {
     uint8_t b[3] = {0, 0, 0};
     uint64_t u = 0;
     switch (info->kind) {
-        case ScenePropKind::Pair: return f32(v.f[0]) && f32(v.f[1]);
-        case ScenePropKind::Quad: return f32(v.f[0]) && f32(v.f[1]) && f32(v.f[2]) && f32(v.f[3]);
-        case ScenePropKind::Float: return f32(v.f[0]);
+        case ScenePropKind::Pair:
+            return f32(v.f[0]) && f32(v.f[1]);
+        case ScenePropKind::Quad:
+            return f32(v.f[0]) && f32(v.f[1]) && f32(v.f[2]) && f32(v.f[3]);
+        case ScenePropKind::Float:
+            return f32(v.f[0]);
         case ScenePropKind::Int:
             if (!varint(u)) return false;
             v.i = static_cast<int64_t>(u >> 1) ^ -static_cast<int64_t>(u & 1);
@@ -195,7 +210,8 @@ bool Reader::value(SceneNodeDesc& n, SceneValue& v) {
             if (!byte(b[0]) || !byte(b[1]) || !byte(b[2])) return false;
             v.i = int64_t(b[0]) << 16 | int64_t(b[1]) << 8 | b[2];
             return true;
-        case ScenePropKind::String: return stringRef(v.s, false);
+        case ScenePropKind::String:
+            return stringRef(v.s, false);
     }
     return fail("bad property");
 }
@@ -209,8 +225,7 @@ bool Reader::node(SceneNodeDesc& n, int depth) {
         return fail("unknown node type " + std::to_string(type));
     n.type = static_cast<SceneNodeType>(type);
     uint64_t count = 0;
-    if (!stringRef(n.className, true) || !stringRef(n.member, true) || !varint(count))
-        return false;
+    if (!stringRef(n.className, true) || !stringRef(n.member, true) || !varint(count)) return false;
     if (count > remaining()) return truncated();
     n.props.resize(count);
     for (SceneValue& v : n.props)

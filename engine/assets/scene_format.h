@@ -15,7 +15,14 @@
 
 namespace engine {
 
-enum class SceneNodeType : uint8_t { Node = 0, Layer = 1, Sprite = 2, Label = 3, Menu = 4, MenuItemImage = 5 };
+enum class SceneNodeType : uint8_t {
+    Node = 0,
+    Layer = 1,
+    Sprite = 2,
+    Label = 3,
+    Menu = 4,
+    MenuItemImage = 5
+};
 
 // Property ids as stored in the file; never renumber them.
 enum class SceneProp : uint8_t {

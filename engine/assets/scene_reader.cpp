@@ -46,12 +46,18 @@ std::string text(const SceneNodeDesc& d, SceneProp id) {
 // True when a custom-class node can stand where the file says its type is.
 bool fitsType(Node* node, SceneNodeType type) {
     switch (type) {
-        case SceneNodeType::Node: return true;
-        case SceneNodeType::Layer: return dynamic_cast<Layer*>(node) != nullptr;
-        case SceneNodeType::Sprite: return dynamic_cast<Sprite*>(node) != nullptr;
-        case SceneNodeType::Label: return dynamic_cast<Label*>(node) != nullptr;
-        case SceneNodeType::Menu: return dynamic_cast<Menu*>(node) != nullptr;
-        case SceneNodeType::MenuItemImage: return dynamic_cast<MenuItemImage*>(node) != nullptr;
+        case SceneNodeType::Node:
+            return true;
+        case SceneNodeType::Layer:
+            return dynamic_cast<Layer*>(node) != nullptr;
+        case SceneNodeType::Sprite:
+            return dynamic_cast<Sprite*>(node) != nullptr;
+        case SceneNodeType::Label:
+            return dynamic_cast<Label*>(node) != nullptr;
+        case SceneNodeType::Menu:
+            return dynamic_cast<Menu*>(node) != nullptr;
+        case SceneNodeType::MenuItemImage:
+            return dynamic_cast<MenuItemImage*>(node) != nullptr;
     }
     return false;
 }
@@ -120,8 +126,12 @@ Node* SceneReader::make(const SceneNodeDesc& d, Build& b) {
     Node* node = nullptr;
     std::string picture;
     switch (d.type) {
-        case SceneNodeType::Node: node = Node::create(); break;
-        case SceneNodeType::Layer: node = Layer::create(); break;
+        case SceneNodeType::Node:
+            node = Node::create();
+            break;
+        case SceneNodeType::Layer:
+            node = Layer::create();
+            break;
         case SceneNodeType::Sprite:
             picture = text(d, SceneProp::Picture);
             node = picture.empty() ? Sprite::create() : Sprite::create(picture);
@@ -133,7 +143,9 @@ Node* SceneReader::make(const SceneNodeDesc& d, Build& b) {
                                  size ? size->f[0] : kDefaultFontSize);
             break;
         }
-        case SceneNodeType::Menu: node = Menu::createWithArray({}); break;
+        case SceneNodeType::Menu:
+            node = Menu::createWithArray({});
+            break;
         case SceneNodeType::MenuItemImage:
             picture = text(d, SceneProp::Normal);
             if (picture.empty()) {
@@ -155,20 +167,40 @@ bool SceneReader::apply(const SceneNodeDesc& d, Node* node, Node* parent, Build&
     for (const SceneValue& v : d.props) {
         Vec2 pair(v.f[0], v.f[1]);
         switch (v.id) {
-            case SceneProp::Position: node->setPosition(pair); break;
-            case SceneProp::Anchor: node->setAnchorPoint(pair); break;
-            case SceneProp::Scale: node->setScale(v.f[0], v.f[1]); break;
-            case SceneProp::ContentSize: node->setContentSize(Size(v.f[0], v.f[1])); break;
-            case SceneProp::Rotation: node->setRotation(v.f[0]); break;
-            case SceneProp::Tag: node->setTag(static_cast<int>(v.i)); break;
-            case SceneProp::ZOrder: node->setZOrder(static_cast<int>(v.i)); break;
-            case SceneProp::Visible: node->setVisible(v.i != 0); break;
-            case SceneProp::Opacity: node->setOpacity(static_cast<uint8_t>(v.i)); break;
+            case SceneProp::Position:
+                node->setPosition(pair);
+                break;
+            case SceneProp::Anchor:
+                node->setAnchorPoint(pair);
+                break;
+            case SceneProp::Scale:
+                node->setScale(v.f[0], v.f[1]);
+                break;
+            case SceneProp::ContentSize:
+                node->setContentSize(Size(v.f[0], v.f[1]));
+                break;
+            case SceneProp::Rotation:
+                node->setRotation(v.f[0]);
+                break;
+            case SceneProp::Tag:
+                node->setTag(static_cast<int>(v.i));
+                break;
+            case SceneProp::ZOrder:
+                node->setZOrder(static_cast<int>(v.i));
+                break;
+            case SceneProp::Visible:
+                node->setVisible(v.i != 0);
+                break;
+            case SceneProp::Opacity:
+                node->setOpacity(static_cast<uint8_t>(v.i));
+                break;
             case SceneProp::Color:
                 node->setColor(Color3B{static_cast<uint8_t>(v.i >> 16),
                                        static_cast<uint8_t>(v.i >> 8), static_cast<uint8_t>(v.i)});
                 break;
-            case SceneProp::Name: node->setName(v.s); break;
+            case SceneProp::Name:
+                node->setName(v.s);
+                break;
             case SceneProp::TextureRect:
                 static_cast<Sprite*>(node)->setTextureRect(Rect(v.f[0], v.f[1], v.f[2], v.f[3]));
                 break;
@@ -180,7 +212,8 @@ bool SceneReader::apply(const SceneNodeDesc& d, Node* node, Node* parent, Build&
                 if (auto* item = dynamic_cast<MenuItem*>(node)) item->setEnabled(v.i != 0);
                 if (auto* menu = dynamic_cast<Menu*>(node)) menu->setEnabled(v.i != 0);
                 break;
-            default: break;  // pictures, text and selectors are used when the node is made / bound
+            default:
+                break;  // pictures, text and selectors are used when the node is made / bound
         }
     }
     // Percent positions follow the parent's size (the screen for the root), after the sizes above.
@@ -210,7 +243,8 @@ Node* SceneReader::build(const SceneNodeDesc& d, Node* parent, Ref* target, Buil
 }
 
 bool SceneReader::bind(Build& b) {
-    // Selectors first: resolving them changes nothing, so a missing one leaves every target untouched.
+    // Selectors first: resolving them changes nothing, so a missing one leaves every target
+    // untouched.
     std::vector<std::function<void(Ref*)>> handlers;
     for (const Binding& s : b.selectors) {
         auto* resolver = dynamic_cast<SelectorResolver*>(s.target);
@@ -234,7 +268,8 @@ bool SceneReader::bind(Build& b) {
         }
     }
     for (Node* node : b.loaded)
-        if (auto* listener = dynamic_cast<SceneNodeLoadedListener*>(node)) listener->onNodeLoaded(node);
+        if (auto* listener = dynamic_cast<SceneNodeLoadedListener*>(node))
+            listener->onNodeLoaded(node);
     return true;
 }
 

@@ -22,7 +22,7 @@ namespace engine {
 
 // Implemented by classes whose members a scene file fills.
 class MemberVariableAssigner {
-public:
+  public:
     virtual ~MemberVariableAssigner() = default;
     // Binds `node` to the member `name`; false when the class has no such member.
     virtual bool onAssignMember(Ref* target, const std::string& name, Node* node) = 0;
@@ -30,21 +30,22 @@ public:
 
 // Implemented by classes whose handlers a scene file's menu items call.
 class SelectorResolver {
-public:
+  public:
     virtual ~SelectorResolver() = default;
     // The handler for the selector `name`, or an empty function when there is none.
-    virtual std::function<void(Ref*)> onResolveMenuSelector(Ref* target, const std::string& name) = 0;
+    virtual std::function<void(Ref*)> onResolveMenuSelector(Ref* target,
+                                                            const std::string& name) = 0;
 };
 
 // Implemented by custom classes that want to finish themselves once the read bound everything.
 class SceneNodeLoadedListener {
-public:
+  public:
     virtual ~SceneNodeLoadedListener() = default;
     virtual void onNodeLoaded(Node* node) = 0;
 };
 
 class SceneReader {
-public:
+  public:
     // Makes a fresh (autoreleased) node of a custom class; null refuses.
     using ClassLoader = std::function<Node*()>;
 
@@ -60,7 +61,7 @@ public:
     // The same from a tree already decoded.
     Node* readNodeGraph(const SceneNodeDesc& root, const std::string& name, Ref* owner = nullptr);
 
-private:
+  private:
     struct Binding {
         Ref* target;
         std::string name;

@@ -18,7 +18,7 @@ struct Token {
 };
 
 class Lexer {
-public:
+  public:
     explicit Lexer(const std::string& text) : s_(text) {}
 
     // False with `error` on an unterminated string or a stray character.
@@ -40,12 +40,13 @@ public:
                s_[i_] != '{' && s_[i_] != '}' && s_[i_] != '"' && s_[i_] != '#')
             ++i_;
         t.text = s_.substr(start, i_ - start);
-        bool numeric = std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '+' || c == '.';
+        bool numeric =
+            std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '+' || c == '.';
         t.kind = numeric ? Token::Number : Token::Word;
         return true;
     }
 
-private:
+  private:
     void skipSpaceAndComments() {
         while (i_ < s_.size()) {
             char c = s_[i_];
@@ -92,7 +93,7 @@ bool isPlacement(SceneProp id) {
 }
 
 class Parser {
-public:
+  public:
     explicit Parser(const std::string& text) : lex_(text) {}
 
     bool file(SceneNodeDesc& root) {
@@ -104,7 +105,7 @@ public:
     }
     std::string error;
 
-private:
+  private:
     bool fail(const std::string& reason) {
         if (error.empty()) error = "line " + std::to_string(tok_.line) + ": " + reason;
         return false;
@@ -114,14 +115,17 @@ private:
     // Called with the type name as the current token.
     bool node(SceneNodeDesc& n, int depth) {
         if (depth > kMaxDepth) return fail("nodes nested too deeply");
-        if (!sceneTypeFromName(tok_.text, n.type)) return fail("unknown node type '" + tok_.text + "'");
+        if (!sceneTypeFromName(tok_.text, n.type))
+            return fail("unknown node type '" + tok_.text + "'");
         if (!advance()) return false;
-        if (tok_.kind != Token::Open) return fail("expected '{' after " + std::string(sceneTypeName(n.type)));
+        if (tok_.kind != Token::Open)
+            return fail("expected '{' after " + std::string(sceneTypeName(n.type)));
         for (;;) {
             if (!advance()) return false;
             if (tok_.kind == Token::Close) return true;
             if (tok_.kind == Token::End) return fail("missing '}'");
-            if (tok_.kind != Token::Word) return fail("expected a property name, got '" + tok_.text + "'");
+            if (tok_.kind != Token::Word)
+                return fail("expected a property name, got '" + tok_.text + "'");
             SceneNodeType childType;
             if (sceneTypeFromName(tok_.text, childType)) {
                 n.children.emplace_back();
@@ -187,15 +191,19 @@ private:
             case ScenePropKind::Pair:
             case ScenePropKind::Quad:
             case ScenePropKind::Float: {
-                int n = info.kind == ScenePropKind::Pair ? 2 : info.kind == ScenePropKind::Quad ? 4 : 1;
+                int n = info.kind == ScenePropKind::Pair   ? 2
+                        : info.kind == ScenePropKind::Quad ? 4
+                                                           : 1;
                 for (int k = 0; k < n; ++k) {
                     if (!number(d[k], info.name)) return false;
                     v.f[k] = static_cast<float>(d[k]);
                 }
                 return true;
             }
-            case ScenePropKind::Int: return integer(v.i, info.name, INT32_MIN, INT32_MAX);
-            case ScenePropKind::Byte: return integer(v.i, info.name, 0, 255);
+            case ScenePropKind::Int:
+                return integer(v.i, info.name, INT32_MIN, INT32_MAX);
+            case ScenePropKind::Byte:
+                return integer(v.i, info.name, 0, 255);
             case ScenePropKind::Bool:
                 if (!advance()) return false;
                 if (tok_.text != "true" && tok_.text != "false")
@@ -207,7 +215,8 @@ private:
                     if (!integer(part, info.name, 0, 255)) return false;
                 v.i = c[0] << 16 | c[1] << 8 | c[2];
                 return true;
-            case ScenePropKind::String: return word(v.s, info.name);
+            case ScenePropKind::String:
+                return word(v.s, info.name);
         }
         return fail("bad property");
     }
@@ -253,14 +262,22 @@ void writeNode(const SceneNodeDesc& n, int depth, std::string& out) {
         const ScenePropInfo* info = findSceneProp(v.id);
         out += pad + "  " + info->name;
         switch (info->kind) {
-            case ScenePropKind::Pair: out += " " + number(v.f[0]) + " " + number(v.f[1]); break;
+            case ScenePropKind::Pair:
+                out += " " + number(v.f[0]) + " " + number(v.f[1]);
+                break;
             case ScenePropKind::Quad:
                 for (float f : v.f) out += " " + number(f);
                 break;
-            case ScenePropKind::Float: out += " " + number(v.f[0]); break;
+            case ScenePropKind::Float:
+                out += " " + number(v.f[0]);
+                break;
             case ScenePropKind::Int:
-            case ScenePropKind::Byte: out += " " + std::to_string(v.i); break;
-            case ScenePropKind::Bool: out += v.i ? " true" : " false"; break;
+            case ScenePropKind::Byte:
+                out += " " + std::to_string(v.i);
+                break;
+            case ScenePropKind::Bool:
+                out += v.i ? " true" : " false";
+                break;
             case ScenePropKind::Color:
                 out += " " + std::to_string((v.i >> 16) & 255) + " " +
                        std::to_string((v.i >> 8) & 255) + " " + std::to_string(v.i & 255);

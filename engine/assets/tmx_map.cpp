@@ -129,13 +129,13 @@ const TmxTileset* TmxMap::tilesetForGid(uint32_t gid) const {
 // --- the reader ---
 
 class TmxReader {
-public:
+  public:
     explicit TmxReader(std::string path) : path_(std::move(path)), folder_(folderOf(path_)) {}
 
     std::unique_ptr<TmxMap> read(const std::string& xml);
     const std::string& error() const { return error_; }
 
-private:
+  private:
     bool fail(std::string reason) {
         if (error_.empty()) error_ = std::move(reason);
         return false;
@@ -321,7 +321,8 @@ bool TmxReader::readLayer(const XMLElement* e, const TmxMap& map, TmxLayer& laye
 
 bool TmxReader::readData(const XMLElement* data, TmxLayer& layer) {
     std::string where = "layer " + quoted(layer.name_.c_str()) + ": ";
-    if (data->FirstChildElement("chunk")) return fail(where + "chunked (infinite) data is not supported");
+    if (data->FirstChildElement("chunk"))
+        return fail(where + "chunked (infinite) data is not supported");
     const char* encoding = data->Attribute("encoding");
     const char* compression = data->Attribute("compression");
     std::size_t count = static_cast<std::size_t>(layer.width_) * layer.height_;
@@ -340,10 +341,14 @@ bool TmxReader::readData(const XMLElement* data, TmxLayer& layer) {
         return fail(where + "unknown encoding " + quoted(encoding));
     tmx::Compression kind = tmx::Compression::None;
     std::string comp = compression ? compression : "";
-    if (comp == "zlib") kind = tmx::Compression::Zlib;
-    else if (comp == "gzip") kind = tmx::Compression::Gzip;
-    else if (comp == "zstd") kind = tmx::Compression::Zstd;
-    else if (!comp.empty()) return fail(where + "unknown compression " + quoted(compression));
+    if (comp == "zlib")
+        kind = tmx::Compression::Zlib;
+    else if (comp == "gzip")
+        kind = tmx::Compression::Gzip;
+    else if (comp == "zstd")
+        kind = tmx::Compression::Zstd;
+    else if (!comp.empty())
+        return fail(where + "unknown compression " + quoted(compression));
     std::vector<uint8_t> packed, bytes;
     if (!tmx::decodeBase64(text, packed, reason) ||
         !tmx::decompress(kind, packed, count * 4, bytes, reason))
@@ -351,8 +356,8 @@ bool TmxReader::readData(const XMLElement* data, TmxLayer& layer) {
     layer.tiles_.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
         const uint8_t* b = &bytes[i * 4];
-        layer.tiles_[i] = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 |
-                          uint32_t(b[3]) << 24;
+        layer.tiles_[i] =
+            uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
     }
     return true;
 }
@@ -395,11 +400,16 @@ bool TmxReader::readProperty(const XMLElement* e, TmxProperties& props) {
     const char* value = e->Attribute("value");
     // Multi-line strings are stored as element text.
     p.text = value ? value : (e->GetText() ? e->GetText() : "");
-    std::string bad = "bad " + t + " value " + quoted(p.text.c_str()) + " of property " + quoted(name);
-    if (t == "string") p.type = Type::String;
-    else if (t == "color") p.type = Type::Color;
-    else if (t == "file") p.type = Type::File;
-    else if (t == "class") p.type = Type::Class;
+    std::string bad =
+        "bad " + t + " value " + quoted(p.text.c_str()) + " of property " + quoted(name);
+    if (t == "string")
+        p.type = Type::String;
+    else if (t == "color")
+        p.type = Type::Color;
+    else if (t == "file")
+        p.type = Type::File;
+    else if (t == "class")
+        p.type = Type::Class;
     else if (t == "int" || t == "object") {
         p.type = t == "int" ? Type::Int : Type::Object;
         if (!tmx::parseInt(p.text, p.intValue)) return fail(bad);
@@ -409,8 +419,10 @@ bool TmxReader::readProperty(const XMLElement* e, TmxProperties& props) {
         if (!tmx::parseDouble(p.text, p.floatValue)) return fail(bad);
     } else if (t == "bool") {
         p.type = Type::Bool;
-        if (p.text == "true" || p.text == "1") p.intValue = 1;
-        else if (p.text != "false" && p.text != "0") return fail(bad);
+        if (p.text == "true" || p.text == "1")
+            p.intValue = 1;
+        else if (p.text != "false" && p.text != "0")
+            return fail(bad);
     } else {
         return fail("unknown type " + quoted(type) + " of property " + quoted(name));
     }
@@ -425,8 +437,7 @@ std::unique_ptr<TmxMap> TmxMap::loadFromMemory(const std::string& xml, const std
     TmxReader reader(path);
     std::unique_ptr<TmxMap> map = reader.read(xml);
     if (!map) {
-        logAt(LogLevel::Error, "TmxMap: cannot load %s: %s", path.c_str(),
-              reader.error().c_str());
+        logAt(LogLevel::Error, "TmxMap: cannot load %s: %s", path.c_str(), reader.error().c_str());
         if (error) *error = reader.error();
     }
     return map;

@@ -29,7 +29,7 @@ struct TmxProperty {
 
 // Named properties of a map, layer, tileset or tile.
 class TmxProperties {
-public:
+  public:
     // True when a property of that name exists.
     bool has(const std::string& name) const { return values_.count(name) != 0; }
     // The property, or null.
@@ -43,7 +43,7 @@ public:
     const std::map<std::string, TmxProperty>& all() const { return values_; }
     void set(const std::string& name, TmxProperty value) { values_[name] = std::move(value); }
 
-private:
+  private:
     std::map<std::string, TmxProperty> values_;
 };
 
@@ -74,7 +74,7 @@ struct TmxTileset {
 };
 
 class TmxLayer {
-public:
+  public:
     const std::string& name() const { return name_; }
     int width() const { return width_; }
     int height() const { return height_; }
@@ -90,7 +90,7 @@ public:
     int flippedCount() const;
     const TmxProperties& properties() const { return properties_; }
 
-private:
+  private:
     friend class TmxReader;
     std::string name_;
     int width_ = 0, height_ = 0;
@@ -101,7 +101,7 @@ private:
 };
 
 class TmxMap {
-public:
+  public:
     // Reads a map file (a file-system path: content paths go through Director::fullPath first).
     // Returns null after a log line naming the file and the reason; `error`, when given,
     // receives that reason.
@@ -112,8 +112,8 @@ public:
 
     const std::string& path() const { return path_; }
     const std::string& orientation() const { return orientation_; }
-    int width() const { return width_; }    // tiles
-    int height() const { return height_; }  // tiles
+    int width() const { return width_; }            // tiles
+    int height() const { return height_; }          // tiles
     int tileWidth() const { return tileWidth_; }    // pixels
     int tileHeight() const { return tileHeight_; }  // pixels
     const std::vector<TmxTileset>& tilesets() const { return tilesets_; }
@@ -125,7 +125,7 @@ public:
     const TmxTileset* tilesetForGid(uint32_t gid) const;
     const TmxProperties& properties() const { return properties_; }
 
-private:
+  private:
     friend class TmxReader;
     std::string path_;
     std::string orientation_;

@@ -56,9 +56,9 @@ const std::string kBoardJson =
 }  // namespace
 
 TEST(InspectTest, EveryEncodingPrintsTheSameLine) {
-    for (const char* file : {"tiled_xml.tmx", "tiled_csv.tmx", "tiled_base64.tmx",
-                             "tiled_zlib.tmx", "tiled_gzip.tmx", "tiled_zstd.tmx",
-                             "tiled_embedded.tmx", "hand_zstd.tmx"}) {
+    for (const char* file :
+         {"tiled_xml.tmx", "tiled_csv.tmx", "tiled_base64.tmx", "tiled_zlib.tmx", "tiled_gzip.tmx",
+          "tiled_zstd.tmx", "tiled_embedded.tmx", "hand_zstd.tmx"}) {
         SCOPED_TRACE(file);
         ToolRun run = runTool("--inspect '" + kMaps + file + "'");
         EXPECT_EQ(run.status, 0) << run.err;

@@ -51,7 +51,8 @@ TEST(ScenecTest, BadSourceFailsWithItsLineAndWritesNothing) {
 TEST(ScenecTest, DumpShowsTheSourceOfAFile) {
     std::string err;
     std::string out = temp("dump.txt");
-    int raw = std::system(("'" + kTool + "' --dump '" + kScenes + "panel.ccbi' >'" + out + "'").c_str());
+    int raw =
+        std::system(("'" + kTool + "' --dump '" + kScenes + "panel.ccbi' >'" + out + "'").c_str());
     ASSERT_TRUE(raw != -1 && WIFEXITED(raw) && WEXITSTATUS(raw) == 0);
     std::string text = slurp(out);
     EXPECT_NE(text.find("class TestPanel"), std::string::npos) << text;

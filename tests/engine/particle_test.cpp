@@ -29,7 +29,7 @@ std::string readText(const std::string& path) {
 }
 
 class ParticleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Director::resetInstance();
         director()->setResourceRoot(CANDY_FIXTURES);
@@ -201,7 +201,8 @@ TEST_F(ParticleTest, RadialParticlesDrawOnTheirCircle) {
     director()->drawScene();
     ASSERT_FALSE(renderer_.quads().empty());
     for (const auto& q : renderer_.quads()) {
-        float cx = (q.corners[0].x + q.corners[2].x) / 2, cy = (q.corners[0].y + q.corners[2].y) / 2;
+        float cx = (q.corners[0].x + q.corners[2].x) / 2,
+              cy = (q.corners[0].y + q.corners[2].y) / 2;
         EXPECT_NEAR(std::hypot(cx - 100.f, cy - 200.f), 40.f, 0.01f);
         // 8 points wide, turned 45 degrees clockwise: the bottom-left corner swings to the
         // far left and the top-right one to the far right.

@@ -1,3 +1,5 @@
+#include "engine/assets/scene_reader.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "engine/assets/scene_format.h"
-#include "engine/assets/scene_reader.h"
 #include "engine/assets/scene_source.h"
 #include "engine/core/director.h"
 #include "engine/platform/log.h"
@@ -28,7 +29,7 @@ class TestPanel : public Layer,
                   public MemberVariableAssigner,
                   public SelectorResolver,
                   public SceneNodeLoadedListener {
-public:
+  public:
     static TestPanel* create() { return createObject<TestPanel>(); }
     TestPanel() { ++gPanelsAlive; }
     ~TestPanel() override { --gPanelsAlive; }
@@ -67,7 +68,7 @@ public:
 
 // An owner outside the tree (a screen that reads a file into itself).
 class Owner : public Ref, public MemberVariableAssigner, public SelectorResolver {
-public:
+  public:
     Owner() = default;
     bool onAssignMember(Ref*, const std::string& name, Node* node) override {
         assigned.push_back(name);
@@ -96,7 +97,7 @@ std::vector<uint8_t> compile(const std::string& source) {
 }
 
 class SceneReaderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Director::resetInstance();
         Director::getInstance()->setResourceRoot(CANDY_FIXTURES);
@@ -230,7 +231,8 @@ TEST_P(SceneReaderErrorTest, FailsCleanlyNamingTheCause) {
     EXPECT_EQ(reader.readNodeGraphFromData(compile(c.source), "panel.ccbi", &owner), nullptr);
     // A missing picture is also reported by the texture cache; the reader's line comes last.
     ASSERT_FALSE(logs.empty());
-    EXPECT_NE(logs.back().find("SceneReader: cannot load panel.ccbi"), std::string::npos) << logs.back();
+    EXPECT_NE(logs.back().find("SceneReader: cannot load panel.ccbi"), std::string::npos)
+        << logs.back();
     EXPECT_NE(logs.back().find(c.reason), std::string::npos) << logs.back();
     endFrame();
     EXPECT_EQ(gPanelsAlive, 0);  // the half-built tree is gone
@@ -239,15 +241,19 @@ TEST_P(SceneReaderErrorTest, FailsCleanlyNamingTheCause) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SceneReaderErrorTest,
     ::testing::Values(
-        BadScene{"UnknownClass", "Node { Layer { class PaiDuiLayer } }", "unknown class 'PaiDuiLayer'"},
-        BadScene{"UnknownMember",
-                 R"(Node { Layer { class TestPanel Sprite { member item19 picture "scenes/slot.png" } } })",
-                 "unknown member 'item19'"},
+        BadScene{"UnknownClass", "Node { Layer { class PaiDuiLayer } }",
+                 "unknown class 'PaiDuiLayer'"},
+        BadScene{
+            "UnknownMember",
+            R"(Node { Layer { class TestPanel Sprite { member item19 picture "scenes/slot.png" } } })",
+            "unknown member 'item19'"},
         BadScene{"MemberOfTheWrongType",
-                 R"(Node { Layer { class TestPanel Menu { member tip } } })", "unknown member 'tip'"},
-        BadScene{"UnknownSelector",
-                 R"(Node { Layer { class TestPanel Menu { MenuItemImage { selector spin normal "scenes/button.png" } } } })",
-                 "unknown selector 'spin'"},
+                 R"(Node { Layer { class TestPanel Menu { member tip } } })",
+                 "unknown member 'tip'"},
+        BadScene{
+            "UnknownSelector",
+            R"(Node { Layer { class TestPanel Menu { MenuItemImage { selector spin normal "scenes/button.png" } } } })",
+            "unknown selector 'spin'"},
         BadScene{"ClassOfTheWrongType", "Node { Sprite { class NotASprite } }",
                  "class 'NotASprite' is not a Sprite"},
         BadScene{"LoaderRefuses", "Node { Layer { class Refuses } }", "made no node"},
@@ -313,7 +319,8 @@ TEST_F(SceneReaderTest, TruncatedAndDamagedFilesAreRefused) {
 
 TEST(SceneSourceTest, MistakesNameTheirLine) {
     const std::pair<const char*, const char*> cases[] = {
-        {"Node {\n  Sprite {\n    text \"x\"\n  }\n}", "line 3: 'text' is not a property of Sprite"},
+        {"Node {\n  Sprite {\n    text \"x\"\n  }\n}",
+         "line 3: 'text' is not a property of Sprite"},
         {"Node { Widget { } }", "line 1: unknown property 'Widget'"},
         {"Nod { }", "unknown node type 'Nod'"},
         {"Node {\n position 1 }", "line 2: 'position' needs a number, got '}'"},

@@ -29,7 +29,7 @@ const uint32_t kCandy[3][5] = {
 
 // Collects log lines so failures can be checked for the file and reason.
 class LogCapture {
-public:
+  public:
     LogCapture() {
         old_ = engine::setLogSink(
             [this](engine::LogLevel, const std::string& line) { lines_.push_back(line); });
@@ -37,7 +37,7 @@ public:
     ~LogCapture() { engine::setLogSink(old_); }
     const std::vector<std::string>& lines() const { return lines_; }
 
-private:
+  private:
     engine::LogSink old_;
     std::vector<std::string> lines_;
 };
@@ -99,9 +99,10 @@ std::vector<uint8_t> cut(std::vector<uint8_t> v, std::size_t n) {
 // A 3 x 2 map with one layer; pieces can be swapped for the malformed cases.
 std::string mapXml(const std::string& data, const std::string& mapAttrs = "",
                    const std::string& tilesets = "") {
-    std::string attrs = mapAttrs.empty()
-                            ? R"(orientation="orthogonal" width="3" height="2" tilewidth="8" tileheight="8")"
-                            : mapAttrs;
+    std::string attrs =
+        mapAttrs.empty()
+            ? R"(orientation="orthogonal" width="3" height="2" tilewidth="8" tileheight="8")"
+            : mapAttrs;
     return "<?xml version=\"1.0\"?>\n<map " + attrs + ">\n" + tilesets +
            "<layer name=\"title\" width=\"3\" height=\"2\">" + data + "</layer></map>";
 }
@@ -153,16 +154,16 @@ TEST_P(TmxEncodingTest, DecodesTheSameBoard) {
     expectBoard(*map);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AllWriters, TmxEncodingTest,
-    ::testing::Values("hand_xml.tmx", "hand_csv.tmx", "hand_base64.tmx", "hand_zlib.tmx",
-                      "hand_gzip.tmx", "hand_zstd.tmx", "tiled_xml.tmx", "tiled_csv.tmx",
-                      "tiled_base64.tmx", "tiled_zlib.tmx", "tiled_gzip.tmx", "tiled_zstd.tmx",
-                      "tiled_embedded.tmx"),
-    [](const auto& info) {
-        std::string name = info.param.substr(0, info.param.find('.'));
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(AllWriters, TmxEncodingTest,
+                         ::testing::Values("hand_xml.tmx", "hand_csv.tmx", "hand_base64.tmx",
+                                           "hand_zlib.tmx", "hand_gzip.tmx", "hand_zstd.tmx",
+                                           "tiled_xml.tmx", "tiled_csv.tmx", "tiled_base64.tmx",
+                                           "tiled_zlib.tmx", "tiled_gzip.tmx", "tiled_zstd.tmx",
+                                           "tiled_embedded.tmx"),
+                         [](const auto& info) {
+                             std::string name = info.param.substr(0, info.param.find('.'));
+                             return name;
+                         });
 
 TEST(TmxMapTest, ReadsTilesetsAndProperties) {
     for (const char* file : {"tiled_csv.tmx", "tiled_embedded.tmx"}) {
@@ -217,7 +218,8 @@ TEST(TmxMapTest, LayerLookupsOutsideTheLayer) {
 }
 
 TEST(TmxMapTest, GroupedLayersAreFound) {
-    std::string xml = R"(<map orientation="orthogonal" width="1" height="1" tilewidth="8" tileheight="8">
+    std::string xml =
+        R"(<map orientation="orthogonal" width="1" height="1" tilewidth="8" tileheight="8">
       <objectgroup name="things"/>
       <group name="g"><group name="h"><layer name="deep"><data encoding="csv">7</data></layer></group></group>
     </map>)";
@@ -257,36 +259,48 @@ static std::vector<BadMap> badMaps() {
         {"NoOrientation", mapXml(goodCsv, R"(width="3" height="2" tilewidth="8" tileheight="8")"),
          "no orientation"},
         {"Isometric",
-         mapXml(goodCsv, R"(orientation="isometric" width="3" height="2" tilewidth="8" tileheight="8")"),
+         mapXml(goodCsv,
+                R"(orientation="isometric" width="3" height="2" tilewidth="8" tileheight="8")"),
          "orthogonal"},
         {"Infinite",
-         mapXml(goodCsv,
-                R"(orientation="orthogonal" infinite="1" width="3" height="2" tilewidth="8" tileheight="8")"),
+         mapXml(
+             goodCsv,
+             R"(orientation="orthogonal" infinite="1" width="3" height="2" tilewidth="8" tileheight="8")"),
          "infinite"},
-        {"BadWidth", mapXml(goodCsv, R"(orientation="orthogonal" width="3x" height="2" tilewidth="8" tileheight="8")"),
+        {"BadWidth",
+         mapXml(goodCsv,
+                R"(orientation="orthogonal" width="3x" height="2" tilewidth="8" tileheight="8")"),
          "bad number '3x' in width"},
-        {"ZeroHeight", mapXml(goodCsv, R"(orientation="orthogonal" width="3" height="0" tilewidth="8" tileheight="8")"),
+        {"ZeroHeight",
+         mapXml(goodCsv,
+                R"(orientation="orthogonal" width="3" height="0" tilewidth="8" tileheight="8")"),
          "out of range"},
-        {"NoTileWidth", mapXml(goodCsv, R"(orientation="orthogonal" width="3" height="2" tileheight="8")"),
+        {"NoTileWidth",
+         mapXml(goodCsv, R"(orientation="orthogonal" width="3" height="2" tileheight="8")"),
          "no tilewidth"},
         {"HugeMap",
-         mapXml(goodCsv, R"(orientation="orthogonal" width="1000000" height="1000000" tilewidth="8" tileheight="8")"),
+         mapXml(
+             goodCsv,
+             R"(orientation="orthogonal" width="1000000" height="1000000" tilewidth="8" tileheight="8")"),
          "too large"},
         {"CsvShort", mapXml(R"(<data encoding="csv">1,2,3,4,5</data>)"), "expected 6"},
         {"CsvLong", mapXml(R"(<data encoding="csv">1,2,3,4,5,6,7</data>)"), "more tiles"},
         {"CsvWord", mapXml(R"(<data encoding="csv">1,2,x,4,5,6</data>)"), "bad number"},
         {"CsvEmptyEntry", mapXml(R"(<data encoding="csv">1,2,,4,5,6</data>)"), "bad number"},
         {"CsvNegative", mapXml(R"(<data encoding="csv">1,2,-3,4,5,6</data>)"), "bad number"},
-        {"CsvOverflow", mapXml(R"(<data encoding="csv">1,2,4294967296,4,5,6</data>)"), "bad number"},
+        {"CsvOverflow", mapXml(R"(<data encoding="csv">1,2,4294967296,4,5,6</data>)"),
+         "bad number"},
         {"CsvEmpty", mapXml(R"(<data encoding="csv"></data>)"), "empty"},
         {"CsvCompressed", mapXml(R"(<data encoding="csv" compression="zlib">1,2,3,4,5,6</data>)"),
          "needs base64"},
         {"XmlTooFew", mapXml("<data><tile gid=\"1\"/><tile/></data>"), "expected 6"},
         {"XmlTooMany", mapXml("<data>" + xmlTiles(7) + "</data>"), "more <tile>"},
-        {"XmlBadGid",
-         mapXml("<data><tile gid=\"a\"/><tile/><tile/><tile/><tile/><tile/></data>"), "bad gid"},
+        {"XmlBadGid", mapXml("<data><tile gid=\"a\"/><tile/><tile/><tile/><tile/><tile/></data>"),
+         "bad gid"},
         {"NoData", mapXml(""), "no <data>"},
-        {"Chunks", mapXml(R"(<data encoding="csv"><chunk x="0" y="0" width="3" height="2">1,2,3,4,5,6</chunk></data>)"),
+        {"Chunks",
+         mapXml(
+             R"(<data encoding="csv"><chunk x="0" y="0" width="3" height="2">1,2,3,4,5,6</chunk></data>)"),
          "chunked"},
         {"UnknownEncoding", mapXml(R"(<data encoding="hex">00</data>)"), "unknown encoding 'hex'"},
         {"UnknownCompression", mapXml(b64Data(six, "lz4")), "unknown compression 'lz4'"},
@@ -305,32 +319,38 @@ static std::vector<BadMap> badMaps() {
         {"ZstdSmall", mapXml(b64Data(zstd(cut(six, 8)), "zstd")), "smaller"},
         {"MissingTileset", mapXml(goodCsv, "", R"(<tileset firstgid="1" source="nothere.tsx"/>)"),
          "tileset 'nothere.tsx': cannot open"},
-        {"TilesetWithoutFirstGid", mapXml(goodCsv, "", R"(<tileset name="a" tilewidth="8" tileheight="8"/>)"),
-         "no firstgid"},
+        {"TilesetWithoutFirstGid",
+         mapXml(goodCsv, "", R"(<tileset name="a" tilewidth="8" tileheight="8"/>)"), "no firstgid"},
         {"TilesetZeroFirstGid",
          mapXml(goodCsv, "", R"(<tileset firstgid="0" name="a" tilewidth="8" tileheight="8"/>)"),
          "bad firstgid"},
         {"TilesetSharedFirstGid",
-         mapXml(goodCsv, "",
-                R"(<tileset firstgid="1" name="a" tilewidth="8" tileheight="8"/><tileset firstgid="1" name="b" tilewidth="8" tileheight="8"/>)"),
+         mapXml(
+             goodCsv, "",
+             R"(<tileset firstgid="1" name="a" tilewidth="8" tileheight="8"/><tileset firstgid="1" name="b" tilewidth="8" tileheight="8"/>)"),
          "share firstgid 1"},
         {"TilesetBadTileSize",
          mapXml(goodCsv, "", R"(<tileset firstgid="1" name="a" tilewidth="-8" tileheight="8"/>)"),
          "out of range"},
         {"BadIntProperty",
-         mapXml(R"(<properties><property name="n" type="int" value="1.5"/></properties>)" + goodCsv),
+         mapXml(R"(<properties><property name="n" type="int" value="1.5"/></properties>)" +
+                goodCsv),
          "bad int value '1.5' of property 'n'"},
         {"BadBoolProperty",
-         mapXml(R"(<properties><property name="b" type="bool" value="yes"/></properties>)" + goodCsv),
+         mapXml(R"(<properties><property name="b" type="bool" value="yes"/></properties>)" +
+                goodCsv),
          "bad bool"},
         {"BadFloatProperty",
-         mapXml(R"(<properties><property name="f" type="float" value="nan"/></properties>)" + goodCsv),
+         mapXml(R"(<properties><property name="f" type="float" value="nan"/></properties>)" +
+                goodCsv),
          "bad float"},
         {"UnknownPropertyType",
-         mapXml(R"(<properties><property name="q" type="quaternion" value="1"/></properties>)" + goodCsv),
+         mapXml(R"(<properties><property name="q" type="quaternion" value="1"/></properties>)" +
+                goodCsv),
          "unknown type 'quaternion'"},
         {"BadOpacity",
-         "<map orientation=\"orthogonal\" width=\"1\" height=\"1\" tilewidth=\"8\" tileheight=\"8\">"
+         "<map orientation=\"orthogonal\" width=\"1\" height=\"1\" tilewidth=\"8\" "
+         "tileheight=\"8\">"
          "<layer name=\"a\" opacity=\"half\"><data encoding=\"csv\">1</data></layer></map>",
          "bad opacity"},
     };
@@ -372,9 +392,15 @@ TEST(TmxMapTest, DamagedFilesNeverCrash) {
             for (int e = 0; e < edits; ++e) {
                 std::size_t at = next() % damaged.size();
                 switch (next() % 3) {
-                    case 0: damaged[at] = static_cast<char>(next()); break;
-                    case 1: damaged.erase(at, 1 + next() % 8); break;
-                    default: damaged.resize(at + 1); break;
+                    case 0:
+                        damaged[at] = static_cast<char>(next());
+                        break;
+                    case 1:
+                        damaged.erase(at, 1 + next() % 8);
+                        break;
+                    default:
+                        damaged.resize(at + 1);
+                        break;
                 }
                 if (damaged.empty()) damaged = "<";
             }

@@ -24,7 +24,8 @@ bool readAll(const char* path, std::string& out) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: scenec SOURCE.scene OUTPUT.ccbi\n       scenec --dump FILE.ccbi\n");
+    std::fprintf(stderr,
+                 "usage: scenec SOURCE.scene OUTPUT.ccbi\n       scenec --dump FILE.ccbi\n");
     return 2;
 }
 
