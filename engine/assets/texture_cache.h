@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/assets/font_cache.h"
 #include "engine/core/ref.h"
 
 struct SDL_Surface;
@@ -24,7 +25,7 @@ namespace engine {
 class Texture;
 
 class TextureCache {
-public:
+  public:
     using LoadedCallback = std::function<void(Texture*)>;
 
     TextureCache();
@@ -57,8 +58,10 @@ public:
     void removeTexture(Texture* texture);
     void removeTextureForKey(const std::string& path);
     std::size_t textureCount() const { return textures_.size(); }
+    // The opened fonts, shared by every label like the pictures are.
+    FontCache& fonts() { return fonts_; }
 
-private:
+  private:
     struct Request {
         uint64_t id = 0;
         std::string key;  // the resolved path
@@ -79,6 +82,7 @@ private:
     void deliverFinished(bool wait);
 
     std::map<std::string, RefPtr<Texture>> textures_;
+    FontCache fonts_;
     std::set<std::string> reportedFailures_;
 
     // Requests in order; the worker fills `decoded_` for those that need decoding.

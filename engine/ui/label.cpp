@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/assets/texture_cache.h"
 #include "engine/core/director.h"
 #include "engine/platform/log.h"
 
@@ -104,7 +105,7 @@ Label* Label::create(const std::string& text, const std::string& fontName, float
     return label;
 }
 
-Label::~Label() { closeFont(); }
+Label::~Label() = default;
 
 bool Label::initWithText(const std::string& text, const std::string& fontName, float fontSize,
                          Size dimensions, TextHAlignment alignment) {
@@ -114,42 +115,28 @@ bool Label::initWithText(const std::string& text, const std::string& fontName, f
     fontSize_ = fontSize > 0.f ? fontSize : 12.f;
     dimensions_ = dimensions;
     alignment_ = alignment;
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        logAt(LogLevel::Error, "Label: cannot start the font engine: %s", TTF_GetError());
-        return false;
-    }
     return render();
 }
 
-void Label::closeFont() {
-    if (font_) TTF_CloseFont(font_);
-    font_ = nullptr;
-    fontFile_.clear();
-}
-
-bool Label::openFont() {
-    int index = 0;
-    std::string file = fontFileFor(fontName_, text_, &index);
-    if (font_ && file == fontFile_ && index == fontIndex_) return true;
-    closeFont();
+bool Label::render() {
+    // Finding a font may search the font folder: only again when the choice can change.
+    const bool cjk = hasNonAscii(text_);
+    if (fontFile_.empty() || resolvedFor_ != fontName_ || resolvedCjk_ != cjk) {
+        fontFile_ = fontFileFor(fontName_, text_, &fontFace_);
+        resolvedFor_ = fontName_;
+        resolvedCjk_ = cjk;
+    }
+    const std::string& file = fontFile_;
+    const int face = fontFace_;
     if (file.empty()) {
         logAt(LogLevel::Error, "Label: no font file for \"%s\" under %s", fontName_.c_str(),
               kSystemFonts);
         return false;
     }
-    int points = std::max(1, static_cast<int>(std::lround(fontSize_)));
-    font_ = TTF_OpenFontIndex(file.c_str(), points, index);
-    if (!font_) {
-        logAt(LogLevel::Error, "Label: cannot open font %s: %s", file.c_str(), TTF_GetError());
-        return false;
-    }
-    fontFile_ = file;
-    fontIndex_ = index;
-    return true;
-}
-
-bool Label::render() {
-    if (!openFont()) return false;
+    const int points = std::max(1, static_cast<int>(std::lround(fontSize_)));
+    // Shared with every other label of this font and size; the cache logs a failure.
+    TTF_Font* font = Director::getInstance()->textureCache().fonts().get(file, face, points);
+    if (!font) return false;
     if (text_.empty()) {
         setTexture(static_cast<Texture*>(nullptr));
         return true;
@@ -161,11 +148,11 @@ bool Label::render() {
         const int align = alignment_ == TextHAlignment::Left    ? TTF_WRAPPED_ALIGN_LEFT
                           : alignment_ == TextHAlignment::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                 : TTF_WRAPPED_ALIGN_CENTER;
-        TTF_SetFontWrappedAlign(font_, align);
+        TTF_SetFontWrappedAlign(font, align);
         const auto wrap = static_cast<Uint32>(std::max(0.f, dimensions_.width));
-        surface = TTF_RenderUTF8_Blended_Wrapped(font_, text_.c_str(), white, wrap);
+        surface = TTF_RenderUTF8_Blended_Wrapped(font, text_.c_str(), white, wrap);
     } else {
-        surface = TTF_RenderUTF8_Blended(font_, text_.c_str(), white);
+        surface = TTF_RenderUTF8_Blended(font, text_.c_str(), white);
     }
     if (!surface) {
         logAt(LogLevel::Error, "Label: cannot render \"%s\": %s", text_.c_str(), TTF_GetError());
@@ -196,7 +183,6 @@ void Label::setFont(const std::string& fontName, float fontSize) {
     if (fontName == fontName_ && fontSize == fontSize_) return;
     fontName_ = fontName;
     fontSize_ = fontSize > 0.f ? fontSize : fontSize_;
-    closeFont();
     render();
     markDirty();
 }

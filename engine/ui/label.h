@@ -11,8 +11,6 @@
 
 #include "engine/ui/sprite.h"
 
-struct _TTF_Font;
-
 namespace engine {
 
 enum class TextHAlignment { Left, Center, Right };
@@ -56,17 +54,17 @@ class Label : public Sprite {
 
   private:
     bool render();
-    bool openFont();
-    void closeFont();
 
     std::string text_;
     std::string fontName_;
     float fontSize_ = 12.f;
     Size dimensions_;
     TextHAlignment alignment_ = TextHAlignment::Center;
-    _TTF_Font* font_ = nullptr;
+    // The font file chosen for `resolvedFor_` and text with / without CJK characters.
     std::string fontFile_;
-    int fontIndex_ = 0;
+    int fontFace_ = 0;
+    std::string resolvedFor_;
+    bool resolvedCjk_ = false;
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 // Text labels and progress bars.
+#include "engine/assets/texture_cache.h"
 #include "engine/core/action.h"
 #include "engine/render/texture.h"
 #include "engine/ui/label.h"
@@ -66,6 +67,20 @@ TEST_F(LabelTest, ChineseTextIsDrawn) {
     drawFrame();
     ASSERT_EQ(recorder.quads().size(), 1u);
     EXPECT_EQ(recorder.quads()[0].color, (engine::Color4B{255, 0, 0, 255}));
+}
+
+TEST_F(LabelTest, LabelsShareOpenedFonts) {
+    engine::FontCache& fonts = director->textureCache().fonts();
+    ASSERT_TRUE(Label::create("1", "Arial", 30) && Label::create("2", "Arial", 30));
+    EXPECT_EQ(fonts.size(), 1u);
+    Label* label = Label::create("3", "Arial", 20);
+    EXPECT_EQ(fonts.size(), 2u);
+    label->setString("金币");
+    label->setString("4");
+    EXPECT_EQ(fonts.size(), 3u);
+    // A font file the game names but does not have falls back to the metric-compatible one.
+    ASSERT_NE(Label::create("5", "fonts/missing.ttf", 30), nullptr);
+    EXPECT_EQ(fonts.size(), 3u);
 }
 
 TEST_F(LabelTest, MultipleLinesStackUp) {
