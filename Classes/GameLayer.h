@@ -205,6 +205,8 @@ class GameLayer : public engine::Layer {
     engine::Sprite* makeCandySprite(int x, int y);
     void removeCandySprite(int x, int y);
     void placeSpecial(int x, int y, int gid);
+    void playCleanEffects(int x, int y, int gid, tagCandyTileType effect);
+    void crackIce(int x, int y);
     void notify(BoardEvent::Kind kind, int x, int y, int id) const;
     void playParticle(const std::string& file, engine::Vec2 position, float scaleX, float scaleY,
                       float duration, int z);

@@ -100,9 +100,14 @@ void GameLayer::cleanOneSingle(int x, int y, tagCandyTileType effect) {
     if (gid == kEmptyCellGid || gid == kNoCellGid) return;
     notify(BoardEvent::Kind::kCleared, x, y, gid);
     updateCurScore(60);
+    playCleanEffects(x, y, gid, effect);
+    removeCandySprite(x, y);
+    candies_[x][y] = kEmptyCellGid;
+    crackIce(x, y);
+}
 
-    engine::Vec2 p = getTilePoint(x, y);
-    engine::Vec2 top = p + engine::Vec2(25.f * scaleX_, 50.f * scaleY_);
+void GameLayer::playCleanEffects(int x, int y, int gid, tagCandyTileType effect) {
+    engine::Vec2 top = getTilePoint(x, y) + engine::Vec2(25.f * scaleX_, 50.f * scaleY_);
     engine::Sprite* points =
         engine::Sprite::create(numbered("images/tile_score_%d.png", randomInt() % 4));
     if (points) {
@@ -132,20 +137,14 @@ void GameLayer::cleanOneSingle(int x, int y, tagCandyTileType effect) {
         playParticle(numbered("effects/candy_clean_allbomb_%d.plist", colour), centre, scaleX_,
                      scaleY_, 0.2f, 3);
     }
+}
 
-    removeCandySprite(x, y);
-    candies_[x][y] = kEmptyCellGid;
-
-    if (ice_[x][y] == 3) {
-        ice_[x][y] = 4;
-        if (iceSprites_[x][y]) iceSprites_[x][y]->removeFromParentAndCleanup(true);
-        iceSprites_[x][y] = nullptr;
-        createIceSpriteByPosition(x, y);
-    } else if (ice_[x][y] == 4) {
-        ice_[x][y] = 0;
-        if (iceSprites_[x][y]) iceSprites_[x][y]->removeFromParentAndCleanup(true);
-        iceSprites_[x][y] = nullptr;
-    }
+void GameLayer::crackIce(int x, int y) {
+    if (ice_[x][y] != 3 && ice_[x][y] != 4) return;
+    ice_[x][y] = ice_[x][y] == 3 ? 4 : 0;
+    if (iceSprites_[x][y]) iceSprites_[x][y]->removeFromParentAndCleanup(true);
+    iceSprites_[x][y] = nullptr;
+    if (ice_[x][y] != 0) createIceSpriteByPosition(x, y);
 }
 
 void GameLayer::createSpecialTile(int x, int y, tagCandyTileType kind) {
