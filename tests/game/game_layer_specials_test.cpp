@@ -111,5 +111,46 @@ TEST_F(GameLayerSpecialsTest, RowClearerInALineClearsTheLineThenItsRowSkippingHo
     EXPECT_EQ(effectFiles().back(), "sounds/cleantile_ye.mp3");
 }
 
+TEST_F(GameLayerSpecialsTest, BombOnTheBottomRowSkipsCellsOffTheBoard) {
+    auto rows = stillRows();
+    rows[8] = "abceKfebc";  // a bomb of colour e at (4, 8)
+    ASSERT_TRUE(openStarted(25, rows));
+    drag({6, 8}, {5, 8});
+    stepUntil([&] { return !eventsOf(Kind::kCleared).empty(); }, 1.f);
+    float lineTime = time_;
+    step(1.2f);
+    for (auto c : clearedAt(lineTime + 0.22f)) {
+        EXPECT_GE(c.second, 7);
+        EXPECT_LE(std::abs(c.first - 4), 1);
+    }
+    EXPECT_TRUE(clearedAt(lineTime + 1.10f).empty()) << "the second block lies below the board";
+    stepUntil([&] { return layer_->isBoardSettled(); }, 20.f);
+}
+
+TEST_F(GameLayerSpecialsTest, ClearingFromAnEmptyCellAHoleOrOffTheBoardChangesNothing) {
+    auto rows = stillRows();
+    rows[4] = ".bcdefabc";
+    ASSERT_TRUE(openStarted(23, rows));
+    BoardGrid before = layer_->getCandyGrid();
+    layer_->cleanCandyByIndex(0, 4);
+    layer_->cleanCandyByIndex(-1, 3);
+    layer_->cleanCandyByIndex(9, 0);
+    layer_->cleanOneSingle(0, 4, kCandyTileTypeNormal);
+    layer_->cleanSpecialTile_kCandyTileTypeSingleBomb({4, 9});
+    EXPECT_EQ(layer_->getCandyGrid(), before);
+    EXPECT_EQ(layer_->getCurScore(), 0);
+}
+
+TEST_F(GameLayerSpecialsTest, RandomSpecialNeedsAPlainCandy) {
+    std::array<std::string, 9> rows;
+    rows.fill("*********");
+    rows[0] = "ABABABAB*";  // specials and colour bombs only: no place for another special
+    ASSERT_TRUE(open(23, rows));
+    BoardGrid before = layer_->getCandyGrid();
+    layer_->randomCreateSpecialTile(kCandyTileTypeXLine);
+    EXPECT_EQ(layer_->getCandyGrid(), before);
+    EXPECT_TRUE(eventsOf(Kind::kMade).empty());
+}
+
 }  // namespace
 }  // namespace temko::testing
