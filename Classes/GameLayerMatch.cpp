@@ -91,7 +91,8 @@ void GameLayer::cleanCandyByIndex(int x, int y) {
 void GameLayer::placeSpecial(int x, int y, int gid) {
     candies_[x][y] = gid;
     createCandySpriteByPosition(x, y);
-    notify(BoardEvent::Kind::kMade, x, y, gid);
+    // A line searched from a colour bomb adds to 28 and may leave a plain candy.
+    if (getCandyTileType(gid) != kCandyTileTypeNormal) notify(BoardEvent::Kind::kMade, x, y, gid);
 }
 
 void GameLayer::cleanOneSingle(int x, int y, tagCandyTileType effect) {
