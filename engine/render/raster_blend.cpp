@@ -1,0 +1,198 @@
+#include "engine/render/raster_blend.h"
+
+#include <immintrin.h>
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+// x * m / 255, rounded, for bytes.
+inline uint32_t mul255(uint32_t x, uint32_t m) {
+    uint32_t t = x * m + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+// ---- four pixels at a time (SSE2, every x86-64) ----
+
+// x * m / 255 in 16-bit lanes holding bytes.
+inline __m128i mul255x8(__m128i x, __m128i m) {
+    __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, m), _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+// RGBA bytes (the textures) to BGRA bytes (the target): swap the R and B bytes.
+inline __m128i swapRedBlue(__m128i p) {
+    const __m128i keep = _mm_set1_epi32(static_cast<int>(0xFF00FF00u));
+    const __m128i low = _mm_set1_epi32(0x000000FF), high = _mm_set1_epi32(0x00FF0000);
+    return _mm_or_si128(_mm_and_si128(p, keep),
+                        _mm_or_si128(_mm_and_si128(_mm_srli_epi32(p, 16), low),
+                                     _mm_and_si128(_mm_slli_epi32(p, 16), high)));
+}
+
+// Two straight-alpha pixels (16-bit lanes) made premultiplied; the alpha lanes stay.
+inline __m128i premultiply(__m128i p) {
+    const __m128i alphaLane = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    const __m128i colourLanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+    __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, 0xFF), 0xFF);
+    return mul255x8(p, _mm_or_si128(_mm_and_si128(alpha, colourLanes), alphaLane));
+}
+
+// Two premultiplied pixels (16-bit lanes) over two destination pixels.
+inline __m128i over2(__m128i dst, __m128i src) {
+    __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, 0xFF), 0xFF);
+    __m128i inverse = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+    return _mm_add_epi16(mul255x8(dst, inverse), src);
+}
+
+template <bool kModulate, bool kAdditive>
+inline void blend4(uint32_t* dst, const uint32_t* src, __m128i factors) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
+    __m128i alpha = _mm_and_si128(s, alphaMask);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) return;
+    s = swapRedBlue(s);
+    auto* out = reinterpret_cast<__m128i*>(dst);
+    if constexpr (!kModulate && !kAdditive) {
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaMask)) == 0xFFFF) {
+            _mm_storeu_si128(out, s);
+            return;
+        }
+    }
+    __m128i lo = premultiply(_mm_unpacklo_epi8(s, zero));
+    __m128i hi = premultiply(_mm_unpackhi_epi8(s, zero));
+    if constexpr (kModulate) {
+        lo = mul255x8(lo, factors);
+        hi = mul255x8(hi, factors);
+    }
+    __m128i d = _mm_loadu_si128(out);
+    if constexpr (kAdditive) {
+        // Light adds up: colour channels saturate, the destination keeps its alpha.
+        __m128i rgb = _mm_andnot_si128(alphaMask, _mm_packus_epi16(lo, hi));
+        _mm_storeu_si128(out, _mm_adds_epu8(d, rgb));
+    } else {
+        lo = over2(_mm_unpacklo_epi8(d, zero), lo);
+        hi = over2(_mm_unpackhi_epi8(d, zero), hi);
+        _mm_storeu_si128(out, _mm_packus_epi16(lo, hi));
+    }
+}
+
+// The last pixels of a row (fewer than `kWidth`), padded with clear pixels that change nothing.
+template <int kWidth, class Blend>
+inline void blendTail(uint32_t* dst, const uint32_t* src, int count, Blend blend) {
+    alignas(32) uint32_t s[kWidth] = {};
+    alignas(32) uint32_t d[kWidth] = {};
+    std::copy(src, src + count, s);
+    std::copy(dst, dst + count, d);
+    blend(d, s);
+    std::copy(d, d + count, dst);
+}
+
+template <bool kModulate, bool kAdditive>
+void blendRow(uint32_t* dst, const uint32_t* src, int count, __m128i factors) {
+    int i = 0;
+    for (; i + 4 <= count; i += 4) blend4<kModulate, kAdditive>(dst + i, src + i, factors);
+    if (i < count) {
+        blendTail<4>(dst + i, src + i, count - i, [&](uint32_t* d, const uint32_t* s) {
+            blend4<kModulate, kAdditive>(d, s, factors);
+        });
+    }
+}
+
+// ---- eight pixels at a time, on processors with AVX2 ----
+
+#define CANDY_AVX2 __attribute__((target("avx2")))
+
+CANDY_AVX2 inline __m256i mul255x16(__m256i x, __m256i m) {
+    __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(x, m), _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+}
+
+CANDY_AVX2 inline __m256i swapRedBlue8(__m256i p) {
+    const __m256i keep = _mm256_set1_epi32(static_cast<int>(0xFF00FF00u));
+    const __m256i low = _mm256_set1_epi32(0x000000FF), high = _mm256_set1_epi32(0x00FF0000);
+    return _mm256_or_si256(_mm256_and_si256(p, keep),
+                           _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(p, 16), low),
+                                           _mm256_and_si256(_mm256_slli_epi32(p, 16), high)));
+}
+
+CANDY_AVX2 inline __m256i premultiply4(__m256i p) {
+    const __m256i alphaLane =
+        _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
+    const __m256i colourLanes =
+        _mm256_set_epi16(0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1);
+    __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(p, 0xFF), 0xFF);
+    return mul255x16(p, _mm256_or_si256(_mm256_and_si256(alpha, colourLanes), alphaLane));
+}
+
+CANDY_AVX2 inline __m256i over4(__m256i dst, __m256i src) {
+    __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(src, 0xFF), 0xFF);
+    __m256i inverse = _mm256_sub_epi16(_mm256_set1_epi16(255), alpha);
+    return _mm256_add_epi16(mul255x16(dst, inverse), src);
+}
+
+template <bool kModulate, bool kAdditive>
+CANDY_AVX2 inline void blend8(uint32_t* dst, const uint32_t* src, __m256i factors) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src));
+    __m256i alpha = _mm256_and_si256(s, alphaMask);
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1) return;
+    s = swapRedBlue8(s);
+    auto* out = reinterpret_cast<__m256i*>(dst);
+    if constexpr (!kModulate && !kAdditive) {
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, alphaMask)) == -1) {
+            _mm256_storeu_si256(out, s);
+            return;
+        }
+    }
+    // Unpacking and packing work within 128-bit halves, so pixel order is kept.
+    __m256i lo = premultiply4(_mm256_unpacklo_epi8(s, zero));
+    __m256i hi = premultiply4(_mm256_unpackhi_epi8(s, zero));
+    if constexpr (kModulate) {
+        lo = mul255x16(lo, factors);
+        hi = mul255x16(hi, factors);
+    }
+    __m256i d = _mm256_loadu_si256(out);
+    if constexpr (kAdditive) {
+        __m256i rgb = _mm256_andnot_si256(alphaMask, _mm256_packus_epi16(lo, hi));
+        _mm256_storeu_si256(out, _mm256_adds_epu8(d, rgb));
+    } else {
+        lo = over4(_mm256_unpacklo_epi8(d, zero), lo);
+        hi = over4(_mm256_unpackhi_epi8(d, zero), hi);
+        _mm256_storeu_si256(out, _mm256_packus_epi16(lo, hi));
+    }
+}
+
+template <bool kModulate, bool kAdditive>
+CANDY_AVX2 void blendRowAvx2(uint32_t* dst, const uint32_t* src, int count, __m128i factors128) {
+    const __m256i factors = _mm256_broadcastsi128_si256(factors128);
+    int i = 0;
+    for (; i + 8 <= count; i += 8) blend8<kModulate, kAdditive>(dst + i, src + i, factors);
+    if (i < count) {
+        blendTail<8>(dst + i, src + i, count - i, [&](uint32_t* d, const uint32_t* s) CANDY_AVX2 {
+            blend8<kModulate, kAdditive>(d, s, factors);
+        });
+    }
+}
+
+}  // namespace
+
+RowBlender pickRowBlender(bool modulate, bool additive, bool allowAvx2) {
+    if (allowAvx2 && __builtin_cpu_supports("avx2")) {
+        if (additive) return modulate ? blendRowAvx2<true, true> : blendRowAvx2<false, true>;
+        return modulate ? blendRowAvx2<true, false> : blendRowAvx2<false, false>;
+    }
+    if (additive) return modulate ? blendRow<true, true> : blendRow<false, true>;
+    return modulate ? blendRow<true, false> : blendRow<false, false>;
+}
+
+// Tint and opacity as 16-bit factors in the target's memory order (B, G, R, A).
+__m128i modulationFactors(Color4B c) {
+    const short r = static_cast<short>(mul255(c.r, c.a)), g = static_cast<short>(mul255(c.g, c.a));
+    const short b = static_cast<short>(mul255(c.b, c.a)), a = static_cast<short>(c.a);
+    return _mm_set_epi16(a, r, g, b, a, r, g, b);
+}
+
+}  // namespace engine
