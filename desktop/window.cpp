@@ -9,6 +9,7 @@
 #include "desktop/frame_clock.h"
 #include "desktop/game_input.h"
 #include "desktop/launch.h"
+#include "desktop/window_frame.h"
 #include "engine/core/director.h"
 #include "engine/render/sdl_renderer.h"
 
@@ -20,28 +21,41 @@ int fail(const std::string& message) {
     return 1;
 }
 
-// SDL's software renderer showing frames of our own pixel loop starts in a few
-// milliseconds and needs no GL driver threads; SDL_RENDER_DRIVER picks an SDL
-// renderer (a GPU one, say) instead.
-std::unique_ptr<engine::SdlRenderer> openRenderer(SDL_Window* window) {
+// What draws into the window. By default our pixel loop draws straight into the
+// window's own pixels: no GL driver to start, and no second copy of each frame.
+// SDL_RENDER_DRIVER (or a window surface of another format) picks an SDL renderer.
+struct WindowOutput {
+    std::unique_ptr<WindowFrame> frame;
+    std::unique_ptr<engine::SdlRenderer> sdl;
+
+    engine::Renderer& renderer() const {
+        return frame ? static_cast<engine::Renderer&>(*frame) : *sdl;
+    }
+    // The design point under a mouse position.
+    engine::Vec2 toDesign(int x, int y) const {
+        if (frame) return frame->toDesign(x, y);
+        // SDL has already mapped the position into the renderer's logical frame (y down).
+        return {static_cast<float>(x), sdl->frameSize().height - static_cast<float>(y)};
+    }
+};
+
+bool openOutput(SDL_Window* window, WindowOutput& out) {
     const engine::Size design(kSurfaceWidth, kSurfaceHeight);
     if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
-        return engine::SdlRenderer::createForWindow(window, design);
+        out.sdl = engine::SdlRenderer::createForWindow(window, design);
+        return out.sdl != nullptr;
     }
-    return engine::SdlRenderer::createForWindow(window, design,
-                                                engine::SdlRenderer::Backend::Software);
-}
-
-// Mouse positions arrive in the renderer's logical frame (SDL maps them through
-// the window's scaling), y down; the game wants design points, y up.
-engine::Vec2 toDesign(const engine::SdlRenderer& renderer, int x, int y) {
-    return {static_cast<float>(x), renderer.frameSize().height - static_cast<float>(y)};
+    out.frame = WindowFrame::create(window, design);
+    if (out.frame) return true;
+    out.sdl = engine::SdlRenderer::createForWindow(window, design,
+                                                   engine::SdlRenderer::Backend::Software);
+    return out.sdl != nullptr;
 }
 
 class WindowLoop {
 public:
-    WindowLoop(engine::SdlRenderer& renderer, GameInput& input, engine::ManualClock* clock)
-        : renderer_(renderer), input_(input), time_(clock), manualClock_(clock != nullptr) {}
+    WindowLoop(const WindowOutput& output, GameInput& input, engine::ManualClock* clock)
+        : output_(output), input_(input), time_(clock), manualClock_(clock != nullptr) {}
 
     void run();
 
@@ -52,7 +66,7 @@ private:
     void waitForWork();
     void comeBack();
 
-    engine::SdlRenderer& renderer_;
+    const WindowOutput& output_;
     GameInput& input_;
     FrameTimeKeeper time_;
     FrameClock frames_;
@@ -91,12 +105,12 @@ void WindowLoop::stepFrames(double elapsed) {
     int count = frames_.advance(elapsed, slept_);
     slept_ = false;
     for (int k = 0; k < count && !director->isEnded(); ++k) {
-        director->setRenderer(k + 1 == count ? &renderer_ : nullptr);
+        director->setRenderer(k + 1 == count ? &output_.renderer() : nullptr);
         director->step(static_cast<float>(FrameClock::kFrameSeconds));
         time_.frame(FrameClock::kFrameSeconds);
         input_.frame();
     }
-    director->setRenderer(&renderer_);
+    director->setRenderer(&output_.renderer());
 }
 
 // Sleeps until the next frame while the screen moves; on a still screen until the
@@ -124,17 +138,17 @@ void WindowLoop::handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT: handleWindow(event.window); break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT) {
-                input_.touchBegan(toDesign(renderer_, event.button.x, event.button.y));
+                input_.touchBegan(output_.toDesign(event.button.x, event.button.y));
             }
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.state & SDL_BUTTON_LMASK) {
-                input_.touchMoved(toDesign(renderer_, event.motion.x, event.motion.y));
+                input_.touchMoved(output_.toDesign(event.motion.x, event.motion.y));
             }
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.button == SDL_BUTTON_LEFT) {
-                input_.touchEnded(toDesign(renderer_, event.button.x, event.button.y));
+                input_.touchEnded(output_.toDesign(event.button.x, event.button.y));
             }
             break;
         case SDL_KEYDOWN:
@@ -184,33 +198,33 @@ void WindowLoop::handleWindow(const SDL_WindowEvent& event) {
 int runWindow(const HostOptions& options, const SessionServices& services, InputRecorder* recorder) {
     // Without a window manager the first click would otherwise only focus the window.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    // SDL's software renderer draws on the window's surface; without this SDL would start
-    // an OpenGL driver just to find out whether to back that surface with a texture.
+    // Frames are drawn on the window's surface; without this SDL would start an OpenGL
+    // driver just to find out whether to back that surface with a texture.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail(std::string("no display: ") + SDL_GetError());
     SDL_Window* window = SDL_CreateWindow("Temko Candy", SDL_WINDOWPOS_CENTERED,
                                           SDL_WINDOWPOS_CENTERED, kSurfaceWidth, kSurfaceHeight,
                                           SDL_WINDOW_RESIZABLE);
     if (!window) return fail(std::string("cannot open a window: ") + SDL_GetError());
-    std::unique_ptr<engine::SdlRenderer> renderer = openRenderer(window);
-    if (!renderer) return fail("cannot draw in the window");
+    WindowOutput output;
+    if (!openOutput(window, output)) return fail("cannot draw in the window");
 
     engine::Director* director = engine::Director::getInstance();
-    director->setRenderer(renderer.get());
+    director->setRenderer(&output.renderer());
     std::string error;
     int code = 0;
     if (launchGame(options, error)) {
         director->drawScene();  // the first picture before anything slow (audio) starts
         if (services.wantsAudio) startRealAudio();
         GameInput input(recorder);
-        WindowLoop loop(*renderer, input, services.manualClock);
+        WindowLoop loop(output, input, services.manualClock);
         loop.run();
     } else {
         code = fail(error);
     }
     // Nodes give their textures back to the renderer, so the scene goes first.
     engine::Director::resetInstance();
-    renderer.reset();
+    output = WindowOutput();
     SDL_DestroyWindow(window);
     SDL_Quit();
     return code;

@@ -1,0 +1,74 @@
+#include "desktop/window_frame.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/platform/log.h"
+
+namespace desktop {
+namespace {
+
+// Formats whose pixels are 0x??RRGGBB words, as the pixel loop writes them.
+bool drawableFormat(const SDL_Surface* surface) {
+    Uint32 format = surface->format->format;
+    return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
+}
+
+}  // namespace
+
+std::unique_ptr<WindowFrame> WindowFrame::create(SDL_Window* window, engine::Size logicalSize) {
+    std::unique_ptr<WindowFrame> frame(new WindowFrame(window, logicalSize));
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (!surface) {
+        engine::log("desktop: no window surface (%s)", SDL_GetError());
+        return nullptr;
+    }
+    if (!drawableFormat(surface)) {
+        engine::log("desktop: window surface is %s, not 32-bit RGB",
+                    SDL_GetPixelFormatName(surface->format->format));
+        return nullptr;
+    }
+    return frame;
+}
+
+bool WindowFrame::retarget() {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface || !drawableFormat(surface)) return false;
+    if (surface == surface_ && surface->w == surfaceWidth_ && surface->h == surfaceHeight_) {
+        return true;
+    }
+    surface_ = surface;
+    surfaceWidth_ = surface->w;
+    surfaceHeight_ = surface->h;
+    scale_ = std::min(surface->w / logicalSize_.width, surface->h / logicalSize_.height);
+    int width = std::max(1, static_cast<int>(std::lround(logicalSize_.width * scale_)));
+    int height = std::max(1, static_cast<int>(std::lround(logicalSize_.height * scale_)));
+    width = std::min(width, surface->w);
+    height = std::min(height, surface->h);
+    offsetX_ = (surface->w - width) / 2;
+    offsetY_ = (surface->h - height) / 2;
+    // The bars stay black; only the frame inside them is drawn each time.
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    auto* pixels = static_cast<uint32_t*>(surface->pixels) +
+                   static_cast<std::ptrdiff_t>(offsetY_) * (surface->pitch / 4) + offsetX_;
+    canvas_.setTarget(pixels, width, height, surface->pitch, logicalSize_);
+    return true;
+}
+
+void WindowFrame::beginFrame() {
+    // Asked every frame: a resized window has a new surface, and the old one is gone.
+    drawable_ = retarget();
+    if (drawable_) canvas_.clear({0, 0, 0, 255});
+}
+
+void WindowFrame::endFrame() {
+    if (drawable_) SDL_UpdateWindowSurface(window_);
+}
+
+engine::Vec2 WindowFrame::toDesign(int x, int y) const {
+    float designX = static_cast<float>(x - offsetX_) / scale_;
+    float designY = static_cast<float>(y - offsetY_) / scale_;
+    return {designX, logicalSize_.height - designY};
+}
+
+}  // namespace desktop

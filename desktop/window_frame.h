@@ -1,0 +1,50 @@
+// Draws the game straight into the window's own pixels with the engine's pixel
+// loop, and shows them with one SDL_UpdateWindowSurface a frame. Needs no GL
+// driver, so the window opens fast and stays small in memory, and no frame is
+// copied a second time on its way to the screen. The 480x800 frame keeps its
+// shape in a resized window: it is scaled to fit and centred between black bars.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "engine/render/raster_canvas.h"
+#include "engine/render/renderer.h"
+
+namespace desktop {
+
+class WindowFrame : public engine::Renderer {
+public:
+    // A frame for `window` showing `logicalSize` design points; null when the window's
+    // surface is not a 32-bit RGB one the pixel loop can draw into.
+    static std::unique_ptr<WindowFrame> create(SDL_Window* window, engine::Size logicalSize);
+
+    void beginFrame() override;
+    void drawQuad(const engine::Quad& quad) override {
+        if (drawable_) canvas_.draw(quad);
+    }
+    // Shows the frame in the window.
+    void endFrame() override;
+    engine::Size frameSize() const override { return logicalSize_; }
+
+    // The design point (y up) under a window pixel (y down).
+    engine::Vec2 toDesign(int x, int y) const;
+
+private:
+    WindowFrame(SDL_Window* window, engine::Size logicalSize)
+        : window_(window), logicalSize_(logicalSize) {}
+    // Points the canvas at the window's current surface; false when there is none.
+    bool retarget();
+
+    SDL_Window* window_;
+    engine::Size logicalSize_;
+    engine::RasterCanvas canvas_;
+    SDL_Surface* surface_ = nullptr;  // the window's, as last seen
+    int surfaceWidth_ = 0, surfaceHeight_ = 0;
+    int offsetX_ = 0, offsetY_ = 0;
+    float scale_ = 1.f;
+    bool drawable_ = false;
+};
+
+}  // namespace desktop
