@@ -188,6 +188,8 @@ class GameLayer : public engine::Layer {
     // The hint sprites currently shown (null when none).
     engine::Sprite* getHintSprite(int i) const { return hintSprites_[i]; }
     engine::Sprite* getNoMoveSprite() const { return noMoveSprite_; }
+    // The few-moves-left warning effect while it shows, else null.
+    engine::Node* getMovesWarning() const { return movesWarning_; }
     void setBoardObserver(BoardObserver observer) { observer_ = std::move(observer); }
 
     ~GameLayer() override;

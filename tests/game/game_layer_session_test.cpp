@@ -104,6 +104,23 @@ TEST_F(GameLayerSessionTest, ExtraMovesBoosterAddsFiveAndOnlyOnMovesLevels) {
     EXPECT_EQ(layer_->getLastCanMoveCount(), 8) << "none left";
 }
 
+TEST_F(GameLayerSessionTest, WarningShowsWithFiveMovesLeftAndGoesAboveFive) {
+    GameManager::getInstance()->setItemNum(1001, 1);
+    ASSERT_TRUE(openStarted(23, lineOfFourRows()));
+    layer_->updateLastCanMoveCount_Step(-(layer_->getLastCanMoveCount() - 6));
+    EXPECT_EQ(layer_->getMovesWarning(), nullptr);
+    drag({2, 1}, {2, 0});
+    EXPECT_EQ(layer_->getLastCanMoveCount(), 5);
+    ASSERT_NE(layer_->getMovesWarning(), nullptr);
+    EXPECT_EQ(layer_->getMovesWarning()->getParent(), layer_);
+    stepUntil([&] { return layer_->isBoardSettled(); }, 20.f);
+    layer_->menuMenu_jiawubu_Callback(nullptr);
+    EXPECT_EQ(layer_->getLastCanMoveCount(), 10);
+    EXPECT_EQ(layer_->getMovesWarning(), nullptr);
+    layer_->updateLastCanMoveCount_Step(-11);
+    EXPECT_EQ(layer_->getLastCanMoveCount(), 10) << "moves never go below 0";
+}
+
 TEST_F(GameLayerSessionTest, ExtraMovesBoosterNeverUsedOnATimedLevel) {
     GameManager* gm = GameManager::getInstance();
     gm->setItemNum(1001, 2);
