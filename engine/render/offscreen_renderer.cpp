@@ -33,7 +33,9 @@ OffscreenRenderer::OffscreenRenderer(SDL_Surface* surface, Size logicalSize) : s
 
 OffscreenRenderer::~OffscreenRenderer() { SDL_FreeSurface(surface_); }
 
-void OffscreenRenderer::beginFrame() { canvas_.clear(clearColor_); }
+void OffscreenRenderer::beginFrame() { canvas_.beginFrame(clearColor_); }
+
+void OffscreenRenderer::endFrame() { canvas_.finishFrame(); }
 
 void OffscreenRenderer::drawQuad(const Quad& quad) { canvas_.draw(quad); }
 

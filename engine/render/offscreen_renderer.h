@@ -25,7 +25,7 @@ class OffscreenRenderer : public Renderer {
 
     void beginFrame() override;
     void drawQuad(const Quad& quad) override;
-    void endFrame() override {}
+    void endFrame() override;
     Size frameSize() const override { return canvas_.logicalSize(); }
     void setClearColor(Color4B color) { clearColor_ = color; }
     // False keeps to the SSE2 pixel loop even where AVX2 exists (tests compare the two).

@@ -24,13 +24,22 @@ class RasterCanvas {
 
     // Fills the target with an opaque colour.
     void clear(Color4B color) { rasterClear(target_, color); }
+    // Starts a frame on a background colour. The fill waits for the first quad and is
+    // skipped when that quad is an opaque picture covering the whole frame (a background).
+    void beginFrame(Color4B background);
+    // Does the waiting fill, if any; call before the pixels are read.
+    void finishFrame();
     // Draws a quad given in design points (y up).
     void draw(const Quad& quad);
     // Colour of one target pixel (x right, y down from the top left); clear black outside.
     Color4B pixel(int x, int y) const;
 
   private:
+    bool coversTarget(const Quad& quad, const Vec2 corners[4]) const;
+
     RasterTarget target_;
+    bool clearPending_ = false;
+    Color4B background_;
     Size logicalSize_;
     float scaleX_ = 1.f, scaleY_ = 1.f;
 };

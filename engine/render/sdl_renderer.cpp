@@ -117,7 +117,7 @@ void SdlRenderer::beginFrame() {
     batchSdlTexture_ = nullptr;
     batches_ = 0;
     if (backend_ == Backend::Software && lockFrame()) {
-        canvas_.clear(clearColor_);
+        canvas_.beginFrame(clearColor_);
         return;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -183,6 +183,7 @@ void SdlRenderer::flush() {
 
 void SdlRenderer::endFrame() {
     if (frameLocked_) {
+        canvas_.finishFrame();
         SDL_UnlockTexture(frame_);
         frameLocked_ = false;
         // Bars around the frame when the window's proportions differ.
@@ -199,7 +200,10 @@ void SdlRenderer::endFrame() {
 }
 
 Color4B SdlRenderer::readPixel(int x, int y) {
-    if (frameLocked_) return canvas_.pixel(x, y);
+    if (frameLocked_) {
+        canvas_.finishFrame();
+        return canvas_.pixel(x, y);
+    }
     flush();
     SDL_Rect rect{x, y, 1, 1};
     uint8_t rgba[4] = {0, 0, 0, 0};

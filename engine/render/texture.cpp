@@ -8,6 +8,20 @@
 #include "engine/platform/log.h"
 
 namespace engine {
+namespace {
+
+// Whether an RGBA32 surface has no transparent or translucent pixel.
+bool allOpaque(const SDL_Surface* s) {
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+        uint8_t all = 0xFF;
+        for (int x = 0; x < s->w; ++x) all &= row[4 * x + 3];
+        if (all != 0xFF) return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 SDL_Surface* Texture::toRgba(SDL_Surface* surface, std::string* error) {
     if (!surface) return nullptr;
@@ -81,6 +95,7 @@ bool Texture::replaceSurface(SDL_Surface* surface) {
     surface_ = rgba;
     width_ = rgba->w;
     height_ = rgba->h;
+    opaque_ = allOpaque(rgba);
     ++version_;
     return true;
 }

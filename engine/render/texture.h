@@ -50,6 +50,8 @@ class Texture : public Ref {
     const std::string& path() const { return path_; }
     // The pixels; owned by the texture.
     SDL_Surface* surface() const { return surface_; }
+    // True when every pixel is fully opaque (pictures without transparency, such as JPEGs).
+    bool isOpaque() const { return opaque_; }
     // Counts pixel changes, so caches built from the pixels can tell they are stale.
     unsigned version() const { return version_; }
     // Colour of one pixel (x right, y down from the top left); transparent black outside.
@@ -81,6 +83,7 @@ class Texture : public Ref {
     int width_ = 0;
     int height_ = 0;
     unsigned version_ = 0;
+    bool opaque_ = false;
     std::string path_;
     std::vector<Handle> handles_;
 };

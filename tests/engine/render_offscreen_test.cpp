@@ -152,6 +152,46 @@ TEST_F(OffscreenTest, QuadsSharingAnEdgeDrawEachPixelOnce) {
     EXPECT_TRUE(near(frame->pixel(40, 99), kBackground));
 }
 
+// A frame skips filling the background only under an opaque picture covering all of it;
+// nothing of the previous frame may show through anything else.
+TEST_F(OffscreenTest, EachFrameStartsFromTheBackground) {
+    director->setFrameSize(Size(100, 100));
+    auto frame = OffscreenRenderer::create(Size(100, 100));
+    frame->setClearColor(kBackground);
+    director->setRenderer(frame.get());
+    struct Case {
+        const char* what;
+        const char* file;
+        float scale, rotation;
+        uint8_t opacity;
+        Color4B corner;  // pixel (0, 0) of the second frame
+    };
+    const Case cases[] = {
+        {"opaque, covering", "images/red.png", 10, 0, 255, {255, 0, 0, 255}},
+        {"half transparent, covering", "images/halfgreen.png", 5, 0, 255, {10, 138, 10, 255}},
+        {"faded, covering", "images/red.png", 10, 0, 128, {138, 10, 10, 255}},
+        {"opaque, not covering", "images/red.png", 9, 0, 255, kBackground},
+        {"opaque, turned", "images/red.png", 10, 45, 255, kBackground},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scene->removeAllChildren();
+        place("images/blue.png", {0, 0}, 100, 100);  // frame 1: all blue
+        director->drawScene();
+        ASSERT_TRUE(near(frame->pixel(0, 0), {0, 0, 255, 255}));
+        scene->removeAllChildren();
+        Sprite* s = Sprite::create(c.file);
+        s->setPosition(50, 50);
+        s->setScale(c.scale);
+        s->setRotation(c.rotation);
+        s->setOpacity(c.opacity);
+        scene->addChild(s);
+        director->drawScene();
+        EXPECT_TRUE(near(frame->pixel(0, 0), c.corner));
+    }
+    director->setRenderer(&recorder);
+}
+
 TEST_F(OffscreenTest, LogicalFrameScalesToThePictureSize) {
     director->setFrameSize(Size(100, 100));
     place("images/red.png", {10, 10}, 2, 2);  // design x 10..30, y 10..30
