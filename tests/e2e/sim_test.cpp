@@ -114,6 +114,31 @@ TEST(CandySim, BadArgumentsAndUnplayableLevelsExitWithOneLineReason) {
     EXPECT_TRUE(missing.out.empty());
 }
 
+TEST(CandySim, SwapsLandOnTheirCellsWhateverTheScreenSize) {
+    for (const char* size : {"360x800", "480x640", "720x1280"}) {
+        SimRun r = runSim(std::string("--size ") + size + " --level 21 --level-file '" +
+                          fixture("one_move_board.tmx") + "' --seed 1 --swap 4,4,3,4");
+        ASSERT_EQ(r.status, 0) << size << ": " << r.err;
+        auto out = lines(r.out);
+        ASSERT_EQ(out.size(), 2u) << size;
+        EXPECT_EQ(out[1].find("\"score\":0,"), std::string::npos) << size;
+    }
+}
+
+TEST(CandySim, DataFolderKeepsTheStoreBetweenRuns) {
+    std::string data =
+        (std::filesystem::temp_directory_path() / ("sim_data_" + std::to_string(::getpid())))
+            .string();
+    SimRun first = runSim("--level 4 --seed 2 --trace --data '" + data + "'");
+    SimRun second = runSim("--level 4 --seed 2 --trace --data '" + data + "'");
+    ASSERT_EQ(first.status, 0) << first.err;
+    ASSERT_EQ(second.status, 0) << second.err;
+    const std::string event = "{\"event\":\"analytics\",\"name\":\"valid_user\"}";
+    EXPECT_NE(first.out.find(event), std::string::npos);
+    EXPECT_EQ(second.out.find(event), std::string::npos) << "reported once per installation";
+    std::filesystem::remove_all(data);
+}
+
 TEST(CandySim, ScreenshotSavesTheFinalFrameAsPng) {
     std::string png = (std::filesystem::temp_directory_path() /
                        ("sim_shot_" + std::to_string(::getpid()) + ".png"))
