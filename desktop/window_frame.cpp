@@ -58,11 +58,13 @@ bool WindowFrame::retarget() {
 void WindowFrame::beginFrame() {
     // Asked every frame: a resized window has a new surface, and the old one is gone.
     drawable_ = retarget();
-    if (drawable_) canvas_.clear({0, 0, 0, 255});
+    if (drawable_) canvas_.beginFrame({0, 0, 0, 255});
 }
 
 void WindowFrame::endFrame() {
-    if (drawable_) SDL_UpdateWindowSurface(window_);
+    if (!drawable_) return;
+    canvas_.finishFrame();
+    SDL_UpdateWindowSurface(window_);
 }
 
 engine::Vec2 WindowFrame::toDesign(int x, int y) const {
