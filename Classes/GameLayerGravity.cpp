@@ -29,6 +29,8 @@ void GameLayer::reorganizeAllTiles() {
                 if (mask_[x][j] != 1 || gid == kNoCellGid || gid == kEmptyCellGid) continue;
                 engine::Sprite* sprite = candySprites_[x][j];
                 if (sprite) {
+                    // A bounce still running would add its offset on top of the new fall.
+                    sprite->stopAllActions();
                     sprite->runAction(
                         fallThenBounce(getTilePoint(x, y), fallDuration_, bounceDuration_));
                 }

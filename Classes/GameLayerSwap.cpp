@@ -85,6 +85,8 @@ void GameLayer::moveTileBefore(TilePostion a, TilePostion b) {
     playParticle("effects/jiaohuan.plist", cellCentre(a.x, a.y), scaleX_, scaleY_, 0.5f, 3);
     playParticle("effects/jiaohuan.plist", cellCentre(b.x, b.y), scaleX_, scaleY_, 0.5f, 3);
     engine::Vec2 pa = getTilePoint(a.x, a.y), pb = getTilePoint(b.x, b.y);
+    sa->stopAllActions();
+    sb->stopAllActions();
     sa->runAction(engine::Sequence::create(engine::DelayTime::create(baseDuration_),
                                            engine::MoveTo::create(baseDuration_, pb),
                                            engine::MoveTo::create(baseDuration_, pa)));
@@ -117,6 +119,7 @@ void GameLayer::moveObjectToPosition(engine::Node*, engine::Ref* holder) {
     TilePostion cell = h->getTilePostion();
     if (sprite) {
         engine::Vec2 target = getTilePoint(cell.x, cell.y);
+        sprite->stopAllActions();
         sprite->runAction(engine::MoveTo::create(baseDuration_, target));
     }
     candySprites_[cell.x][cell.y] = sprite;
