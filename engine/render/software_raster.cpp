@@ -66,12 +66,11 @@ struct Sampler {
         return fu >= 0 && fv >= 0 && (fu >> 16) >= umin && (fu >> 16) <= umax &&
                (fv >> 16) >= vmin && (fv >> 16) <= vmax;
     }
-    // Texels along one row from texture point (u, v), stepping (du, dv) per pixel.
-    void gather(uint32_t* out, int count, float u, float v, float du, float dv) const {
+    // Texels along one row from texture point (fu, fv), stepping (fdu, fdv) per pixel
+    // (16.16 fixed point).
+    void gather(uint32_t* out, int count, int32_t fu, int32_t fv, int32_t fdu, int32_t fdv) const {
         const uint32_t* texels = image->pixels;
         const int stride = image->stride;
-        auto fu = static_cast<int32_t>(u * 65536.f), fv = static_cast<int32_t>(v * 65536.f);
-        auto fdu = static_cast<int32_t>(du * 65536.f), fdv = static_cast<int32_t>(dv * 65536.f);
         // Coordinates move in a straight line: if both ends are inside, so is every step.
         if (inside(fu, fv) && inside(fu + fdu * (count - 1), fv + fdv * (count - 1))) {
             for (int i = 0; i < count; ++i, fu += fdu, fv += fdv) {
@@ -96,22 +95,29 @@ struct QuadDraw {
     __m128i factors;
     bool direct;  // unscaled and unrotated: texels are read straight from the image rows
     uint32_t* buffer;
+    int32_t fdu = 0, fdv = 0;  // texture step per pixel, 16.16 fixed point
 
-    void row(uint32_t* pixels, int xa, int xb, float u, float v, float du, float dv) const {
+    // One row: the quad covers pixels [xa0, xb0) with texture point (u, v) at xa0; only
+    // [xa, xb) (inside the clip) is drawn. Every pixel samples the same texel it would
+    // unclipped, so a frame drawn in pieces equals one drawn whole.
+    void row(uint32_t* pixels, int xa0, int xb0, int xa, int xb, float u, float v) const {
         if (xa >= xb) return;
         if (direct) {
-            int tv = std::clamp(static_cast<int>(v), sampler.vmin, sampler.vmax);
-            int tu = std::clamp(static_cast<int>(u), sampler.umin, sampler.umax);
-            int count = std::min(xb - xa, sampler.umax - tu + 1);
-            blend(pixels + xa, image->pixels + tv * image->stride + tu, count, factors);
+            const int tv = std::clamp(static_cast<int>(v), sampler.vmin, sampler.vmax);
+            const int tu0 = std::clamp(static_cast<int>(u), sampler.umin, sampler.umax);
+            const int end = std::min(xb, xa0 + std::min(xb0 - xa0, sampler.umax - tu0 + 1));
+            if (xa >= end) return;
+            blend(pixels + xa, image->pixels + tv * image->stride + tu0 + (xa - xa0), end - xa,
+                  factors);
             return;
         }
+        const auto fu0 = static_cast<int32_t>(u * 65536.f);
+        const auto fv0 = static_cast<int32_t>(v * 65536.f);
         for (int x = xa; x < xb; x += kChunk) {
-            int count = std::min(kChunk, xb - x);
+            const int count = std::min(kChunk, xb - x);
             if (image) {
-                sampler.gather(buffer, count, u, v, du, dv);
-                u += du * count;
-                v += dv * count;
+                const int32_t steps = x - xa0;
+                sampler.gather(buffer, count, fu0 + fdu * steps, fv0 + fdv * steps, fdu, fdv);
             }
             blend(pixels + x, buffer, count, factors);
         }
@@ -123,14 +129,14 @@ struct QuadDraw {
 void rasterClear(RasterTarget& target, Color4B color) {
     const uint32_t value = 0xFF000000u | uint32_t(color.r) << 16 | uint32_t(color.g) << 8 | color.b;
     const __m128i four = _mm_set1_epi32(static_cast<int>(value));
-    for (int y = 0; y < target.height; ++y) {
+    const int x0 = std::max(0, target.clipX0), x1 = std::min(target.width, target.clipX1);
+    const int y0 = std::max(0, target.clipY0), y1 = std::min(target.height, target.clipY1);
+    for (int y = y0; y < y1; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(target.pixels) +
                                                 static_cast<std::ptrdiff_t>(y) * target.pitch);
-        int x = 0;
-        for (; x + 4 <= target.width; x += 4) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), four);
-        }
-        for (; x < target.width; ++x) row[x] = value;
+        int x = x0;
+        for (; x + 4 <= x1; x += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), four);
+        for (; x < x1; ++x) row[x] = value;
     }
 }
 
@@ -144,9 +150,11 @@ void rasterQuad(RasterTarget& target, const Vec2 corners[4], const RasterImage* 
         minY = std::min(minY, corners[i].y);
         maxY = std::max(maxY, corners[i].y);
     }
-    const int y0 = std::max(0, floorToInt(minY));
-    const int y1 = std::min(target.height, ceilToInt(maxY));
-    if (y0 >= y1) return;
+    const int y0 = std::max({0, target.clipY0, floorToInt(minY)});
+    const int y1 = std::min({target.height, target.clipY1, ceilToInt(maxY)});
+    const int clipX0 = std::max(0, target.clipX0);
+    const int clipX1 = std::min(target.width, target.clipX1);
+    if (y0 >= y1 || clipX0 >= clipX1) return;
 
     // A solid colour is a white picture tinted by it.
     alignas(32) uint32_t buffer[kChunk];
@@ -160,32 +168,33 @@ void rasterQuad(RasterTarget& target, const Vec2 corners[4], const RasterImage* 
                buffer};
     const float du = m.dsdx * q.sampler.uSpan, dv = -m.dtdx * q.sampler.vSpan;
     q.direct = image && m.dsdy == 0.f && dv == 0.f && std::fabs(du - 1.f) < 1e-4f;
+    q.fdu = static_cast<int32_t>(du * 65536.f);
+    q.fdv = static_cast<int32_t>(dv * 65536.f);
 
-    // s and t at the centre of pixel (0, y0); both change linearly along rows and columns.
-    const float yc0 = y0 + 0.5f - m.origin.y;
-    const float s0 = -m.origin.x * m.dsdx + yc0 * m.dsdy;
-    const float t0 = -m.origin.x * m.dtdx + yc0 * m.dtdy;
+    // s and t at pixel centres are linear in x and y; rows are worked out from y itself, so
+    // clipping never changes what a pixel shows.
+    const float sAtX0 = -m.origin.x * m.dsdx, tAtX0 = -m.origin.x * m.dtdx;
     const float invDsdx = m.dsdx != 0.f ? 1.f / m.dsdx : 0.f;
     const float invDtdx = m.dtdx != 0.f ? 1.f / m.dtdx : 0.f;
     const float width = static_cast<float>(target.width);
     for (int y = y0; y < y1; ++y) {
-        const float rows = static_cast<float>(y - y0);
-        const float sRow = s0 + rows * m.dsdy, tRow = t0 + rows * m.dtdy;
+        const float yc = static_cast<float>(y) + 0.5f - m.origin.y;
+        const float sRow = sAtX0 + yc * m.dsdy, tRow = tAtX0 + yc * m.dtdy;
         float lo = 0.f, hi = width;
         if (!unitRange(sRow, m.dsdx, invDsdx, lo, hi) ||
             !unitRange(tRow, m.dtdx, invDtdx, lo, hi)) {
             continue;
         }
         // Pixel centres x + 0.5 in [lo, hi).
-        const int xa = std::max(0, ceilToInt(lo - 0.5f));
-        const int xb = std::min(target.width, ceilToInt(hi - 0.5f));
+        const int xa0 = std::max(0, ceilToInt(lo - 0.5f));
+        const int xb0 = std::min(target.width, ceilToInt(hi - 0.5f));
         auto* pixels = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(target.pixels) +
                                                    static_cast<std::ptrdiff_t>(y) * target.pitch);
-        const float xc = xa + 0.5f;
+        const float xc = xa0 + 0.5f;
         // Texture rows grow downwards while t grows up the picture.
         const float u = q.sampler.u0 + (sRow + m.dsdx * xc) * q.sampler.uSpan;
         const float v = q.sampler.vBottom - (tRow + m.dtdx * xc) * q.sampler.vSpan;
-        q.row(pixels, xa, xb, u, v, du, dv);
+        q.row(pixels, xa0, xb0, std::max(xa0, clipX0), std::min(xb0, clipX1), u, v);
     }
 }
 

@@ -31,9 +31,12 @@ struct RasterTarget {
     int pitch = 0;
     // Use AVX2 when the processor has it (false: the SSE2 loop every x86-64 has).
     bool allowAvx2 = true;
+    // Only pixels with clipX0 <= x < clipX1 and clipY0 <= y < clipY1 are drawn or cleared.
+    int clipX0 = 0, clipY0 = 0;
+    int clipX1 = 1 << 30, clipY1 = 1 << 30;
 };
 
-// Fills the target with one opaque colour.
+// Fills the target (within its clip) with one opaque colour.
 void rasterClear(RasterTarget& target, Color4B color);
 
 // Draws one quad. `corners` are in target pixels (y down) in the order bottom-left,
