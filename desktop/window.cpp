@@ -119,7 +119,7 @@ void WindowLoop::waitForWork() {
     engine::Director* director = engine::Director::getInstance();
     float timer = director->secondsUntilNextTimer();
     double wait = frames_.secondsToNextFrame();
-    if (!director->needsRedraw() && timer != 0.f) {
+    if (!director->needsRedraw() && !director->hasRunningActions() && timer != 0.f) {
         if (timer < 0.f) {
             slept_ = true;
             SDL_WaitEvent(nullptr);

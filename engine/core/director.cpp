@@ -160,7 +160,9 @@ void Director::drawScene() {
     renderer_->endFrame();
 }
 
-bool Director::needsRedraw() const { return dirty_ || actions_->hasRunningActions(); }
+bool Director::needsRedraw() const { return dirty_; }
+
+bool Director::hasRunningActions() const { return actions_->hasRunningActions(); }
 
 float Director::secondsUntilNextTimer() const { return scheduler_->secondsUntilNextTimer(); }
 

@@ -71,7 +71,11 @@ public:
     void drawScene();
     // Something on screen changed: the next step draws.
     void markDirty() { dirty_ = true; }
+    // True when something on screen changed since the last drawn frame. A running action
+    // that changes nothing (a delay, a jump's pause) draws nothing.
     bool needsRedraw() const;
+    // True while any action runs: the host must keep stepping frames, even when none draws.
+    bool hasRunningActions() const;
     // Seconds until the next scheduled call is due (for hosts that sleep on a still screen);
     // negative when nothing is scheduled.
     float secondsUntilNextTimer() const;
