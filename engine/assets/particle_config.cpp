@@ -87,6 +87,11 @@ bool numberOf(const XMLElement* value, double& out) {
 }
 
 bool setNumber(ParticleConfig& c, const std::string& key, double v, std::string& error) {
+    // No emitter setting comes near this; larger values would overflow the float maths.
+    if (std::fabs(v) > 1e7) {
+        error = "value of key '" + key + "' out of range";
+        return false;
+    }
     if (key == "maxParticles") {
         if (v < 1 || v > kMaxParticles) {
             error = "maxParticles out of range";

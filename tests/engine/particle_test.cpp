@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -120,6 +122,7 @@ TEST_F(ParticleTest, BadFilesAreRefusedWithTheirReason) {
         {"particles/no_max.plist", "no maxParticles"},
         {"particles/bad_number.plist", "bad number for key 'speed'"},
         {"particles/bad_emitter.plist", "emitterType"},
+        {"particles/huge_speed.plist", "value of key 'speed' out of range"},
         {"particles/missing_texture.plist", "texture 'gone.png' not found"},
         {"particles/corrupt_embedded.plist", "embedded image"},
     };
@@ -255,4 +258,34 @@ TEST_F(ParticleTest, SameSeedGivesTheSameParticles) {
     std::vector<float> a = frame(7), b = frame(7), c = frame(8);
     EXPECT_EQ(a, b);
     EXPECT_NE(a, c);
+}
+
+// Damaged copies of both fixtures: each is read or refused, never a crash.
+TEST_F(ParticleTest, DamagedFilesNeverCrash) {
+    const std::string dir = std::string(CANDY_FIXTURES) + "/particles/";
+    const std::string copy =
+        ::testing::TempDir() + "/damaged_" + std::to_string(getpid()) + ".plist";
+    uint32_t seed = 4242;
+    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    for (const char* file : {"gravity.plist", "radial.plist"}) {
+        const std::string original = readText(dir + file);
+        for (int round = 0; round < 200; ++round) {
+            std::string damaged = original;
+            for (int e = 0, edits = 1 + next() % 3; e < edits; ++e) {
+                std::size_t at = next() % damaged.size();
+                if (next() % 2)
+                    damaged[at] = static_cast<char>(next());
+                else
+                    damaged.erase(at, 1 + next() % 16);
+            }
+            std::ofstream(copy, std::ios::binary | std::ios::trunc) << damaged;
+            if (ParticleSystem* p = ParticleSystem::create(copy)) {
+                scene_->addChild(p);
+                run(0.1f);
+                director()->drawScene();
+                scene_->removeAllChildren();
+            }
+        }
+    }
+    std::remove(copy.c_str());
 }
