@@ -13,6 +13,7 @@
 #include "engine/assets/texture_cache.h"
 #include "engine/assets/tmx_decode.h"
 #include "engine/core/director.h"
+#include "engine/platform/file_read.h"
 #include "engine/platform/log.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
@@ -36,25 +37,6 @@ std::string folderOf(const std::string& path) {
 bool fileExists(const std::string& path) {
     struct stat info {};
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-bool readFile(const std::string& path, std::string& out, std::string& error) {
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
-    struct stat info {};
-    if (!file || fstat(fileno(file.get()), &info) != 0 || !S_ISREG(info.st_mode)) {
-        error = "cannot open file";
-        return false;
-    }
-    if (static_cast<uint64_t>(info.st_size) > kMaxPlistBytes) {
-        error = "file is too large";
-        return false;
-    }
-    out.resize(static_cast<std::size_t>(info.st_size));
-    if (std::fread(out.data(), 1, out.size(), file.get()) != out.size()) {
-        error = "cannot read file";
-        return false;
-    }
-    return true;
 }
 
 // Inflates gzip or zlib data (told apart by its header), refusing more than the cap.
@@ -149,7 +131,8 @@ bool ParticleSystem::init(const std::string& plistPath) {
     std::string xml, error;
     ParticleConfig config;
     Texture* texture = nullptr;
-    if (!readFile(full, xml, error) || !ParticleConfig::parse(xml, config, error) ||
+    if (!readWholeFile(full, kMaxPlistBytes, xml, error) ||
+        !ParticleConfig::parse(xml, config, error) ||
         !(texture = loadTexture(config, full, error))) {
         logAt(LogLevel::Error, "ParticleSystem: cannot load %s: %s", plistPath.c_str(),
               error.c_str());

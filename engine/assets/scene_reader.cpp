@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/director.h"
+#include "engine/platform/file_read.h"
 #include "engine/platform/log.h"
 #include "engine/ui/label.h"
 #include "engine/ui/menu.h"
@@ -18,25 +19,6 @@ namespace {
 constexpr std::size_t kMaxFileBytes = std::size_t(16) << 20;
 constexpr const char* kDefaultFont = "Arial";
 constexpr float kDefaultFontSize = 20.f;
-
-bool readFile(const std::string& path, std::vector<uint8_t>& out, std::string& error) {
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
-    struct stat info {};
-    if (!file || fstat(fileno(file.get()), &info) != 0 || !S_ISREG(info.st_mode)) {
-        error = "cannot open file";
-        return false;
-    }
-    if (static_cast<uint64_t>(info.st_size) > kMaxFileBytes) {
-        error = "file is too large";
-        return false;
-    }
-    out.resize(static_cast<std::size_t>(info.st_size));
-    if (std::fread(out.data(), 1, out.size(), file.get()) != out.size()) {
-        error = "cannot read file";
-        return false;
-    }
-    return true;
-}
 
 std::string text(const SceneNodeDesc& d, SceneProp id) {
     const SceneValue* v = d.find(id);
@@ -298,7 +280,7 @@ Node* SceneReader::readNodeGraphFromData(const std::vector<uint8_t>& data, const
 Node* SceneReader::readNodeGraphFromFile(const std::string& path, Ref* owner) {
     std::vector<uint8_t> data;
     std::string error;
-    if (!readFile(Director::getInstance()->fullPath(path), data, error)) {
+    if (!readWholeFile(Director::getInstance()->fullPath(path), kMaxFileBytes, data, error)) {
         logAt(LogLevel::Error, "SceneReader: cannot load %s: %s", path.c_str(), error.c_str());
         return nullptr;
     }

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/assets/tmx_decode.h"
+#include "engine/platform/file_read.h"
 #include "engine/platform/log.h"
 
 namespace engine {
@@ -30,30 +31,6 @@ std::string folderOf(const std::string& path) {
 std::string joinPath(const std::string& folder, const std::string& file) {
     if (file.empty() || file.front() == '/') return file;
     return folder + file;
-}
-
-bool readFile(const std::string& path, std::string& out, std::string& error) {
-    // stdio rather than streams: levels load while a scene is built, and this halves the time.
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
-    if (!file) {
-        error = "cannot open file";
-        return false;
-    }
-    struct stat info {};
-    if (fstat(fileno(file.get()), &info) != 0 || !S_ISREG(info.st_mode)) {
-        error = "not a regular file";
-        return false;
-    }
-    if (static_cast<uint64_t>(info.st_size) > kMaxFileBytes) {
-        error = "file is too large";
-        return false;
-    }
-    out.resize(static_cast<std::size_t>(info.st_size));
-    if (std::fread(out.data(), 1, out.size(), file.get()) != out.size()) {
-        error = "cannot read file";
-        return false;
-    }
-    return true;
 }
 
 std::string quoted(const char* s) { return std::string("'") + (s ? s : "") + "'"; }
@@ -229,7 +206,8 @@ bool TmxReader::readTilesetRef(const XMLElement* e, TmxTileset& set) {
     set.source = source;
     std::string file = joinPath(folder_, set.source);
     std::string xml, reason;
-    if (!readFile(file, xml, reason)) return fail("tileset " + quoted(source) + ": " + reason);
+    if (!readWholeFile(file, kMaxFileBytes, xml, reason))
+        return fail("tileset " + quoted(source) + ": " + reason);
     tinyxml2::XMLDocument doc;
     if (doc.Parse(xml.data(), xml.size()) != tinyxml2::XML_SUCCESS)
         return fail("tileset " + quoted(source) + " is not a well-formed XML file");
@@ -445,7 +423,7 @@ std::unique_ptr<TmxMap> TmxMap::loadFromMemory(const std::string& xml, const std
 
 std::unique_ptr<TmxMap> TmxMap::load(const std::string& path, std::string* error) {
     std::string xml, reason;
-    if (!readFile(path, xml, reason)) {
+    if (!readWholeFile(path, kMaxFileBytes, xml, reason)) {
         logAt(LogLevel::Error, "TmxMap: cannot load %s: %s", path.c_str(), reason.c_str());
         if (error) *error = reason;
         return nullptr;

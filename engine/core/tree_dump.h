@@ -11,18 +11,13 @@
 
 #include <string>
 
+#include "engine/core/json.h"
+
 namespace engine {
 
 class Node;
 
 // The subtree rooted at `root` as one JSON object with no line breaks.
 std::string dumpNodeTree(const Node& root);
-
-// Appends `text` to `out` as a JSON string literal (quotes included).
-void appendJsonString(std::string& out, const std::string& text);
-
-// Appends a number the way the tree dump writes it: at most two decimals, no
-// trailing zeros, never "-0", and 0 for values that are not finite.
-void appendJsonNumber(std::string& out, double value);
 
 }  // namespace engine
