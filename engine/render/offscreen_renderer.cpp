@@ -28,14 +28,16 @@ std::unique_ptr<OffscreenRenderer> OffscreenRenderer::create(Size pixels, Size l
 OffscreenRenderer::OffscreenRenderer(SDL_Surface* surface, Size logicalSize) : surface_(surface) {
     canvas_.setTarget(static_cast<uint32_t*>(surface->pixels), surface->w, surface->h,
                       surface->pitch, logicalSize);
-    canvas_.clear(clearColor_);
+    // A picture that was never drawn shows the background.
+    canvas_.beginFrame(clearColor_);
+    canvas_.finishFrame();
 }
 
 OffscreenRenderer::~OffscreenRenderer() { SDL_FreeSurface(surface_); }
 
 void OffscreenRenderer::beginFrame() { canvas_.beginFrame(clearColor_); }
 
-void OffscreenRenderer::endFrame() { canvas_.finishFrame(); }
+void OffscreenRenderer::endFrame() { changed_ = canvas_.finishFrame(); }
 
 void OffscreenRenderer::drawQuad(const Quad& quad) { canvas_.draw(quad); }
 

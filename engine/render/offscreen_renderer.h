@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/raster_canvas.h"
 #include "engine/render/renderer.h"
@@ -30,6 +31,10 @@ class OffscreenRenderer : public Renderer {
     void setClearColor(Color4B color) { clearColor_ = color; }
     // False keeps to the SSE2 pixel loop even where AVX2 exists (tests compare the two).
     void setAllowAvx2(bool allow) { canvas_.setAllowAvx2(allow); }
+    // False draws every frame whole instead of only what changed (tests compare the two).
+    void setIncremental(bool incremental) { canvas_.setIncremental(incremental); }
+    // The parts of the picture drawn by the last frame, in pixels.
+    const std::vector<PixelRect>& changedLastFrame() const { return changed_; }
 
     // Writes the last drawn frame as a PNG; false after a log line.
     bool savePng(const std::string& path) const;
@@ -43,6 +48,7 @@ class OffscreenRenderer : public Renderer {
 
     SDL_Surface* surface_ = nullptr;
     RasterCanvas canvas_;
+    std::vector<PixelRect> changed_;
     Color4B clearColor_{0, 0, 0, 255};
 };
 

@@ -3,62 +3,198 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
+namespace {
+
+// Changes are tracked in tiles of this many pixels a side.
+constexpr int kTile = 32;
+// Beyond this share of changed tiles the frame is drawn whole, which is cheaper.
+constexpr float kWholeFrameShare = 0.6f;
+
+}  // namespace
+
+bool RasterCanvas::Drawn::operator==(const Drawn& o) const {
+    return texture == o.texture && version == o.version && source == o.source && color == o.color &&
+           blend == o.blend && corners[0] == o.corners[0] && corners[1] == o.corners[1] &&
+           corners[2] == o.corners[2] && corners[3] == o.corners[3];
+}
 
 void RasterCanvas::setTarget(uint32_t* pixels, int width, int height, int pitch, Size logicalSize) {
-    target_ = {pixels, width, height, pitch, target_.allowAvx2};
+    target_.pixels = pixels;
+    target_.width = width;
+    target_.height = height;
+    target_.pitch = pitch;
     logicalSize_ = logicalSize;
     scaleX_ = logicalSize.width > 0.f ? static_cast<float>(width) / logicalSize.width : 1.f;
     scaleY_ = logicalSize.height > 0.f ? static_cast<float>(height) / logicalSize.height : 1.f;
+    tilesX_ = (width + kTile - 1) / kTile;
+    tilesY_ = (height + kTile - 1) / kTile;
+    dirtyTiles_.assign(static_cast<std::size_t>(tilesX_) * tilesY_, 0);
+    previous_.clear();
+    keep_.clear();
+    drawWhole_ = true;
 }
 
 void RasterCanvas::beginFrame(Color4B background) {
     background_ = background;
-    clearPending_ = true;
-}
-
-void RasterCanvas::finishFrame() {
-    if (clearPending_ && target_.pixels) rasterClear(target_, background_);
-    clearPending_ = false;
-}
-
-bool RasterCanvas::coversTarget(const Quad& quad, const Vec2 corners[4]) const {
-    if (!quad.texture || !quad.texture->isOpaque() || quad.color.a != 255 ||
-        quad.blend != BlendMode::Alpha) {
-        return false;
-    }
-    // An axis-aligned rectangle (any quarter turn or mirror) that contains the whole frame.
-    const Vec2 e1 = corners[1] - corners[0], e2 = corners[3] - corners[0];
-    if (!((e1.y == 0.f && e2.x == 0.f) || (e1.x == 0.f && e2.y == 0.f))) return false;
-    const float x0 = std::min({corners[0].x, corners[1].x, corners[3].x});
-    const float x1 = std::max({corners[0].x, corners[1].x, corners[3].x});
-    const float y0 = std::min({corners[0].y, corners[1].y, corners[3].y});
-    const float y1 = std::max({corners[0].y, corners[1].y, corners[3].y});
-    return x0 <= 0.f && y0 <= 0.f && x1 >= static_cast<float>(target_.width) &&
-           y1 >= static_cast<float>(target_.height);
+    current_.clear();
 }
 
 void RasterCanvas::draw(const Quad& quad) {
-    if (!target_.pixels) return;
+    if (!target_.pixels || quad.color.a == 0) return;
+    if (quad.texture && (!quad.texture->surface() || !quad.texture->surface()->pixels)) return;
+    Drawn d{quad.texture,
+            quad.texture ? quad.texture->version() : 0u,
+            quad.source,
+            {},
+            quad.color,
+            quad.blend,
+            {}};
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (int i = 0; i < 4; ++i) {
+        d.corners[i] = {quad.corners[i].x * scaleX_,
+                        (logicalSize_.height - quad.corners[i].y) * scaleY_};
+        minX = std::min(minX, d.corners[i].x), maxX = std::max(maxX, d.corners[i].x);
+        minY = std::min(minY, d.corners[i].y), maxY = std::max(maxY, d.corners[i].y);
+    }
+    if (!(maxX >= minX && maxY >= minY)) return;  // not a number
+    // A pixel of margin: every pixel the quad can touch lies inside its bounds.
+    auto clampTo = [](float v, int hi) { return static_cast<int>(std::clamp(v, 0.f, float(hi))); };
+    d.bounds = {clampTo(std::floor(minX) - 1.f, target_.width),
+                clampTo(std::floor(minY) - 1.f, target_.height),
+                clampTo(std::ceil(maxX) + 1.f, target_.width),
+                clampTo(std::ceil(maxY) + 1.f, target_.height)};
+    if (d.bounds.x0 >= d.bounds.x1 || d.bounds.y0 >= d.bounds.y1) return;
+    current_.push_back(d);
+}
+
+void RasterCanvas::markDirty(const PixelRect& r) {
+    for (int ty = r.y0 / kTile; ty <= (r.y1 - 1) / kTile; ++ty) {
+        for (int tx = r.x0 / kTile; tx <= (r.x1 - 1) / kTile; ++tx) {
+            dirtyTiles_[static_cast<std::size_t>(ty) * tilesX_ + tx] = 1;
+        }
+    }
+}
+
+void RasterCanvas::findChanges() {
+    std::fill(dirtyTiles_.begin(), dirtyTiles_.end(), 0);
+    const std::size_t n = current_.size(), m = previous_.size();
+    // Screens change in the middle of their drawing order: skip what is equal at both ends.
+    std::size_t head = 0;
+    while (head < n && head < m && current_[head] == previous_[head]) ++head;
+    std::size_t tail = 0;
+    while (tail < n - head && tail < m - head &&
+           current_[n - 1 - tail] == previous_[m - 1 - tail]) {
+        ++tail;
+    }
+    const std::size_t now = n - head - tail, before = m - head - tail;
+    for (std::size_t i = 0; i < std::max(now, before); ++i) {
+        const bool same = now == before && current_[head + i] == previous_[head + i];
+        if (same) continue;
+        if (i < now) markDirty(current_[head + i].bounds);
+        if (i < before) markDirty(previous_[head + i].bounds);
+    }
+}
+
+void RasterCanvas::collectRects() {
+    rects_.clear();
+    for (int ty = 0; ty < tilesY_; ++ty) {
+        const uint8_t* row = dirtyTiles_.data() + static_cast<std::size_t>(ty) * tilesX_;
+        for (int tx = 0; tx < tilesX_;) {
+            if (!row[tx]) {
+                ++tx;
+                continue;
+            }
+            int end = tx;
+            while (end < tilesX_ && row[end]) ++end;
+            const PixelRect r{tx * kTile, ty * kTile, std::min(target_.width, end * kTile),
+                              std::min(target_.height, (ty + 1) * kTile)};
+            // The same run as in the row above grows that rectangle downwards.
+            auto above = std::find_if(rects_.begin(), rects_.end(), [&](const PixelRect& o) {
+                return o.x0 == r.x0 && o.x1 == r.x1 && o.y1 == r.y0;
+            });
+            if (above != rects_.end()) {
+                above->y1 = r.y1;
+            } else {
+                rects_.push_back(r);
+            }
+            tx = end;
+        }
+    }
+}
+
+bool RasterCanvas::covers(const Drawn& d, const PixelRect& r) const {
+    if (!d.texture || !d.texture->isOpaque() || d.color.a != 255 || d.blend != BlendMode::Alpha) {
+        return false;
+    }
+    // An axis-aligned rectangle (any quarter turn or mirror) that contains the whole of `r`.
+    const Vec2 e1 = d.corners[1] - d.corners[0], e2 = d.corners[3] - d.corners[0];
+    if (!((e1.y == 0.f && e2.x == 0.f) || (e1.x == 0.f && e2.y == 0.f))) return false;
+    const float x0 = std::min({d.corners[0].x, d.corners[1].x, d.corners[3].x});
+    const float x1 = std::max({d.corners[0].x, d.corners[1].x, d.corners[3].x});
+    const float y0 = std::min({d.corners[0].y, d.corners[1].y, d.corners[3].y});
+    const float y1 = std::max({d.corners[0].y, d.corners[1].y, d.corners[3].y});
+    return x0 <= static_cast<float>(r.x0) && y0 <= static_cast<float>(r.y0) &&
+           x1 >= static_cast<float>(r.x1) && y1 >= static_cast<float>(r.y1);
+}
+
+void RasterCanvas::drawOne(const Drawn& d) {
     RasterImage picture;
-    if (quad.texture) {
-        const SDL_Surface* s = quad.texture->surface();
+    if (d.texture) {
+        const SDL_Surface* s = d.texture->surface();
         // Textures always hold RGBA32 pixels, whose rows are whole pixels apart.
-        if (!s || !s->pixels) return;
         picture = {static_cast<const uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4};
     }
-    const RasterImage* image = quad.texture ? &picture : nullptr;
-    Vec2 corners[4];
-    for (int i = 0; i < 4; ++i) {
-        corners[i] = {quad.corners[i].x * scaleX_,
-                      (logicalSize_.height - quad.corners[i].y) * scaleY_};
+    rasterQuad(target_, d.corners, d.texture ? &picture : nullptr, d.source, d.color, d.blend);
+}
+
+void RasterCanvas::drawRect(const PixelRect& rect) {
+    target_.clipX0 = rect.x0, target_.clipY0 = rect.y0;
+    target_.clipX1 = rect.x1, target_.clipY1 = rect.y1;
+    auto touches = [&](const Drawn& d) {
+        return d.bounds.x0 < rect.x1 && rect.x0 < d.bounds.x1 && d.bounds.y0 < rect.y1 &&
+               rect.y0 < d.bounds.y1;
+    };
+    bool first = true;
+    for (const Drawn& d : current_) {
+        if (!touches(d)) continue;
+        // Under an opaque picture that covers the rectangle (a background) no fill is needed.
+        if (first && !covers(d, rect)) rasterClear(target_, background_);
+        first = false;
+        drawOne(d);
     }
-    if (clearPending_) {
-        clearPending_ = false;
-        if (!coversTarget(quad, corners)) rasterClear(target_, background_);
+    if (first) rasterClear(target_, background_);
+}
+
+const std::vector<PixelRect>& RasterCanvas::finishFrame() {
+    rects_.clear();
+    if (!target_.pixels) return rects_;
+    bool whole = drawWhole_ || !incremental_ || !(background_ == previousBackground_);
+    if (!whole) {
+        findChanges();
+        const auto changed = std::count(dirtyTiles_.begin(), dirtyTiles_.end(), 1);
+        whole = static_cast<float>(changed) > kWholeFrameShare * dirtyTiles_.size();
+        if (!whole) collectRects();
     }
-    rasterQuad(target_, corners, image, quad.source, quad.color, quad.blend);
+    if (whole) {
+        rects_.assign(1, PixelRect{0, 0, target_.width, target_.height});
+    }
+    for (const PixelRect& r : rects_) drawRect(r);
+    target_.clipX0 = target_.clipY0 = 0;
+    target_.clipX1 = target_.clipY1 = 1 << 30;
+
+    previous_.swap(current_);
+    keep_.clear();
+    for (const Drawn& d : previous_) {
+        if (d.texture && (keep_.empty() || keep_.back().get() != d.texture)) {
+            keep_.emplace_back(const_cast<Texture*>(d.texture));
+        }
+    }
+    previousBackground_ = background_;
+    drawWhole_ = false;
+    return rects_;
 }
 
 Color4B RasterCanvas::pixel(int x, int y) const {

@@ -1,13 +1,27 @@
-// Drawing quads with our own pixel loop into any 32-bit ARGB pixel buffer: the
-// offscreen renderer's picture in memory, or a window's frame when SDL draws in
-// software. Pictures are read straight from the textures' own pixels.
+// Drawing quads with our own pixel loop into a 32-bit ARGB pixel buffer that
+// keeps its pixels between frames: the offscreen renderer's picture, or the
+// frame a software window shows. Pictures are read straight from the textures.
+//
+// A frame's quads are collected and drawn when it ends. Only the parts of the
+// frame where the quads differ from the previous frame's are drawn again (a
+// candy that moves redraws the few tiles it left and entered), and every pixel
+// comes out exactly as if the whole frame had been drawn.
 #pragma once
 
+#include <vector>
+
+#include "engine/core/ref.h"
 #include "engine/render/renderer.h"
 #include "engine/render/software_raster.h"
 #include "engine/render/texture.h"
 
 namespace engine {
+
+// A rectangle of whole pixels: x0 <= x < x1, y0 <= y < y1 (y down).
+struct PixelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool operator==(const PixelRect&) const = default;
+};
 
 class RasterCanvas {
   public:
@@ -16,32 +30,59 @@ class RasterCanvas {
     RasterCanvas& operator=(const RasterCanvas&) = delete;
 
     // Where to draw (0xAARRGGBB pixels, `pitch` bytes a row) and the design points it shows.
+    // The next frame is drawn whole.
     void setTarget(uint32_t* pixels, int width, int height, int pitch, Size logicalSize);
     const RasterTarget& target() const { return target_; }
     Size logicalSize() const { return logicalSize_; }
     // False keeps to the SSE2 pixel loop even where AVX2 exists (tests compare the two).
     void setAllowAvx2(bool allow) { target_.allowAvx2 = allow; }
+    // False draws every frame whole (tests compare the two ways).
+    void setIncremental(bool incremental) { incremental_ = incremental; }
+    // The next frame is drawn whole (the pixels were changed by someone else).
+    void invalidate() { drawWhole_ = true; }
 
-    // Fills the target with an opaque colour.
-    void clear(Color4B color) { rasterClear(target_, color); }
-    // Starts a frame on a background colour. The fill waits for the first quad and is
-    // skipped when that quad is an opaque picture covering the whole frame (a background).
+    // Starts a frame on a background colour.
     void beginFrame(Color4B background);
-    // Does the waiting fill, if any; call before the pixels are read.
-    void finishFrame();
-    // Draws a quad given in design points (y up).
+    // Adds a quad given in design points (y up).
     void draw(const Quad& quad);
+    // Draws the frame; returns the rectangles whose pixels changed (all of the target when
+    // drawn whole; none when nothing changed).
+    const std::vector<PixelRect>& finishFrame();
     // Colour of one target pixel (x right, y down from the top left); clear black outside.
     Color4B pixel(int x, int y) const;
 
   private:
-    bool coversTarget(const Quad& quad, const Vec2 corners[4]) const;
+    struct Drawn {
+        const Texture* texture;
+        unsigned version;
+        Rect source;
+        Vec2 corners[4];  // target pixels, y down
+        Color4B color;
+        BlendMode blend;
+        PixelRect bounds;
+        bool operator==(const Drawn& o) const;
+    };
+
+    void findChanges();
+    void markDirty(const PixelRect& r);
+    void collectRects();
+    void drawRect(const PixelRect& rect);
+    bool covers(const Drawn& d, const PixelRect& r) const;
+    void drawOne(const Drawn& d);
 
     RasterTarget target_;
-    bool clearPending_ = false;
-    Color4B background_;
     Size logicalSize_;
     float scaleX_ = 1.f, scaleY_ = 1.f;
+    Color4B background_;
+    Color4B previousBackground_;
+    bool incremental_ = true;
+    bool drawWhole_ = true;
+    std::vector<Drawn> current_, previous_;
+    // The previous frame's textures stay alive, so no new texture can reuse their address.
+    std::vector<RefPtr<Texture>> keep_;
+    int tilesX_ = 0, tilesY_ = 0;
+    std::vector<uint8_t> dirtyTiles_;
+    std::vector<PixelRect> rects_;
 };
 
 }  // namespace engine

@@ -53,7 +53,6 @@ SdlRenderer::~SdlRenderer() {
         texture->forgetHandle(this);
         if (handle) SDL_DestroyTexture(handle);
     }
-    if (frameLocked_) SDL_UnlockTexture(frame_);
     if (frame_) SDL_DestroyTexture(frame_);
     SDL_DestroyRenderer(renderer_);
 }
@@ -64,8 +63,6 @@ void SdlRenderer::setLogicalSize(Size size) {
     const int h = static_cast<int>(std::lround(size.height));
     SDL_RenderSetLogicalSize(renderer_, w, h);
     if (backend_ != Backend::Software) return;
-    if (frameLocked_) SDL_UnlockTexture(frame_);
-    frameLocked_ = false;
     if (frame_) SDL_DestroyTexture(frame_);
     frame_ =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
@@ -73,7 +70,11 @@ void SdlRenderer::setLogicalSize(Size size) {
         logAt(LogLevel::Error, "SdlRenderer: no %dx%d frame texture (%s); SDL draws instead", w, h,
               SDL_GetError());
         backend_ = Backend::SoftwareGeometry;
+        return;
     }
+    // Our frame keeps its pixels between frames, so only what changed is drawn again.
+    framePixels_.assign(static_cast<std::size_t>(w) * h, 0);
+    canvas_.setTarget(framePixels_.data(), w, h, w * 4, size);
 }
 
 void SdlRenderer::releaseTextureHandle(Texture& texture, void* handle) {
@@ -98,25 +99,13 @@ SDL_Texture* SdlRenderer::gpuTexture(const Texture* texture) {
     return uploaded;
 }
 
-bool SdlRenderer::lockFrame() {
-    if (frameLocked_) return true;
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(frame_, nullptr, &pixels, &pitch) != 0) return false;
-    int w = 0, h = 0;
-    SDL_QueryTexture(frame_, nullptr, nullptr, &w, &h);
-    canvas_.setTarget(static_cast<uint32_t*>(pixels), w, h, pitch, logicalSize_);
-    frameLocked_ = true;
-    return true;
-}
-
 void SdlRenderer::beginFrame() {
     vertices_.clear();
     indices_.clear();
     batchTexture_ = nullptr;
     batchSdlTexture_ = nullptr;
     batches_ = 0;
-    if (backend_ == Backend::Software && lockFrame()) {
+    if (backend_ == Backend::Software) {
         canvas_.beginFrame(clearColor_);
         return;
     }
@@ -126,7 +115,7 @@ void SdlRenderer::beginFrame() {
 }
 
 void SdlRenderer::drawQuad(const Quad& quad) {
-    if (frameLocked_) {
+    if (backend_ == Backend::Software) {
         canvas_.draw(quad);
         return;
     }
@@ -182,10 +171,14 @@ void SdlRenderer::flush() {
 }
 
 void SdlRenderer::endFrame() {
-    if (frameLocked_) {
-        canvas_.finishFrame();
-        SDL_UnlockTexture(frame_);
-        frameLocked_ = false;
+    if (backend_ == Backend::Software) {
+        // Only the changed parts of our frame go to SDL's copy of it.
+        const int pitch = static_cast<int>(canvas_.target().pitch);
+        for (const PixelRect& r : canvas_.finishFrame()) {
+            const SDL_Rect area{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+            SDL_UpdateTexture(frame_, &area, framePixels_.data() + r.y0 * (pitch / 4) + r.x0,
+                              pitch);
+        }
         // Bars around the frame when the window's proportions differ.
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
@@ -200,10 +193,7 @@ void SdlRenderer::endFrame() {
 }
 
 Color4B SdlRenderer::readPixel(int x, int y) {
-    if (frameLocked_) {
-        canvas_.finishFrame();
-        return canvas_.pixel(x, y);
-    }
+    if (backend_ == Backend::Software) return canvas_.pixel(x, y);
     flush();
     SDL_Rect rect{x, y, 1, 1};
     uint8_t rgba[4] = {0, 0, 0, 0};

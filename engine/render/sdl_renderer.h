@@ -55,8 +55,9 @@ class SdlRenderer : public Renderer, public TextureBackend {
     // SDL geometry calls made in the last frame (one per batch; 0 when our pixel loop drew it).
     unsigned batchesLastFrame() const { return batchesLastFrame_; }
     SDL_Renderer* sdlRenderer() const { return renderer_; }
-    // Colour of one pixel of the frame being drawn (x right, y down from the top left, in
-    // frame pixels of the logical size); sends the batched quads first. For tests.
+    // Colour of one pixel of the frame (x right, y down from the top left, in frame pixels of
+    // the logical size): of the frame being drawn with SDL's geometry (after sending the
+    // batched quads), of the last finished frame with our pixel loop. For tests.
     Color4B readPixel(int x, int y);
 
     void releaseTextureHandle(Texture& texture, void* handle) override;
@@ -65,7 +66,6 @@ class SdlRenderer : public Renderer, public TextureBackend {
     SdlRenderer(SDL_Renderer* renderer, Size logicalSize, Backend backend);
     void flush();
     SDL_Texture* gpuTexture(const Texture* texture);
-    bool lockFrame();
 
     SDL_Renderer* renderer_ = nullptr;
     Backend backend_ = Backend::Gpu;
@@ -81,9 +81,9 @@ class SdlRenderer : public Renderer, public TextureBackend {
     unsigned batches_ = 0;
     unsigned batchesLastFrame_ = 0;
     std::unordered_set<Texture*> uploaded_;
-    // Our own pixel loop: the frame texture and the canvas drawing into it while locked.
+    // Our own pixel loop: the canvas draws into our frame, which is copied into SDL's texture.
     SDL_Texture* frame_ = nullptr;
-    bool frameLocked_ = false;
+    std::vector<uint32_t> framePixels_;
     RasterCanvas canvas_;
 };
 

@@ -192,6 +192,99 @@ TEST_F(OffscreenTest, EachFrameStartsFromTheBackground) {
     director->setRenderer(&recorder);
 }
 
+// Drawing only what changed must give exactly the frame drawn whole, whatever changes.
+TEST_F(OffscreenTest, DrawingOnlyChangesEqualsDrawingWhole) {
+    director->setFrameSize(Size(160, 200));
+    auto part = OffscreenRenderer::create(Size(160, 200));
+    auto whole = OffscreenRenderer::create(Size(160, 200));
+    whole->setIncremental(false);
+    for (auto* r : {part.get(), whole.get()}) r->setClearColor(kBackground);
+    const char* files[] = {"images/red.png", "images/halfgreen.png", "images/split.png",
+                           "images/white.png", "images/blue.png"};
+    std::vector<Sprite*> sprites;
+    for (int i = 0; i < 30; ++i) {
+        Sprite* s = Sprite::create(files[i % 5]);
+        s->setPosition(static_cast<float>(i * 37 % 160), static_cast<float>(i * 53 % 200));
+        s->setScale(1.f + static_cast<float>(i % 4) * 0.7f);
+        if (i % 7 == 3) s->setBlendMode(BlendMode::Additive);
+        scene->addChild(s, i % 3);
+        sprites.push_back(s);
+    }
+    int partial = 0;
+    uint32_t seed = 12345;
+    auto next = [&seed](uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    auto pixelsEqual = [&](int frameNo) {
+        SDL_Surface* a = part->surface();
+        SDL_Surface* b = whole->surface();
+        for (int y = 0; y < a->h; ++y) {
+            const auto* ra =
+                reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(a->pixels) + y * a->pitch);
+            const auto* rb =
+                reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(b->pixels) + y * b->pitch);
+            for (int x = 0; x < a->w; ++x) {
+                if (ra[x] != rb[x]) {
+                    ADD_FAILURE() << "frame " << frameNo << " differs at " << x << "," << y;
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    for (int frameNo = 0; frameNo < 80; ++frameNo) {
+        const uint32_t changes = frameNo % 10 == 9 ? 0 : 1 + next(4);
+        for (uint32_t k = 0; k < changes; ++k) {
+            Sprite* s = sprites[next(static_cast<uint32_t>(sprites.size()))];
+            const float dx = static_cast<float>(next(7)) - 3.f,
+                        dy = static_cast<float>(next(7)) - 3.f;
+            switch (next(9)) {
+                case 0:
+                    s->setPosition(s->getPosition() + Vec2(dx, dy));
+                    break;
+                case 1:
+                    s->setPosition(static_cast<float>(next(160)), static_cast<float>(next(200)));
+                    break;
+                case 2:
+                    s->setRotation(static_cast<float>(next(360)));
+                    break;
+                case 3:
+                    s->setOpacity(static_cast<uint8_t>(next(256)));
+                    break;
+                case 4:
+                    s->setColor(
+                        {static_cast<uint8_t>(next(256)), 255, static_cast<uint8_t>(next(256))});
+                    break;
+                case 5:
+                    s->setZOrder(static_cast<int>(next(3)));
+                    break;
+                case 6:
+                    s->setVisible(!s->isVisible());
+                    break;
+                case 7:
+                    s->setScale(0.5f + static_cast<float>(next(30)) / 10.f);
+                    break;
+                default:
+                    s->setFlipX(!s->isFlipX());
+                    break;
+            }
+        }
+        for (auto* r : {part.get(), whole.get()}) {
+            director->setRenderer(r);
+            director->drawScene();
+        }
+        if (!pixelsEqual(frameNo)) break;
+        if (changes == 0) EXPECT_TRUE(part->changedLastFrame().empty()) << frameNo;
+        int area = 0;
+        for (const auto& r : part->changedLastFrame()) area += (r.x1 - r.x0) * (r.y1 - r.y0);
+        partial += area > 0 && area < 160 * 200;
+    }
+    // Most frames must really have been drawn in parts, or nothing was compared.
+    EXPECT_GT(partial, 30);
+    director->setRenderer(&recorder);
+}
+
 TEST_F(OffscreenTest, LogicalFrameScalesToThePictureSize) {
     director->setFrameSize(Size(100, 100));
     place("images/red.png", {10, 10}, 2, 2);  // design x 10..30, y 10..30
@@ -227,8 +320,23 @@ TEST_F(OffscreenTest, WindowRendererMatchesAndBatches) {
         EXPECT_TRUE(screen->isSoftware());
         EXPECT_EQ(screen->backend(), c.backend);
         screen->setClearColor(kBackground);
-        screen->beginFrame();
-        scene->visit(*screen, engine::AffineTransform::identity(), 1.f);
+        auto frame = [&] {
+            screen->beginFrame();
+            scene->visit(*screen, engine::AffineTransform::identity(), 1.f);
+            screen->endFrame();
+        };
+        // What reached the window itself.
+        auto shown = [&](int x, int y) {
+            SDL_Surface* s = SDL_GetWindowSurface(window);
+            Color4B got;
+            const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+            SDL_GetRGBA(reinterpret_cast<const uint32_t*>(row)[x], s->format, &got.r, &got.g,
+                        &got.b, &got.a);
+            return got;
+        };
+        faded->setPosition(10, 50);
+        frame();
+        EXPECT_EQ(screen->batchesLastFrame(), c.batches);
         for (const Probe& p :
              {Probe{"red", 10, 89, {255, 0, 0, 255}}, Probe{"red edge", 29, 70, {255, 0, 0, 255}},
               Probe{"beside red", 30, 70, kBackground},
@@ -236,17 +344,14 @@ TEST_F(OffscreenTest, WindowRendererMatchesAndBatches) {
               Probe{"small red", 65, 35, {255, 0, 0, 255}}}) {
             SCOPED_TRACE(p.what);
             EXPECT_TRUE(near(screen->readPixel(p.x, p.y), p.expected));
+            EXPECT_TRUE(near(shown(p.x, p.y), p.expected));
         }
-        screen->endFrame();
-        EXPECT_EQ(screen->batchesLastFrame(), c.batches);
-        // What reached the window itself.
-        SDL_Surface* shown = SDL_GetWindowSurface(window);
-        ASSERT_NE(shown, nullptr);
-        Color4B got;
-        const auto* row = static_cast<const uint8_t*>(shown->pixels) + 45 * shown->pitch;
-        SDL_GetRGBA(reinterpret_cast<const uint32_t*>(row)[12], shown->format, &got.r, &got.g,
-                    &got.b, &got.a);
-        EXPECT_TRUE(near(got, {10, 10, 138, 255}));
+        // The next frame moves one sprite: the window shows it gone and arrived.
+        faded->setPosition(70, 80);
+        frame();
+        EXPECT_TRUE(near(shown(12, 45), kBackground));
+        EXPECT_TRUE(near(shown(72, 15), {10, 10, 138, 255}));
+        EXPECT_TRUE(near(shown(10, 89), {255, 0, 0, 255}));
     }
     scene->removeAllChildren();
     director->releasePool().drain();
