@@ -71,7 +71,7 @@ bool GameLayer::init() {
     if (!engine::Layer::init()) return false;
     engine::Director* director = engine::Director::getInstance();
     if (options_.seedFromClock) {
-        director->random().srand48(static_cast<long>(director->clock().now()));
+        director->random().seedFromTime(director->clock().now());
     }
     setTouchPriority(0);
     setSwallowsTouches(false);

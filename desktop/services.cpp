@@ -58,7 +58,8 @@ bool setUpServices(const HostOptions& options, SessionServices& out, std::string
 
     // Scripts and recordings keep their own time, so frames and not the machine move it.
     if (options.clockEpoch || options.offscreen || !options.record.empty()) {
-        auto clock = std::make_unique<engine::ManualClock>(options.clockEpoch.value_or(systemNow()));
+        auto clock =
+            std::make_unique<engine::ManualClock>(options.clockEpoch.value_or(systemNow()));
         out.manualClock = clock.get();
         director->setClock(std::move(clock));
     }
@@ -69,7 +70,13 @@ bool setUpServices(const HostOptions& options, SessionServices& out, std::string
             std::chrono::steady_clock::now().time_since_epoch().count() ^ systemNow());
         out.seed &= 0x7fffffff;  // only the low 32 bits count; keep it short to write down
     }
-    director->random().srand48(static_cast<long>(out.seed));
+    // An asked-for seed holds for the whole run, boards included; otherwise each board
+    // seeds itself from the clock as the game does on a device.
+    if (options.seed) {
+        director->random().pin(static_cast<long>(out.seed));
+    } else {
+        director->random().srand48(static_cast<long>(out.seed));
+    }
 
     director->setAudio(std::make_unique<engine::SilentAudioEngine>());
     out.wantsAudio = !options.offscreen && !options.mute;

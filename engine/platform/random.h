@@ -13,6 +13,16 @@ class Random48 {
 
     // Restarts the sequence; like the C library, only the low 32 bits of the seed count.
     void srand48(long seed);
+    // Seeds for a reproducible run: later `seedFromTime` calls keep this sequence.
+    void pin(long seed) {
+        srand48(seed);
+        pinned_ = true;
+    }
+    bool isPinned() const { return pinned_; }
+    // The game's "seed with the current time"; skipped while a host has pinned a seed.
+    void seedFromTime(int64_t now) {
+        if (!pinned_) srand48(static_cast<long>(now));
+    }
     // Next value in [0, 2^31).
     long lrand48();
     // Next value in [0, 1).
@@ -28,6 +38,7 @@ class Random48 {
     uint64_t next();
 
     uint64_t state_ = 0;
+    bool pinned_ = false;
 };
 
 }  // namespace engine

@@ -41,7 +41,8 @@ RunResult runScript(const std::string& name, const std::string& script,
 const DrawnNode* findDrawn(const std::vector<DrawnNode>& nodes, const std::string& kind,
                            const std::string& infoPart) {
     for (const DrawnNode& n : nodes) {
-        if ((*n.node)["kind"].text == kind && (*n.node)["info"].text.find(infoPart) != std::string::npos)
+        if ((*n.node)["kind"].text == kind &&
+            (*n.node)["info"].text.find(infoPart) != std::string::npos)
             return &n;
     }
     return nullptr;
@@ -95,8 +96,8 @@ TEST(HostScript, TreeShowsTheDrawnPicturesOfTheFirstScreen) {
         ++pictures;
         SDL_Surface* picture =
             IMG_Load((std::string(CANDY_RESOURCES) + "/" + node["info"].text).c_str());
-        EXPECT_NE(picture, nullptr) << "a drawn sprite names a picture that is not there: "
-                                    << node["info"].text;
+        EXPECT_NE(picture, nullptr)
+            << "a drawn sprite names a picture that is not there: " << node["info"].text;
         SDL_FreeSurface(picture);
     }
     EXPECT_GT(pictures, 0) << out[0];
@@ -146,7 +147,8 @@ std::string stockedDataDir(const std::string& name) {
     const std::string dir = freshDir(name);
     auto store = engine::SqliteSettingsStore::open(engine::settingsPathIn(dir));
     EXPECT_NE(store, nullptr);
-    for (int item : {1001, 1002, 1003}) store->setIntegerForKey("levelId" + std::to_string(item), 3);
+    for (int item : {1001, 1002, 1003})
+        store->setIntegerForKey("levelId" + std::to_string(item), 3);
     return dir;
 }
 
@@ -168,8 +170,8 @@ TEST(HostScript, TappingAMenuItemRunsItsCallBack) {
     tap << "tap " << item->centerX << " " << item->centerY << "\n";
 
     const std::string before = "wait 1\ntree\n";
-    RunResult control = runScript("tap-control", before + "wait 0.5\ntree\n",
-                                  withData(stockedDataDir("tap-b")));
+    RunResult control =
+        runScript("tap-control", before + "wait 0.5\ntree\n", withData(stockedDataDir("tap-b")));
     RunResult tapped = runScript("tap-run", before + tap.str() + "wait 0.5\ntree\n",
                                  withData(stockedDataDir("tap-c")));
     ASSERT_EQ(control.exitCode, 0) << control.err;
@@ -203,12 +205,21 @@ TEST(HostRecording, ARecordedSessionReplaysToTheSameTree) {
     ASSERT_EQ(lines(original.out).size(), 1u);
     EXPECT_TRUE(lines(replay.out) == lines(original.out)) << "the replay ended elsewhere";
 
-    // The board deals from the wall clock: another start time is another game, so the
-    // equal trees above are not just a screen that ignores its input.
-    std::vector<std::string> otherClock = {"--level", "1", "--seed", "11", "--clock", "1700000777"};
-    RunResult other = runScript("record-other", log + "tree\n", otherClock);
+    // The seed deals the board: another seed is another game, so the equal trees above
+    // are not just a screen that ignores its input. Without a seed the board deals from
+    // the wall clock, so another start time is another game too.
+    std::vector<std::string> otherSeed = {"--level", "1", "--seed", "12", "--clock", "1700000000"};
+    RunResult other = runScript("record-other", log + "tree\n", otherSeed);
     ASSERT_EQ(other.exitCode, 0) << other.err;
-    EXPECT_TRUE(lines(other.out) != lines(original.out)) << "--clock does not reach the game";
+    EXPECT_TRUE(lines(other.out) != lines(original.out)) << "--seed does not reach the game";
+    // The recorded input plays out differently on each deal.
+    RunResult clockA =
+        runScript("record-clock-a", log + "tree\n", {"--level", "1", "--clock", "1700000000"});
+    RunResult clockB =
+        runScript("record-clock-b", log + "tree\n", {"--level", "1", "--clock", "1700000777"});
+    ASSERT_EQ(clockA.exitCode, 0) << clockA.err;
+    ASSERT_EQ(clockB.exitCode, 0) << clockB.err;
+    EXPECT_TRUE(lines(clockA.out) != lines(clockB.out)) << "--clock does not reach the game";
 
     // And the input itself mattered: the same waits alone end elsewhere.
     std::string waitsOnly;
