@@ -140,6 +140,62 @@ void rasterClear(RasterTarget& target, Color4B color) {
     }
 }
 
+namespace {
+
+// Where a quad's rows are: the rows and columns to draw and s, t at the start of each row.
+struct QuadRows {
+    const QuadMapping& m;
+    RasterTarget& target;
+    int y0, y1, clipX0, clipX1;
+    float sAtX0, tAtX0, invDsdx, invDtdx;
+
+    uint32_t* rowAddress(int y) const {
+        return reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(target.pixels) +
+                                           static_cast<std::ptrdiff_t>(y) * target.pitch);
+    }
+    // Pixel centres x + 0.5 in [lo, hi) as the columns [xa0, xb0) of the target.
+    void columns(float lo, float hi, int& xa0, int& xb0) const {
+        xa0 = std::max(0, ceilToInt(lo - 0.5f));
+        xb0 = std::min(target.width, ceilToInt(hi - 0.5f));
+    }
+
+    // Unrotated: every row spans the same columns and reads one texture row.
+    void drawUnrotated(const QuadDraw& q) const {
+        float lo = 0.f, hi = static_cast<float>(target.width);
+        if (!unitRange(sAtX0, m.dsdx, invDsdx, lo, hi)) return;
+        int xa0, xb0;
+        columns(lo, hi, xa0, xb0);
+        const float u = q.sampler.u0 + (sAtX0 + m.dsdx * (xa0 + 0.5f)) * q.sampler.uSpan;
+        for (int y = y0; y < y1; ++y) {
+            const float t = tAtX0 + (static_cast<float>(y) + 0.5f - m.origin.y) * m.dtdy;
+            if (!(t >= 0.f && t < 1.f)) continue;
+            const float v = q.sampler.vBottom - t * q.sampler.vSpan;
+            q.row(rowAddress(y), xa0, xb0, std::max(xa0, clipX0), std::min(xb0, clipX1), u, v);
+        }
+    }
+
+    void drawTurned(const QuadDraw& q) const {
+        for (int y = y0; y < y1; ++y) {
+            const float yc = static_cast<float>(y) + 0.5f - m.origin.y;
+            const float sRow = sAtX0 + yc * m.dsdy, tRow = tAtX0 + yc * m.dtdy;
+            float lo = 0.f, hi = static_cast<float>(target.width);
+            if (!unitRange(sRow, m.dsdx, invDsdx, lo, hi) ||
+                !unitRange(tRow, m.dtdx, invDtdx, lo, hi)) {
+                continue;
+            }
+            int xa0, xb0;
+            columns(lo, hi, xa0, xb0);
+            const float xc = xa0 + 0.5f;
+            // Texture rows grow downwards while t grows up the picture.
+            const float u = q.sampler.u0 + (sRow + m.dsdx * xc) * q.sampler.uSpan;
+            const float v = q.sampler.vBottom - (tRow + m.dtdx * xc) * q.sampler.vSpan;
+            q.row(rowAddress(y), xa0, xb0, std::max(xa0, clipX0), std::min(xb0, clipX1), u, v);
+        }
+    }
+};
+
+}  // namespace
+
 void rasterQuad(RasterTarget& target, const Vec2 corners[4], const RasterImage* image,
                 const Rect& source, Color4B color, BlendMode blend) {
     QuadMapping m;
@@ -150,11 +206,19 @@ void rasterQuad(RasterTarget& target, const Vec2 corners[4], const RasterImage* 
         minY = std::min(minY, corners[i].y);
         maxY = std::max(maxY, corners[i].y);
     }
-    const int y0 = std::max({0, target.clipY0, floorToInt(minY)});
-    const int y1 = std::min({target.height, target.clipY1, ceilToInt(maxY)});
-    const int clipX0 = std::max(0, target.clipX0);
-    const int clipX1 = std::min(target.width, target.clipX1);
-    if (y0 >= y1 || clipX0 >= clipX1) return;
+    // s and t at pixel centres are linear in x and y; rows are worked out from y itself, so
+    // clipping never changes what a pixel shows.
+    const QuadRows rows{m,
+                        target,
+                        std::max({0, target.clipY0, floorToInt(minY)}),
+                        std::min({target.height, target.clipY1, ceilToInt(maxY)}),
+                        std::max(0, target.clipX0),
+                        std::min(target.width, target.clipX1),
+                        -m.origin.x * m.dsdx,
+                        -m.origin.x * m.dtdx,
+                        m.dsdx != 0.f ? 1.f / m.dsdx : 0.f,
+                        m.dtdx != 0.f ? 1.f / m.dtdx : 0.f};
+    if (rows.y0 >= rows.y1 || rows.clipX0 >= rows.clipX1) return;
 
     // A solid colour is a white picture tinted by it.
     alignas(32) uint32_t buffer[kChunk];
@@ -170,31 +234,10 @@ void rasterQuad(RasterTarget& target, const Vec2 corners[4], const RasterImage* 
     q.direct = image && m.dsdy == 0.f && dv == 0.f && std::fabs(du - 1.f) < 1e-4f;
     q.fdu = static_cast<int32_t>(du * 65536.f);
     q.fdv = static_cast<int32_t>(dv * 65536.f);
-
-    // s and t at pixel centres are linear in x and y; rows are worked out from y itself, so
-    // clipping never changes what a pixel shows.
-    const float sAtX0 = -m.origin.x * m.dsdx, tAtX0 = -m.origin.x * m.dtdx;
-    const float invDsdx = m.dsdx != 0.f ? 1.f / m.dsdx : 0.f;
-    const float invDtdx = m.dtdx != 0.f ? 1.f / m.dtdx : 0.f;
-    const float width = static_cast<float>(target.width);
-    for (int y = y0; y < y1; ++y) {
-        const float yc = static_cast<float>(y) + 0.5f - m.origin.y;
-        const float sRow = sAtX0 + yc * m.dsdy, tRow = tAtX0 + yc * m.dtdy;
-        float lo = 0.f, hi = width;
-        if (!unitRange(sRow, m.dsdx, invDsdx, lo, hi) ||
-            !unitRange(tRow, m.dtdx, invDtdx, lo, hi)) {
-            continue;
-        }
-        // Pixel centres x + 0.5 in [lo, hi).
-        const int xa0 = std::max(0, ceilToInt(lo - 0.5f));
-        const int xb0 = std::min(target.width, ceilToInt(hi - 0.5f));
-        auto* pixels = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(target.pixels) +
-                                                   static_cast<std::ptrdiff_t>(y) * target.pitch);
-        const float xc = xa0 + 0.5f;
-        // Texture rows grow downwards while t grows up the picture.
-        const float u = q.sampler.u0 + (sRow + m.dsdx * xc) * q.sampler.uSpan;
-        const float v = q.sampler.vBottom - (tRow + m.dtdx * xc) * q.sampler.vSpan;
-        q.row(pixels, xa0, xb0, std::max(xa0, clipX0), std::min(xb0, clipX1), u, v);
+    if (m.dsdy == 0.f && m.dtdx == 0.f) {
+        rows.drawUnrotated(q);
+    } else {
+        rows.drawTurned(q);
     }
 }
 
