@@ -1,7 +1,8 @@
 // Draws frames into a picture in memory: no window and no display are needed,
 // so headless runs, screenshots, tests and benchmarks use it. The pixels are an
 // SDL surface; quads are drawn by our own pixel loop (software_raster.h), which
-// keeps tinted, faded and rotated sprites as cheap as plain ones.
+// keeps tinted, faded and rotated sprites as cheap as plain ones, and each frame
+// redraws only what changed since the previous one (raster_canvas.h).
 #pragma once
 
 #include <memory>

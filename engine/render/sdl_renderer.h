@@ -2,9 +2,10 @@
 //
 // With a GPU, quads go to SDL as geometry: consecutive quads with the same
 // texture and blend mode are one SDL_RenderGeometry call. Without one (or when
-// asked to draw in software), our own pixel loop draws the frame into a
-// streaming texture and SDL only copies that to the window: SDL's software
-// blitter is several times slower on tinted, faded or turned sprites.
+// asked to draw in software), our own pixel loop draws the frame in memory,
+// redrawing only what changed since the last frame, and SDL only copies the
+// changed parts to its texture and that to the window: SDL's software blitter
+// is several times slower on tinted, faded or turned sprites.
 //
 // Quads come in design points with y up; the renderer's logical size is the
 // design frame, so SDL scales the frame to any window size (and maps mouse
