@@ -73,10 +73,10 @@ struct BusyScreen {
         Director::resetInstance();
         std::filesystem::remove_all(std::filesystem::path(file).parent_path());
     }
-    // Every sprite moves a little, as when the whole board falls.
-    void move() {
+    // The first `count` sprites move a little, as when the whole board falls (count: all).
+    void move(int count = kSprites) {
         ++frame;
-        for (int i = 0; i < kSprites; ++i) {
+        for (int i = 0; i < count; ++i) {
             float x = static_cast<float>((i * 37 + frame * 3) % 480);
             float y = static_cast<float>((i * 53 + frame * 2) % 800);
             sprites[i]->setPosition(x, y);
@@ -84,12 +84,12 @@ struct BusyScreen {
     }
 };
 
-void drawFrames(benchmark::State& state, bool fadedAndTurned) {
+void drawFrames(benchmark::State& state, bool fadedAndTurned, int moving = kSprites) {
     BusyScreen screen(fadedAndTurned);
     auto frame = engine::OffscreenRenderer::create({480, 800});
     Director::getInstance()->setRenderer(frame.get());
     for (auto _ : state) {
-        screen.move();
+        screen.move(moving);
         Director::getInstance()->drawScene();
         benchmark::DoNotOptimize(frame->surface()->pixels);
     }
@@ -99,6 +99,11 @@ void drawFrames(benchmark::State& state, bool fadedAndTurned) {
 
 void BM_Offscreen500MovingSprites(benchmark::State& state) { drawFrames(state, false); }
 BENCHMARK(BM_Offscreen500MovingSprites)->Unit(benchmark::kMillisecond);
+
+// A swap on a still board: 500 sprites on screen, two of them moving; only their tiles
+// are drawn again.
+void BM_Offscreen500SpritesTwoMoving(benchmark::State& state) { drawFrames(state, false, 2); }
+BENCHMARK(BM_Offscreen500SpritesTwoMoving)->Unit(benchmark::kMillisecond);
 
 // The same with every sprite faded, tinted and turned: no cheap path left.
 void BM_Offscreen500FadedTurnedSprites(benchmark::State& state) { drawFrames(state, true); }

@@ -64,8 +64,14 @@ void SdlRenderer::setLogicalSize(Size size) {
     SDL_RenderSetLogicalSize(renderer_, w, h);
     if (backend_ != Backend::Software) return;
     if (frame_) SDL_DestroyTexture(frame_);
-    frame_ =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    // Our pixels are 0xAARRGGBB with opaque alpha; a window of 32-bit RGB takes them as they
+    // are, so SDL copies them without converting each pixel.
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    if (window && SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_RGB888) {
+        format = SDL_PIXELFORMAT_RGB888;
+    }
+    frame_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, w, h);
     if (!frame_) {
         logAt(LogLevel::Error, "SdlRenderer: no %dx%d frame texture (%s); SDL draws instead", w, h,
               SDL_GetError());
