@@ -177,7 +177,40 @@ CANDY_AVX2 void blendRowAvx2(uint32_t* dst, const uint32_t* src, int count, __m1
     }
 }
 
+void gatherTexels(uint32_t* out, int count, int32_t fu, int32_t fv, int32_t fdu, int32_t fdv,
+                  const uint32_t* texels, int stride) {
+    for (int i = 0; i < count; ++i, fu += fdu, fv += fdv) {
+        out[i] = texels[(fv >> 16) * stride + (fu >> 16)];
+    }
+}
+
+CANDY_AVX2 void gatherTexelsAvx2(uint32_t* out, int count, int32_t fu, int32_t fv, int32_t fdu,
+                                 int32_t fdv, const uint32_t* texels, int stride) {
+    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i u =
+        _mm256_add_epi32(_mm256_set1_epi32(fu), _mm256_mullo_epi32(lane, _mm256_set1_epi32(fdu)));
+    __m256i v =
+        _mm256_add_epi32(_mm256_set1_epi32(fv), _mm256_mullo_epi32(lane, _mm256_set1_epi32(fdv)));
+    const __m256i du = _mm256_set1_epi32(fdu * 8), dv = _mm256_set1_epi32(fdv * 8);
+    const __m256i rowStride = _mm256_set1_epi32(stride);
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i index = _mm256_add_epi32(
+            _mm256_mullo_epi32(_mm256_srai_epi32(v, 16), rowStride), _mm256_srai_epi32(u, 16));
+        const __m256i texel =
+            _mm256_i32gather_epi32(reinterpret_cast<const int*>(texels), index, 4);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), texel);
+        u = _mm256_add_epi32(u, du);
+        v = _mm256_add_epi32(v, dv);
+    }
+    gatherTexels(out + i, count - i, fu + fdu * i, fv + fdv * i, fdu, fdv, texels, stride);
+}
+
 }  // namespace
+
+TexelGather pickTexelGather(bool allowAvx2) {
+    return allowAvx2 && __builtin_cpu_supports("avx2") ? gatherTexelsAvx2 : gatherTexels;
+}
 
 RowBlender pickRowBlender(bool modulate, bool additive, bool allowAvx2) {
     if (allowAvx2 && __builtin_cpu_supports("avx2")) {

@@ -18,6 +18,14 @@ using RowBlender = void (*)(uint32_t* dst, const uint32_t* src, int count, __m12
 // processor has it and `allowAvx2` is set.
 RowBlender pickRowBlender(bool modulate, bool additive, bool allowAvx2);
 
+// Copies `count` texels along a straight line through a picture: from texel coordinates
+// (fu, fv), stepping (fdu, fdv) per pixel, all 16.16 fixed point; every texel must lie inside.
+using TexelGather = void (*)(uint32_t* out, int count, int32_t fu, int32_t fv, int32_t fdu,
+                             int32_t fdv, const uint32_t* texels, int stride);
+
+// The gather loop: eight texels at a time where the processor has AVX2 and it is allowed.
+TexelGather pickTexelGather(bool allowAvx2);
+
 // A tint colour with its opacity as the blender's per-channel factors.
 __m128i modulationFactors(Color4B color);
 

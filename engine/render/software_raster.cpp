@@ -66,23 +66,28 @@ struct Sampler {
         return fu >= 0 && fv >= 0 && (fu >> 16) >= umin && (fu >> 16) <= umax &&
                (fv >> 16) >= vmin && (fv >> 16) <= vmax;
     }
+    int32_t clampedTexel(int32_t fu, int32_t fv) const {
+        return std::clamp(fv >> 16, vmin, vmax) * image->stride + std::clamp(fu >> 16, umin, umax);
+    }
     // Texels along one row from texture point (fu, fv), stepping (fdu, fdv) per pixel
     // (16.16 fixed point).
     void gather(uint32_t* out, int count, int32_t fu, int32_t fv, int32_t fdu, int32_t fdv) const {
         const uint32_t* texels = image->pixels;
-        const int stride = image->stride;
-        // Coordinates move in a straight line: if both ends are inside, so is every step.
-        if (inside(fu, fv) && inside(fu + fdu * (count - 1), fv + fdv * (count - 1))) {
-            for (int i = 0; i < count; ++i, fu += fdu, fv += fdv) {
-                out[i] = texels[(fv >> 16) * stride + (fu >> 16)];
+        // The ends of a turned or scaled row may fall a hair outside the source rectangle;
+        // they are clamped one by one, and the run between them is checked at its ends.
+        if (count >= 3) {
+            const int32_t lastU = fu + fdu * (count - 1), lastV = fv + fdv * (count - 1);
+            if (inside(fu + fdu, fv + fdv) && inside(lastU - fdu, lastV - fdv)) {
+                out[0] = texels[clampedTexel(fu, fv)];
+                out[count - 1] = texels[clampedTexel(lastU, lastV)];
+                gatherInside(out + 1, count - 2, fu + fdu, fv + fdv, fdu, fdv, texels,
+                             image->stride);
+                return;
             }
-            return;
         }
-        for (int i = 0; i < count; ++i, fu += fdu, fv += fdv) {
-            out[i] = texels[std::clamp(fv >> 16, vmin, vmax) * stride +
-                            std::clamp(fu >> 16, umin, umax)];
-        }
+        for (int i = 0; i < count; ++i, fu += fdu, fv += fdv) out[i] = texels[clampedTexel(fu, fv)];
     }
+    TexelGather gatherInside = nullptr;
 };
 
 constexpr int kChunk = 256;
@@ -224,8 +229,10 @@ void rasterQuad(RasterTarget& target, const Vec2 corners[4], const RasterImage* 
     alignas(32) uint32_t buffer[kChunk];
     if (!image) std::fill(buffer, buffer + kChunk, 0xFFFFFFFFu);
     const bool modulate = !image || !(color == Color4B{});
+    Sampler sampler(image, source);
+    sampler.gatherInside = pickTexelGather(target.allowAvx2);
     QuadDraw q{image,
-               Sampler(image, source),
+               sampler,
                pickRowBlender(modulate, blend == BlendMode::Additive, target.allowAvx2),
                modulationFactors(color),
                false,
