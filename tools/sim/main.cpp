@@ -7,23 +7,25 @@
 #include "tools/sim/inspect.h"
 #include "tools/sim/simulate.h"
 
-namespace sim {
+namespace {
 
-// Stands in until the playing options are built into the tool; their own
-// definition replaces this one at link time.
-__attribute__((weak)) int runSimulation(int, char**) {
-    std::fprintf(stderr,
-                 "candy-sim: playing options are not available yet\n"
-                 "usage: candy-sim --inspect FILE.tmx\n");
-    return 2;
-}
+constexpr const char* kUsage =
+    "usage: candy-sim --inspect FILE.tmx\n"
+    "       candy-sim --level N [--level-file FILE.tmx] [--resources DIR] [--data DIR]\n"
+    "                 [--seed S] [--size WxH] [--swap X1,Y1,X2,Y2]... [--autoplay]\n"
+    "                 [--trace] [--screenshot FILE.png]\n"
+    "Prints one JSON object a line: the map, or the board's states and the level's end.\n";
 
-}  // namespace sim
+}  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     if (argc >= 2 && std::strcmp(argv[1], "--inspect") == 0) {
         if (argc != 3) {
-            std::fprintf(stderr, "usage: candy-sim --inspect FILE.tmx\n");
+            std::fputs(kUsage, stderr);
             return 2;
         }
         return sim::inspectMap(argv[2], std::cout, std::cerr);
