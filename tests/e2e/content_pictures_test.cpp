@@ -5,6 +5,10 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "engine/assets/texture_cache.h"
+#include "engine/core/director.h"
+#include "engine/render/texture.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -98,6 +102,20 @@ TEST(ContentPictures, EveryListedPictureDecodesAtItsSize) {
             EXPECT_FALSE(alpha) << p.path;
         }
     }
+}
+
+// The game reaches every picture through the engine's texture cache, by its relative name.
+TEST(ContentPictures, EveryListedPictureLoadsThroughTheEngine) {
+    engine::Director::resetInstance();
+    engine::Director* director = engine::Director::getInstance();
+    director->setResourceRoot(CANDY_RESOURCES);
+    for (const Picture& p : pictureList()) {
+        engine::Texture* texture = director->textureCache().addImage(p.path);
+        ASSERT_NE(texture, nullptr) << p.path;
+        EXPECT_EQ(texture->width(), p.width) << p.path;
+        EXPECT_EQ(texture->height(), p.height) << p.path;
+    }
+    engine::Director::resetInstance();
 }
 
 TEST(ContentPictures, SheetsAndStripsMatchTheRectanglesTheGameCuts) {
