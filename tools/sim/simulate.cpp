@@ -18,6 +18,7 @@
 #include "LevelTables.h"
 #include "MusicHelper.h"
 #include "engine/core/director.h"
+#include "engine/core/json.h"
 #include "engine/input/touch.h"
 #include "engine/platform/analytics.h"
 #include "engine/platform/audio.h"
@@ -41,32 +42,6 @@ using temko::TilePostion;
 constexpr float kFrame = 1.f / 60.f;
 // A level that has not ended after this much game time is stuck.
 constexpr float kGiveUpSeconds = 4 * 3600.f;
-
-std::string jsonString(const std::string& s) {
-    std::string out = "\"";
-    for (char c : s) {
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    char buffer[8];
-                    std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
-                    out += buffer;
-                } else {
-                    out += c;
-                }
-        }
-    }
-    return out + "\"";
-}
 
 // The silent backend, reporting each effect the game plays by its id.
 class TracingAudio : public engine::SilentAudioEngine {
@@ -141,14 +116,14 @@ bool Simulation::setUp() {
         store = std::make_unique<engine::MemorySettingsStore>();
     }
     store->setWriteObserver([this](const std::string& key, const std::string& value) {
-        trace("{\"event\":\"store\",\"key\":" + jsonString(key) + ",\"value\":" + value + "}");
+        trace("{\"event\":\"store\",\"key\":" + engine::jsonQuote(key) + ",\"value\":" + value + "}");
     });
     d->setSettings(std::move(store));
     d->setAudio(std::make_unique<TracingAudio>(
         [this](int id) { trace("{\"event\":\"effect\",\"id\":" + std::to_string(id) + "}"); }));
     d->analytics().setObserver([this](const engine::AnalyticsEvent& e) {
         trace("{\"event\":\"analytics\",\"name\":" +
-              jsonString(e.kind == "event" ? e.detail : e.kind) + "}");
+              engine::jsonQuote(e.kind == "event" ? e.detail : e.kind) + "}");
     });
     if (options_.seed) d->random().srand48(*options_.seed);
     return true;
