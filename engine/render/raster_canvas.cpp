@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -33,6 +34,7 @@ void RasterCanvas::setTarget(uint32_t* pixels, int width, int height, int pitch,
     tilesY_ = (height + kTile - 1) / kTile;
     dirtyTiles_.assign(static_cast<std::size_t>(tilesX_) * tilesY_, 0);
     previous_.clear();
+    previousTiles_ = TileLists();
     keep_.clear();
     drawWhole_ = true;
 }
@@ -70,31 +72,35 @@ void RasterCanvas::draw(const Quad& quad) {
     current_.push_back(d);
 }
 
-void RasterCanvas::markDirty(const PixelRect& r) {
-    for (int ty = r.y0 / kTile; ty <= (r.y1 - 1) / kTile; ++ty) {
-        for (int tx = r.x0 / kTile; tx <= (r.x1 - 1) / kTile; ++tx) {
-            dirtyTiles_[static_cast<std::size_t>(ty) * tilesX_ + tx] = 1;
+void RasterCanvas::listTiles(const std::vector<Drawn>& quads, TileLists& lists) {
+    lists.start.assign(dirtyTiles_.size() + 1, 0);
+    auto forEachTile = [this](const PixelRect& r, auto&& visit) {
+        for (int ty = r.y0 / kTile; ty <= (r.y1 - 1) / kTile; ++ty) {
+            for (int tx = r.x0 / kTile; tx <= (r.x1 - 1) / kTile; ++tx) {
+                visit(static_cast<std::size_t>(ty) * tilesX_ + tx);
+            }
         }
+    };
+    for (const Drawn& d : quads) forEachTile(d.bounds, [&](std::size_t t) { ++lists.start[t + 1]; });
+    for (std::size_t t = 1; t < lists.start.size(); ++t) lists.start[t] += lists.start[t - 1];
+    lists.items.resize(lists.start.back());
+    fill_.assign(lists.start.begin(), lists.start.end() - 1);
+    for (uint32_t i = 0; i < quads.size(); ++i) {
+        forEachTile(quads[i].bounds, [&](std::size_t t) { lists.items[fill_[t]++] = i; });
     }
 }
 
 void RasterCanvas::findChanges() {
-    std::fill(dirtyTiles_.begin(), dirtyTiles_.end(), 0);
-    const std::size_t n = current_.size(), m = previous_.size();
-    // Screens change in the middle of their drawing order: skip what is equal at both ends.
-    std::size_t head = 0;
-    while (head < n && head < m && current_[head] == previous_[head]) ++head;
-    std::size_t tail = 0;
-    while (tail < n - head && tail < m - head &&
-           current_[n - 1 - tail] == previous_[m - 1 - tail]) {
-        ++tail;
-    }
-    const std::size_t now = n - head - tail, before = m - head - tail;
-    for (std::size_t i = 0; i < std::max(now, before); ++i) {
-        const bool same = now == before && current_[head + i] == previous_[head + i];
-        if (same) continue;
-        if (i < now) markDirty(current_[head + i].bounds);
-        if (i < before) markDirty(previous_[head + i].bounds);
+    // A tile's pixels follow from the quads that touch it, in order: a tile is drawn again
+    // exactly when that list differs, so a quad that comes or goes anywhere in the order
+    // costs only the tiles it touches.
+    for (std::size_t t = 0; t < dirtyTiles_.size(); ++t) {
+        const uint32_t* now = currentTiles_.items.data() + currentTiles_.start[t];
+        const uint32_t* before = previousTiles_.items.data() + previousTiles_.start[t];
+        const uint32_t count = currentTiles_.start[t + 1] - currentTiles_.start[t];
+        bool same = count == previousTiles_.start[t + 1] - previousTiles_.start[t];
+        for (uint32_t k = 0; same && k < count; ++k) same = current_[now[k]] == previous_[before[k]];
+        dirtyTiles_[t] = same ? 0 : 1;
     }
 }
 
@@ -172,6 +178,7 @@ const std::vector<PixelRect>& RasterCanvas::finishFrame() {
     rects_.clear();
     if (!target_.pixels) return rects_;
     bool whole = drawWhole_ || !incremental_ || !(background_ == previousBackground_);
+    listTiles(current_, currentTiles_);
     if (!whole) {
         findChanges();
         const auto changed = std::count(dirtyTiles_.begin(), dirtyTiles_.end(), 1);
@@ -186,6 +193,7 @@ const std::vector<PixelRect>& RasterCanvas::finishFrame() {
     target_.clipX1 = target_.clipY1 = 1 << 30;
 
     previous_.swap(current_);
+    std::swap(previousTiles_, currentTiles_);
     keep_.clear();
     for (const Drawn& d : previous_) {
         if (d.texture && (keep_.empty() || keep_.back().get() != d.texture)) {

@@ -8,6 +8,7 @@
 // comes out exactly as if the whole frame had been drawn.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -63,8 +64,14 @@ class RasterCanvas {
         bool operator==(const Drawn& o) const;
     };
 
+    // For each tile, the quads that touch it in drawing order (indices into a frame's list).
+    struct TileLists {
+        std::vector<uint32_t> start;  // tile t's quads are items[start[t]] .. items[start[t+1]-1]
+        std::vector<uint32_t> items;
+    };
+
+    void listTiles(const std::vector<Drawn>& quads, TileLists& lists);
     void findChanges();
-    void markDirty(const PixelRect& r);
     void collectRects();
     void drawRect(const PixelRect& rect);
     bool covers(const Drawn& d, const PixelRect& r) const;
@@ -82,6 +89,8 @@ class RasterCanvas {
     std::vector<RefPtr<Texture>> keep_;
     int tilesX_ = 0, tilesY_ = 0;
     std::vector<uint8_t> dirtyTiles_;
+    TileLists currentTiles_, previousTiles_;
+    std::vector<uint32_t> fill_;
     std::vector<PixelRect> rects_;
 };
 

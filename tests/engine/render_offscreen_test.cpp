@@ -275,13 +275,49 @@ TEST_F(OffscreenTest, DrawingOnlyChangesEqualsDrawingWhole) {
             director->drawScene();
         }
         if (!pixelsEqual(frameNo)) break;
-        if (changes == 0) EXPECT_TRUE(part->changedLastFrame().empty()) << frameNo;
+        if (changes == 0) {
+            EXPECT_TRUE(part->changedLastFrame().empty()) << frameNo;
+        }
         int area = 0;
         for (const auto& r : part->changedLastFrame()) area += (r.x1 - r.x0) * (r.y1 - r.y0);
         partial += area > 0 && area < 160 * 200;
     }
     // Most frames must really have been drawn in parts, or nothing was compared.
     EXPECT_GT(partial, 30);
+    director->setRenderer(&recorder);
+}
+
+// A quad that comes or goes early in the drawing order moves every later quad along the
+// list; with another change at the end of the order (a particle born and one fading in
+// another system), still only the tiles the changes touch may be drawn again.
+TEST_F(OffscreenTest, QuadComingOrGoingRedrawsOnlyItsTiles) {
+    director->setFrameSize(Size(320, 320));
+    auto frame = OffscreenRenderer::create(Size(320, 320));
+    Sprite* early = place("images/red.png", {8, 8}, 2, 2);  // pixels 8..28 from the left
+    for (int i = 0; i < 20; ++i) {
+        place("images/blue.png", {static_cast<float>(40 + i * 13), static_cast<float>(i * 15)},
+              2, 2);
+    }
+    Sprite* late = place("images/white.png", {30, 8}, 2, 2);
+    director->setRenderer(frame.get());
+    director->drawScene();
+    const struct {
+        const char* what;
+        bool visible;
+        bool redraws;
+    } kSteps[] = {{"goes", false, true}, {"still gone", false, false}, {"comes back", true, true}};
+    for (const auto& step : kSteps) {
+        early->setVisible(step.visible);
+        late->setOpacity(step.visible ? 255 : 128);
+        director->drawScene();
+        int area = 0;
+        for (const auto& r : frame->changedLastFrame()) {
+            EXPECT_LE(r.x1, 64) << step.what;
+            EXPECT_GE(r.y0, 320 - 64) << step.what;
+            area += (r.x1 - r.x0) * (r.y1 - r.y0);
+        }
+        EXPECT_EQ(area > 0, step.redraws) << step.what;
+    }
     director->setRenderer(&recorder);
 }
 
