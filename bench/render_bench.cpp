@@ -105,6 +105,27 @@ BENCHMARK(BM_Offscreen500MovingSprites)->Unit(benchmark::kMillisecond);
 void BM_Offscreen500SpritesTwoMoving(benchmark::State& state) { drawFrames(state, false, 2); }
 BENCHMARK(BM_Offscreen500SpritesTwoMoving)->Unit(benchmark::kMillisecond);
 
+// Still sprites, but two come or go each frame, one early and one late in the drawing
+// order (particles born in two systems): everything between them shifts along the list,
+// yet only the tiles the two touch are drawn again.
+void BM_Offscreen500SpritesTwoComingAndGoing(benchmark::State& state) {
+    BusyScreen screen(false);
+    screen.move();
+    auto frame = engine::OffscreenRenderer::create({480, 800});
+    Director::getInstance()->setRenderer(frame.get());
+    int k = 0;
+    for (auto _ : state) {
+        for (Sprite* s : {screen.sprites[k % 8], screen.sprites[kSprites - 1 - k % 8]}) {
+            s->setVisible(!s->isVisible());
+        }
+        ++k;
+        Director::getInstance()->drawScene();
+        benchmark::DoNotOptimize(frame->surface()->pixels);
+    }
+    Director::getInstance()->setRenderer(nullptr);
+}
+BENCHMARK(BM_Offscreen500SpritesTwoComingAndGoing)->Unit(benchmark::kMillisecond);
+
 // The same with every sprite faded, tinted and turned: no cheap path left.
 void BM_Offscreen500FadedTurnedSprites(benchmark::State& state) { drawFrames(state, true); }
 BENCHMARK(BM_Offscreen500FadedTurnedSprites)->Unit(benchmark::kMillisecond);

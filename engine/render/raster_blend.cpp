@@ -21,23 +21,6 @@ inline __m128i mul255x8(__m128i x, __m128i m) {
     return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
 }
 
-// RGBA bytes (the textures) to BGRA bytes (the target): swap the R and B bytes.
-inline __m128i swapRedBlue(__m128i p) {
-    const __m128i keep = _mm_set1_epi32(static_cast<int>(0xFF00FF00u));
-    const __m128i low = _mm_set1_epi32(0x000000FF), high = _mm_set1_epi32(0x00FF0000);
-    return _mm_or_si128(_mm_and_si128(p, keep),
-                        _mm_or_si128(_mm_and_si128(_mm_srli_epi32(p, 16), low),
-                                     _mm_and_si128(_mm_slli_epi32(p, 16), high)));
-}
-
-// Two straight-alpha pixels (16-bit lanes) made premultiplied; the alpha lanes stay.
-inline __m128i premultiply(__m128i p) {
-    const __m128i alphaLane = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
-    const __m128i colourLanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
-    __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, 0xFF), 0xFF);
-    return mul255x8(p, _mm_or_si128(_mm_and_si128(alpha, colourLanes), alphaLane));
-}
-
 // Two premultiplied pixels (16-bit lanes) over two destination pixels.
 inline __m128i over2(__m128i dst, __m128i src) {
     __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, 0xFF), 0xFF);
@@ -52,7 +35,6 @@ inline void blend4(uint32_t* dst, const uint32_t* src, __m128i factors) {
     __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
     __m128i alpha = _mm_and_si128(s, alphaMask);
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) return;
-    s = swapRedBlue(s);
     auto* out = reinterpret_cast<__m128i*>(dst);
     if constexpr (!kModulate && !kAdditive) {
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaMask)) == 0xFFFF) {
@@ -60,8 +42,8 @@ inline void blend4(uint32_t* dst, const uint32_t* src, __m128i factors) {
             return;
         }
     }
-    __m128i lo = premultiply(_mm_unpacklo_epi8(s, zero));
-    __m128i hi = premultiply(_mm_unpackhi_epi8(s, zero));
+    __m128i lo = _mm_unpacklo_epi8(s, zero);
+    __m128i hi = _mm_unpackhi_epi8(s, zero);
     if constexpr (kModulate) {
         lo = mul255x8(lo, factors);
         hi = mul255x8(hi, factors);
@@ -109,23 +91,6 @@ CANDY_AVX2 inline __m256i mul255x16(__m256i x, __m256i m) {
     return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
 }
 
-CANDY_AVX2 inline __m256i swapRedBlue8(__m256i p) {
-    const __m256i keep = _mm256_set1_epi32(static_cast<int>(0xFF00FF00u));
-    const __m256i low = _mm256_set1_epi32(0x000000FF), high = _mm256_set1_epi32(0x00FF0000);
-    return _mm256_or_si256(_mm256_and_si256(p, keep),
-                           _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(p, 16), low),
-                                           _mm256_and_si256(_mm256_slli_epi32(p, 16), high)));
-}
-
-CANDY_AVX2 inline __m256i premultiply4(__m256i p) {
-    const __m256i alphaLane =
-        _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
-    const __m256i colourLanes =
-        _mm256_set_epi16(0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1);
-    __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(p, 0xFF), 0xFF);
-    return mul255x16(p, _mm256_or_si256(_mm256_and_si256(alpha, colourLanes), alphaLane));
-}
-
 CANDY_AVX2 inline __m256i over4(__m256i dst, __m256i src) {
     __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(src, 0xFF), 0xFF);
     __m256i inverse = _mm256_sub_epi16(_mm256_set1_epi16(255), alpha);
@@ -139,7 +104,6 @@ CANDY_AVX2 inline void blend8(uint32_t* dst, const uint32_t* src, __m256i factor
     __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src));
     __m256i alpha = _mm256_and_si256(s, alphaMask);
     if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1) return;
-    s = swapRedBlue8(s);
     auto* out = reinterpret_cast<__m256i*>(dst);
     if constexpr (!kModulate && !kAdditive) {
         if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, alphaMask)) == -1) {
@@ -148,8 +112,8 @@ CANDY_AVX2 inline void blend8(uint32_t* dst, const uint32_t* src, __m256i factor
         }
     }
     // Unpacking and packing work within 128-bit halves, so pixel order is kept.
-    __m256i lo = premultiply4(_mm256_unpacklo_epi8(s, zero));
-    __m256i hi = premultiply4(_mm256_unpackhi_epi8(s, zero));
+    __m256i lo = _mm256_unpacklo_epi8(s, zero);
+    __m256i hi = _mm256_unpackhi_epi8(s, zero);
     if constexpr (kModulate) {
         lo = mul255x16(lo, factors);
         hi = mul255x16(hi, factors);

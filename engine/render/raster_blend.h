@@ -1,6 +1,7 @@
 // The innermost loop of the software raster: blending a run of picture pixels
 // onto a row of the target, four (SSE2) or eight (AVX2) pixels at a time.
-// Sources are straight-alpha RGBA bytes; targets are 0xAARRGGBB pixels.
+// Sources are premultiplied 0xAARRGGBB pixels (see RasterPictures); targets are
+// 0xAARRGGBB pixels.
 #pragma once
 
 #include <emmintrin.h>

@@ -148,11 +148,7 @@ bool RasterCanvas::covers(const Drawn& d, const PixelRect& r) const {
 
 void RasterCanvas::drawOne(const Drawn& d) {
     RasterImage picture;
-    if (d.texture) {
-        const SDL_Surface* s = d.texture->surface();
-        // Textures always hold RGBA32 pixels, whose rows are whole pixels apart.
-        picture = {static_cast<const uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4};
-    }
+    if (d.texture) picture = pictures_.picture(*d.texture);
     rasterQuad(target_, d.corners, d.texture ? &picture : nullptr, d.source, d.color, d.blend);
 }
 

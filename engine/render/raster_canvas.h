@@ -1,6 +1,7 @@
 // Drawing quads with our own pixel loop into a 32-bit ARGB pixel buffer that
 // keeps its pixels between frames: the offscreen renderer's picture, or the
-// frame a software window shows. Pictures are read straight from the textures.
+// frame a software window shows. Pictures are read from premultiplied copies of the
+// textures, made on their first draw.
 //
 // A frame's quads are collected and drawn when it ends. Only the parts of the
 // frame where the quads differ from the previous frame's are drawn again (a
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "engine/render/raster_pictures.h"
 #include "engine/render/renderer.h"
 #include "engine/render/software_raster.h"
 #include "engine/render/texture.h"
@@ -78,6 +80,7 @@ class RasterCanvas {
     void drawOne(const Drawn& d);
 
     RasterTarget target_;
+    RasterPictures pictures_;
     Size logicalSize_;
     float scaleX_ = 1.f, scaleY_ = 1.f;
     Color4B background_;

@@ -3,8 +3,8 @@
 // sprite is tinted, faded or rotated, which is most of a match-3 screen; this
 // one costs about the same for all of them.
 //
-// Pictures are read in place from the textures' straight-alpha RGBA pixels
-// (no second copy per picture) and sampled nearest-pixel; pixel centres inside
+// Pictures are read from premultiplied copies of the textures' pixels (made once
+// per texture, see RasterPictures) and sampled nearest-pixel; pixel centres inside
 // the quad are drawn, so quads that share an edge never overlap.
 #pragma once
 
@@ -15,7 +15,7 @@
 
 namespace engine {
 
-// A picture to draw from: straight-alpha pixels with bytes R, G, B, A in memory order.
+// A picture to draw from: 0xAARRGGBB pixels premultiplied by their alpha.
 struct RasterImage {
     const uint32_t* pixels = nullptr;
     int width = 0;

@@ -321,6 +321,25 @@ TEST_F(OffscreenTest, QuadComingOrGoingRedrawsOnlyItsTiles) {
     director->setRenderer(&recorder);
 }
 
+// The raster reads its own premultiplied copy of a picture; new pixels in the texture
+// (a label whose text changed) must show in the next frame, drawn whole or in parts.
+TEST_F(OffscreenTest, ReplacedPixelsShowInTheNextFrame) {
+    director->setFrameSize(Size(100, 100));
+    Sprite* s = place("images/red.png", {10, 10}, 2, 2);  // pixels x 10..30, y 70..90
+    auto frame = renderFrame(Size(100, 100), Size(100, 100));
+    ASSERT_TRUE(near(frame->pixel(15, 80), {255, 0, 0, 255}));
+    const Color4B kSteps[] = {{0, 0, 255, 255}, {0, 255, 0, 255}};
+    for (Color4B c : kSteps) {
+        SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 10, 10, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(pixels, nullptr, SDL_MapRGBA(pixels->format, c.r, c.g, c.b, c.a));
+        ASSERT_TRUE(s->getTexture()->replaceSurface(pixels));
+        director->setRenderer(frame.get());
+        director->drawScene();
+        director->setRenderer(&recorder);
+        EXPECT_TRUE(near(frame->pixel(15, 80), c, 0));
+    }
+}
+
 TEST_F(OffscreenTest, LogicalFrameScalesToThePictureSize) {
     director->setFrameSize(Size(100, 100));
     place("images/red.png", {10, 10}, 2, 2);  // design x 10..30, y 10..30
