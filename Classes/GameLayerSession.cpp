@@ -102,6 +102,8 @@ void GameLayer::updateLastCanMoveCount_Timer(float) {
 void GameLayer::checkGameOver() {
     if (gameOver_) return;
     if (limitLeft_ > 0) {
+        // The no-move notice ends in a re-roll of every candy, whose own cascade frees the board.
+        if (noMoveSprite_) return;
         busy_ = kIdle;
         scheduleMoveChecks();
         return;

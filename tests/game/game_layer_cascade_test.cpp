@@ -1,3 +1,4 @@
+#include "GameManager.h"
 #include "game/game_layer_harness.h"
 
 namespace temko::testing {
@@ -107,6 +108,24 @@ TEST_F(GameLayerCascadeTest, BoardWithoutMovesIsRerolledKeepingItsSpecials) {
     EXPECT_EQ(layer_->getCandyTileType(made[2].event.id), kCandyTileTypeYLine);
     EXPECT_EQ(layer_->getCandyTileType(made[3].event.id), kCandyTileTypeSingleBomb);
     EXPECT_EQ(made[4].event.id, kColourBombGid);
+    stepUntil([&] { return layer_->isBoardSettled(); }, 30.f);
+}
+
+TEST_F(GameLayerCascadeTest, CascadeEndingDuringTheNoMoveNoticeKeepsTheBoardBusyUntilTheReroll) {
+    GameManager::getInstance()->setItemNum(1003, 1);
+    ASSERT_TRUE(openStarted(23, stillRows()));
+    // The scissors start a cascade; the no-move check comes while it still runs.
+    layer_->menuMenu_jiandao_Callback(nullptr);
+    engine::Director::getInstance()->touchDispatcher().dispatchBegan(0, centreOf({4, 4}));
+    ASSERT_NE(layer_->getBusyState(), GameLayer::kIdle);
+    layer_->checkAllTileCanMoveAndDoEffect(0.f);
+    ASSERT_NE(layer_->getNoMoveSprite(), nullptr);
+
+    while (layer_->getNoMoveSprite() != nullptr) {
+        ASSERT_NE(layer_->getBusyState(), GameLayer::kIdle) << "a swap could start under the re-roll";
+        ASSERT_LT(time_, 10.f);
+        step(kFrame);
+    }
     stepUntil([&] { return layer_->isBoardSettled(); }, 30.f);
 }
 
