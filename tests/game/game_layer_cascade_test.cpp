@@ -122,7 +122,8 @@ TEST_F(GameLayerCascadeTest, CascadeEndingDuringTheNoMoveNoticeKeepsTheBoardBusy
     ASSERT_NE(layer_->getNoMoveSprite(), nullptr);
 
     while (layer_->getNoMoveSprite() != nullptr) {
-        ASSERT_NE(layer_->getBusyState(), GameLayer::kIdle) << "a swap could start under the re-roll";
+        ASSERT_NE(layer_->getBusyState(), GameLayer::kIdle)
+            << "a swap could start under the re-roll";
         ASSERT_LT(time_, 10.f);
         step(kFrame);
     }
