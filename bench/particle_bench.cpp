@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/assets/particle_system.h"
+#include "engine/assets/texture_cache.h"
 #include "engine/core/director.h"
 #include "engine/render/null_renderer.h"
 
@@ -8,7 +9,19 @@ namespace {
 
 void useFixtures() { engine::Director::getInstance()->setResourceRoot(CANDY_FIXTURES); }
 
-// Creating an effect whose picture is embedded (base64 + gzip + PNG decode every time).
+// Creating an effect from a file read for the first time (embedded picture: base64 + gzip +
+// PNG decode), as the first burst of a kind does.
+void BM_ParticleCreateEmbeddedFirstTime(benchmark::State& state) {
+    useFixtures();
+    for (auto _ : state) {
+        engine::Director::getInstance()->textureCache().removeAll();
+        benchmark::DoNotOptimize(engine::ParticleSystem::create("particles/radial.plist"));
+        engine::Director::getInstance()->releasePool().drain();
+    }
+}
+BENCHMARK(BM_ParticleCreateEmbeddedFirstTime)->Unit(benchmark::kMicrosecond);
+
+// Creating the same effect again: settings and picture come from the texture cache.
 void BM_ParticleCreateEmbedded(benchmark::State& state) {
     useFixtures();
     for (auto _ : state) {
@@ -18,7 +31,7 @@ void BM_ParticleCreateEmbedded(benchmark::State& state) {
 }
 BENCHMARK(BM_ParticleCreateEmbedded)->Unit(benchmark::kMicrosecond);
 
-// Creating an effect whose picture file is already in the texture cache.
+// Creating again an effect whose picture is a file of its own.
 void BM_ParticleCreateByFile(benchmark::State& state) {
     useFixtures();
     for (auto _ : state) {

@@ -128,17 +128,24 @@ ParticleSystem* ParticleSystem::createWithConfig(const ParticleConfig& config, T
 
 bool ParticleSystem::init(const std::string& plistPath) {
     std::string full = Director::getInstance()->fullPath(plistPath);
-    std::string xml, error;
-    ParticleConfig config;
-    Texture* texture = nullptr;
-    if (!readWholeFile(full, kMaxPlistBytes, xml, error) ||
-        !ParticleConfig::parse(xml, config, error) ||
-        !(texture = loadTexture(config, full, error))) {
-        logAt(LogLevel::Error, "ParticleSystem: cannot load %s: %s", plistPath.c_str(),
-              error.c_str());
-        return false;
+    TextureCache& cache = Director::getInstance()->textureCache();
+    const TextureCache::ParticleAsset* kept = cache.particleAsset(full);
+    if (!kept) {
+        std::string xml, error;
+        ParticleConfig config;
+        Texture* texture = nullptr;
+        if (!readWholeFile(full, kMaxPlistBytes, xml, error) ||
+            !ParticleConfig::parse(xml, config, error) ||
+            !(texture = loadTexture(config, full, error))) {
+            logAt(LogLevel::Error, "ParticleSystem: cannot load %s: %s", plistPath.c_str(),
+                  error.c_str());
+            return false;
+        }
+        cache.keepParticleAsset(full, config, texture);
+        kept = cache.particleAsset(full);
     }
-    if (!initWithConfig(config, texture)) return false;
+    const ParticleConfig& config = kept->config;
+    if (!initWithConfig(config, kept->texture.get())) return false;
     source_ = plistPath;
     setRandomSeed(hashOf(plistPath));
     setPosition(config.sourceX, config.sourceY);

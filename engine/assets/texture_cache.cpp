@@ -160,7 +160,20 @@ void TextureCache::reloadAllTextures() {
     for (auto& [key, texture] : textures_) texture->reload();
 }
 
-void TextureCache::removeAll() { textures_.clear(); }
+void TextureCache::removeAll() {
+    textures_.clear();
+    particles_.clear();
+}
+
+const TextureCache::ParticleAsset* TextureCache::particleAsset(const std::string& fullPath) const {
+    auto it = particles_.find(fullPath);
+    return it == particles_.end() ? nullptr : &it->second;
+}
+
+void TextureCache::keepParticleAsset(const std::string& fullPath, const ParticleConfig& config,
+                                     Texture* texture) {
+    particles_[fullPath] = ParticleAsset{config, RefPtr<Texture>(texture)};
+}
 
 void TextureCache::removeTexture(Texture* texture) {
     for (auto it = textures_.begin(); it != textures_.end(); ++it) {

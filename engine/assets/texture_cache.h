@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "engine/assets/font_cache.h"
+#include "engine/assets/particle_config.h"
 #include "engine/core/ref.h"
 
 struct SDL_Surface;
@@ -61,6 +62,18 @@ class TextureCache {
     // The opened fonts, shared by every label like the pictures are.
     FontCache& fonts() { return fonts_; }
 
+    // A particle file read once: its settings and picture, shared by every system made from
+    // it, so a burst of effects neither reads the file nor decodes its picture again.
+    struct ParticleAsset {
+        ParticleConfig config;
+        RefPtr<Texture> texture;
+    };
+    // The particle file at `fullPath` as kept before, or null.
+    const ParticleAsset* particleAsset(const std::string& fullPath) const;
+    // Keeps a particle file's settings and picture (dropped by removeAll).
+    void keepParticleAsset(const std::string& fullPath, const ParticleConfig& config,
+                           Texture* texture);
+
   private:
     struct Request {
         uint64_t id = 0;
@@ -83,6 +96,7 @@ class TextureCache {
 
     std::map<std::string, RefPtr<Texture>> textures_;
     FontCache fonts_;
+    std::map<std::string, ParticleAsset> particles_;
     std::set<std::string> reportedFailures_;
 
     // Requests in order; the worker fills `decoded_` for those that need decoding.

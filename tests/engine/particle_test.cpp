@@ -3,12 +3,14 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/assets/particle_system.h"
+#include "engine/assets/texture_cache.h"
 #include "engine/core/director.h"
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
@@ -288,4 +290,32 @@ TEST_F(ParticleTest, DamagedFilesNeverCrash) {
         }
     }
     std::remove(copy.c_str());
+}
+
+// A burst of effects reads each particle file once: later systems share its settings and
+// picture even when the file has gone, until the cache is emptied.
+TEST_F(ParticleTest, LaterSystemsFromOneFileShareItsSettingsAndPicture) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("candy-particles-" + std::to_string(getpid()));
+    fs::create_directories(root / "particles");
+    for (const char* file : {"radial.plist", "gravity.plist", "spark.png"}) {
+        fs::copy_file(fs::path(CANDY_FIXTURES) / "particles" / file, root / "particles" / file,
+                      fs::copy_options::overwrite_existing);
+    }
+    director()->setResourceRoot(root.string());
+    for (const char* plist : {"particles/radial.plist", "particles/gravity.plist"}) {
+        ParticleSystem* first = ParticleSystem::create(plist);
+        ASSERT_TRUE(first) << plist;
+        fs::remove(root / plist);
+        ParticleSystem* second = ParticleSystem::create(plist);
+        ASSERT_TRUE(second) << plist;
+        EXPECT_EQ(second->getTexture(), first->getTexture()) << plist;
+        EXPECT_EQ(second->getConfig().maxParticles, first->getConfig().maxParticles) << plist;
+        director()->textureCache().removeAll();
+        logs_.clear();
+        EXPECT_FALSE(ParticleSystem::create(plist)) << plist;
+        ASSERT_FALSE(logs_.empty()) << plist;
+        EXPECT_NE(logs_.back().find("cannot open"), std::string::npos) << logs_.back();
+    }
+    fs::remove_all(root);
 }
