@@ -49,6 +49,7 @@ bool WindowFrame::retarget() {
     offsetY_ = (surface->h - height) / 2;
     // The bars stay black; only the frame inside them is drawn each time.
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    showWhole_ = true;
     auto* pixels = static_cast<uint32_t*>(surface->pixels) +
                    static_cast<std::ptrdiff_t>(offsetY_) * (surface->pitch / 4) + offsetX_;
     canvas_.setTarget(pixels, width, height, surface->pitch, logicalSize_);
@@ -63,8 +64,19 @@ void WindowFrame::beginFrame() {
 
 void WindowFrame::endFrame() {
     if (!drawable_) return;
-    canvas_.finishFrame();
-    SDL_UpdateWindowSurface(window_);
+    const std::vector<engine::PixelRect>& changed = canvas_.finishFrame();
+    // Only the changed parts travel to the display. A frame that changed nothing was asked
+    // for by someone (the window was uncovered): it is shown whole, as after a new surface.
+    if (showWhole_ || changed.empty()) {
+        SDL_UpdateWindowSurface(window_);
+        showWhole_ = false;
+        return;
+    }
+    shownRects_.clear();
+    for (const engine::PixelRect& r : changed) {
+        shownRects_.push_back({r.x0 + offsetX_, r.y0 + offsetY_, r.x1 - r.x0, r.y1 - r.y0});
+    }
+    SDL_UpdateWindowSurfaceRects(window_, shownRects_.data(), static_cast<int>(shownRects_.size()));
 }
 
 engine::Vec2 WindowFrame::toDesign(int x, int y) const {

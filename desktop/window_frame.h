@@ -1,13 +1,14 @@
 // Draws the game straight into the window's own pixels with the engine's pixel
-// loop, and shows them with one SDL_UpdateWindowSurface a frame. Needs no GL
-// driver, so the window opens fast and stays small in memory, and no frame is
-// copied a second time on its way to the screen. The 480x800 frame keeps its
+// loop, and sends only the parts that changed to the display, once a frame. Needs
+// no GL driver, so the window opens fast and stays small in memory, and no frame
+// is copied a second time on its way to the screen. The 480x800 frame keeps its
 // shape in a resized window: it is scaled to fit and centred between black bars.
 #pragma once
 
 #include <SDL.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/render/raster_canvas.h"
 #include "engine/render/renderer.h"
@@ -45,6 +46,8 @@ private:
     int offsetX_ = 0, offsetY_ = 0;
     float scale_ = 1.f;
     bool drawable_ = false;
+    bool showWhole_ = true;              // the next frame is shown whole (a new surface)
+    std::vector<SDL_Rect> shownRects_;  // the last frame's changes, in window pixels
 };
 
 }  // namespace desktop
