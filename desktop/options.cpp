@@ -31,9 +31,11 @@ std::string applyValueOption(HostOptions& o, const std::string& name, const std:
     } else if (name == "--record") {
         o.record = value;
     } else if (name == "--level") {
-        if (!parseInteger(value, 1, 100000, o.level)) return "--level needs a level number, not " + value;
+        if (!parseInteger(value, 1, 100000, o.level))
+            return "--level needs a level number, not " + value;
     } else if (name == "--frames") {
-        if (!parseInteger(value, 1, 100000000, o.frames)) return "--frames needs a positive count, not " + value;
+        if (!parseInteger(value, 1, 100000000, o.frames))
+            return "--frames needs a positive count, not " + value;
     } else if (name == "--seed") {
         uint64_t seed = 0;
         if (!parseInteger(value, uint64_t{0}, std::numeric_limits<uint64_t>::max(), seed))
@@ -59,7 +61,6 @@ bool takesValue(const std::string& name) {
 // The options that only make sense together.
 std::string checkCombination(const HostOptions& o) {
     if (!o.offscreen) {
-        if (o.frames) return "--frames needs --offscreen";
         if (!o.screenshot.empty()) return "--screenshot needs --offscreen --frames N";
         if (!o.script.empty()) return "--script needs --offscreen";
         return {};
@@ -72,7 +73,8 @@ std::string checkCombination(const HostOptions& o) {
 
 }  // namespace
 
-OptionsResult parseOptions(const std::vector<std::string>& args, const std::string& defaultResources) {
+OptionsResult parseOptions(const std::vector<std::string>& args,
+                           const std::string& defaultResources) {
     OptionsResult result;
     HostOptions& o = result.options;
     o.resources = defaultResources;
@@ -95,7 +97,8 @@ OptionsResult parseOptions(const std::vector<std::string>& args, const std::stri
             continue;
         }
         if (!takesValue(name)) {
-            return {o, (name.rfind("-", 0) == 0 ? "unknown option " : "unexpected argument ") + name};
+            return {o,
+                    (name.rfind("-", 0) == 0 ? "unknown option " : "unexpected argument ") + name};
         }
         if (!inlineValue) {
             if (i + 1 >= args.size()) return {o, name + " needs a value"};
@@ -110,11 +113,13 @@ OptionsResult parseOptions(const std::vector<std::string>& args, const std::stri
 std::string usageText() {
     return "usage: candy [options]\n"
            "  --resources DIR   content folder (default: the build's resources)\n"
-           "  --data DIR        folder for settings and analytics (default: ~/.local/share/temko-candy;\n"
+           "  --data DIR        folder for settings and analytics (default: "
+           "~/.local/share/temko-candy;\n"
            "                    offscreen runs without it keep nothing)\n"
            "  --level N         start on level N's board\n"
            "  --mute            no sound\n"
            "  --record FILE     write this session's input as a script\n"
+           "  --frames N        in the window: close after N frames of 1/60 s\n"
            "  --offscreen --frames N [--screenshot FILE.png]\n"
            "                    run N frames of 1/60 s with no window, save the last one\n"
            "  --offscreen --script FILE [--seed S] [--clock EPOCH]\n"

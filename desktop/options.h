@@ -13,7 +13,7 @@ struct HostOptions {
     std::string dataDir;     // settings and analytics files; empty: the default data folder
     int level = 0;           // start on this level's board; 0: the normal first screen
     bool offscreen = false;  // no window: draw into memory
-    int frames = 0;          // with --offscreen: frames to run (1/60 s each)
+    int frames = 0;          // frames to run (1/60 s each); in a window, then it closes
     std::string screenshot;  // with --offscreen --frames: where the last frame goes
     std::string script;      // with --offscreen: the commands to run
     std::string record;      // where to write the input log of this session

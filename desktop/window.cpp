@@ -53,13 +53,19 @@ bool openOutput(SDL_Window* window, WindowOutput& out) {
 }
 
 class WindowLoop {
-public:
-    WindowLoop(const WindowOutput& output, GameInput& input, engine::ManualClock* clock)
-        : output_(output), input_(input), time_(clock), manualClock_(clock != nullptr) {}
+  public:
+    // `frameLimit` > 0 closes the window after that many frames (smoke tests, start-up checks).
+    WindowLoop(const WindowOutput& output, GameInput& input, engine::ManualClock* clock,
+               int frameLimit)
+        : output_(output),
+          input_(input),
+          time_(clock),
+          manualClock_(clock != nullptr),
+          frameLimit_(frameLimit) {}
 
     void run();
 
-private:
+  private:
     void handle(const SDL_Event& event);
     void handleWindow(const SDL_WindowEvent& event);
     void stepFrames(double elapsed);
@@ -73,6 +79,8 @@ private:
     bool quit_ = false;
     bool slept_ = false;
     bool manualClock_;
+    int frameLimit_;
+    long framesRun_ = 0;
     Uint64 awaySince_ = 0;  // SDL ticks (ms) when the window went away
 };
 
@@ -109,6 +117,7 @@ void WindowLoop::stepFrames(double elapsed) {
         director->step(static_cast<float>(FrameClock::kFrameSeconds));
         time_.frame(FrameClock::kFrameSeconds);
         input_.frame();
+        if (frameLimit_ > 0 && ++framesRun_ >= frameLimit_) quit_ = true;
     }
     director->setRenderer(&output_.renderer());
 }
@@ -119,7 +128,9 @@ void WindowLoop::waitForWork() {
     engine::Director* director = engine::Director::getInstance();
     float timer = director->secondsUntilNextTimer();
     double wait = frames_.secondsToNextFrame();
-    if (!director->needsRedraw() && !director->hasRunningActions() && timer != 0.f) {
+    // With a frame limit the run must end on its own, so it never sleeps past a frame.
+    bool still = !director->needsRedraw() && !director->hasRunningActions();
+    if (still && timer != 0.f && frameLimit_ == 0) {
         if (timer < 0.f) {
             slept_ = true;
             SDL_WaitEvent(nullptr);
@@ -134,8 +145,12 @@ void WindowLoop::waitForWork() {
 
 void WindowLoop::handle(const SDL_Event& event) {
     switch (event.type) {
-        case SDL_QUIT: quit_ = true; break;
-        case SDL_WINDOWEVENT: handleWindow(event.window); break;
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            handleWindow(event.window);
+            break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT) {
                 input_.touchBegan(output_.toDesign(event.button.x, event.button.y));
@@ -157,7 +172,8 @@ void WindowLoop::handle(const SDL_Event& event) {
                 input_.backKey();
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -188,23 +204,27 @@ void WindowLoop::handleWindow(const SDL_WindowEvent& event) {
             if (input_.inBackground()) comeBack();
             engine::Director::getInstance()->markDirty();
             break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED: engine::Director::getInstance()->markDirty(); break;
-        default: break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            engine::Director::getInstance()->markDirty();
+            break;
+        default:
+            break;
     }
 }
 
 }  // namespace
 
-int runWindow(const HostOptions& options, const SessionServices& services, InputRecorder* recorder) {
+int runWindow(const HostOptions& options, const SessionServices& services,
+              InputRecorder* recorder) {
     // Without a window manager the first click would otherwise only focus the window.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // Frames are drawn on the window's surface; without this SDL would start an OpenGL
     // driver just to find out whether to back that surface with a texture.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail(std::string("no display: ") + SDL_GetError());
-    SDL_Window* window = SDL_CreateWindow("Temko Candy", SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, kSurfaceWidth, kSurfaceHeight,
-                                          SDL_WINDOW_RESIZABLE);
+    SDL_Window* window =
+        SDL_CreateWindow("Temko Candy", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         kSurfaceWidth, kSurfaceHeight, SDL_WINDOW_RESIZABLE);
     if (!window) return fail(std::string("cannot open a window: ") + SDL_GetError());
     WindowOutput output;
     if (!openOutput(window, output)) return fail("cannot draw in the window");
@@ -217,7 +237,7 @@ int runWindow(const HostOptions& options, const SessionServices& services, Input
         director->drawScene();  // the first picture before anything slow (audio) starts
         if (services.wantsAudio) startRealAudio();
         GameInput input(recorder);
-        WindowLoop loop(output, input, services.manualClock);
+        WindowLoop loop(output, input, services.manualClock, options.frames);
         loop.run();
     } else {
         code = fail(error);

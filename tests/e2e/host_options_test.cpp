@@ -56,7 +56,6 @@ TEST(HostOptions, RejectsBadCommandLines) {
         {"--level", "two"},
         {"--level", "3x"},
         {"--level="},
-        {"--frames", "5"},  // needs --offscreen
         {"--offscreen"},
         {"--offscreen", "--frames", "0"},
         {"--offscreen", "--frames", "-1"},
