@@ -159,9 +159,10 @@ void StartLayer::addLogo() {
     engine::Sprite* logo =
         placeSprite("images/fengmian_logo.png", kDesignWidth / 2, kLogoY, 1.f, 1.f, 2);
     if (!logo) return;
-    // The logo bobs in place: one hop of 10 points every 2 s.
-    logo->runAction(engine::RepeatForever::create(
-        engine::JumpBy::create(2.f, engine::Vec2(0.f, 0.f), 10.f * scaleY_, 1)));
+    // The logo hops 10 points every 4 s; between hops the screen is still and nothing is drawn.
+    logo->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        engine::JumpBy::create(0.6f, engine::Vec2(0.f, 0.f), 10.f * scaleY_, 1),
+        engine::DelayTime::create(3.4f), nullptr)));
 }
 
 void StartLayer::addChooser() {
