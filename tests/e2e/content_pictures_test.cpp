@@ -5,10 +5,6 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include "engine/assets/texture_cache.h"
-#include "engine/core/director.h"
-#include "engine/render/texture.h"
-
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -16,6 +12,11 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "MapLevelPositions.h"
+#include "engine/assets/texture_cache.h"
+#include "engine/core/director.h"
+#include "engine/render/texture.h"
 
 namespace {
 
@@ -209,24 +210,6 @@ TEST(ContentPictures, PressedAndDisabledPicturesAreVisiblyDifferent) {
     }
 }
 
-// Level node centres on the 1200 x 4000 map (origin bottom-left), levels 1..100.
-const int kNodes[100][2] = {
-    {215, 207},  {320, 222},  {437, 234},  {656, 278},   {759, 309},   {867, 356},   {914, 427},
-    {885, 502},  {798, 541},  {689, 557},  {569, 562},   {451, 557},   {316, 573},   {215, 622},
-    {155, 710},  {172, 788},  {256, 842},  {353, 864},   {468, 859},   {575, 840},   {684, 821},
-    {795, 818},  {913, 828},  {1037, 864}, {1073, 940},  {1054, 1021}, {972, 1063},  {876, 1087},
-    {762, 1098}, {651, 1096}, {520, 1101}, {386, 1117},  {286, 1183},  {341, 1249},  {368, 1338},
-    {397, 1410}, {522, 1428}, {656, 1434}, {773, 1436},  {889, 1427},  {1001, 1476}, {1014, 1563},
-    {946, 1629}, {848, 1658}, {676, 1652}, {559, 1653},  {445, 1662},  {334, 1685},  {261, 1761},
-    {285, 1843}, {400, 1886}, {526, 1860}, {635, 1845},  {738, 1846},  {848, 1911},  {833, 1998},
-    {762, 2056}, {677, 2104}, {705, 2170}, {582, 2195},  {491, 2219},  {392, 2267},  {277, 2281},
-    {169, 2320}, {148, 2412}, {194, 2494}, {406, 2518},  {523, 2500},  {659, 2484},  {788, 2470},
-    {922, 2475}, {998, 2527}, {976, 2598}, {882, 2647},  {763, 2656},  {649, 2660},  {572, 2717},
-    {648, 2778}, {760, 2793}, {867, 2836}, {939, 2897},  {988, 2980},  {972, 3149},  {859, 3173},
-    {745, 3165}, {628, 3130}, {520, 3077}, {283, 3218},  {365, 3287},  {465, 3342},  {580, 3375},
-    {715, 3392}, {845, 3404}, {962, 3419}, {1073, 3566}, {1000, 3651}, {903, 3694},  {624, 3726},
-    {502, 3717}, {388, 3681}};
-
 TEST(ContentPictures, MapTilesJoinIntoOneMapWithTheRoadOnEveryLevel) {
     std::vector<Surface> tiles;
     for (int n = 1; n <= 30; ++n) {
@@ -251,7 +234,7 @@ TEST(ContentPictures, MapTilesJoinIntoOneMapWithTheRoadOnEveryLevel) {
     }
     // Each level button stands on the road: the light stepping pad under its centre.
     for (int i = 0; i < 100; ++i) {
-        int x = kNodes[i][0], y = kNodes[i][1];
+        int x = temko::kMapLevelPositions[i].x, y = temko::kMapLevelPositions[i].y;
         int col = x / 400, row = y / 400;
         const SDL_Surface* t = tiles[row * 3 + col].get();
         Rgba p = pixel(t, x - 400 * col, 399 - (y - 400 * row));

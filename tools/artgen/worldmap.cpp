@@ -4,35 +4,21 @@
 #include <cstdint>
 #include <vector>
 
+#include "MapLevelPositions.h"
 #include "paint.h"
 
 namespace artgen {
 
 namespace {
 
-// Level node centres on the map, origin bottom-left, levels 1..100 in order.
-const int kNodes[100][2] = {
-    {215, 207},  {320, 222},  {437, 234},  {656, 278},   {759, 309},   {867, 356},   {914, 427},
-    {885, 502},  {798, 541},  {689, 557},  {569, 562},   {451, 557},   {316, 573},   {215, 622},
-    {155, 710},  {172, 788},  {256, 842},  {353, 864},   {468, 859},   {575, 840},   {684, 821},
-    {795, 818},  {913, 828},  {1037, 864}, {1073, 940},  {1054, 1021}, {972, 1063},  {876, 1087},
-    {762, 1098}, {651, 1096}, {520, 1101}, {386, 1117},  {286, 1183},  {341, 1249},  {368, 1338},
-    {397, 1410}, {522, 1428}, {656, 1434}, {773, 1436},  {889, 1427},  {1001, 1476}, {1014, 1563},
-    {946, 1629}, {848, 1658}, {676, 1652}, {559, 1653},  {445, 1662},  {334, 1685},  {261, 1761},
-    {285, 1843}, {400, 1886}, {526, 1860}, {635, 1845},  {738, 1846},  {848, 1911},  {833, 1998},
-    {762, 2056}, {677, 2104}, {705, 2170}, {582, 2195},  {491, 2219},  {392, 2267},  {277, 2281},
-    {169, 2320}, {148, 2412}, {194, 2494}, {406, 2518},  {523, 2500},  {659, 2484},  {788, 2470},
-    {922, 2475}, {998, 2527}, {976, 2598}, {882, 2647},  {763, 2656},  {649, 2660},  {572, 2717},
-    {648, 2778}, {760, 2793}, {867, 2836}, {939, 2897},  {988, 2980},  {972, 3149},  {859, 3173},
-    {745, 3165}, {628, 3130}, {520, 3077}, {283, 3218},  {365, 3287},  {465, 3342},  {580, 3375},
-    {715, 3392}, {845, 3404}, {962, 3419}, {1073, 3566}, {1000, 3651}, {903, 3694},  {624, 3726},
-    {502, 3717}, {388, 3681}};
-
 struct Pt {
     double x, y;
 };
 
-Pt node(int i) { return {double(kNodes[i][0]), double(kMapHeight - kNodes[i][1])}; }
+Pt node(int i) {
+    return {double(temko::kMapLevelPositions[i].x),
+            double(kMapHeight - temko::kMapLevelPositions[i].y)};
+}
 
 // The road as a dense polyline: a Catmull-Rom curve through every node, with a lead-in
 // before level 1 and a short run past level 100.
@@ -84,7 +70,8 @@ const Region kRegions[10] = {
 // Map y (from the bottom) where region k ends: halfway between level 10k and 10k + 1.
 double regionEnd(int k) {
     if (k >= 9) return kMapHeight;
-    return (kNodes[10 * k + 9][1] + kNodes[10 * k + 10][1]) / 2.0;
+    return (temko::kMapLevelPositions[10 * k + 9].y + temko::kMapLevelPositions[10 * k + 10].y) /
+           2.0;
 }
 
 Rgba hexc(unsigned v) {
