@@ -29,7 +29,8 @@ struct WindowOutput {
     std::unique_ptr<engine::SdlRenderer> sdl;
 
     engine::Renderer& renderer() const {
-        return frame ? static_cast<engine::Renderer&>(*frame) : *sdl;
+        if (frame) return *frame;
+        return *sdl;
     }
     // The design point under a mouse position.
     engine::Vec2 toDesign(int x, int y) const {
