@@ -212,8 +212,10 @@ class GameLayer : public engine::Layer {
     void notify(BoardEvent::Kind kind, int x, int y, int id) const;
     void playParticle(const std::string& file, engine::Vec2 position, float scaleX, float scaleY,
                       float duration, int z);
-    void runSlideInPicture(const std::string& file, std::function<void(engine::Node*)> after,
-                           float lastWait);
+    // Slides a notice picture down from the top edge to the centre, hops, waits `lastWait` and
+    // calls `after`; returns the picture (a blank sprite when the file is missing), or null.
+    engine::Sprite* runSlideInPicture(const std::string& file,
+                                      std::function<void(engine::Node*)> after, float lastWait);
     void runCellAfter(float delay, void (GameLayer::*fn)(engine::Node*, engine::Ref*),
                       TilePostion cell);
     void scheduleMoveChecks();
@@ -227,6 +229,8 @@ class GameLayer : public engine::Layer {
     void setAllIceNumForLevel();
     int randomInt();
     engine::Vec2 cellCentre(int x, int y) const;
+    static engine::Vec2 visibleCentre();
+    static engine::Vec2 visibleTopCentre();
 
     // Level and tables.
     int level_ = 1;

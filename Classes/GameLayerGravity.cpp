@@ -111,8 +111,7 @@ void GameLayer::createGameAutoTipSprite() {
     engine::Sprite* tip = engine::Sprite::create(r == 0 ? "images/game_auto_tip_0.png"
                                                         : "images/game_auto_tip_1.png");
     if (!tip) return;
-    engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    tip->setPosition(visible.width / 2.f, visible.height / 2.f);
+    tip->setPosition(visibleCentre());
     tip->setAnchorPoint({0.5f, 0.5f});
     tip->setScale(scaleX_, scaleY_);
     addChild(tip, 3);

@@ -14,16 +14,15 @@
 
 namespace temko {
 
-namespace {
-
-std::string decimal(int value) { return std::to_string(value); }
-
-engine::Vec2 visibleCentre() {
+engine::Vec2 GameLayer::visibleCentre() {
     engine::Size s = engine::Director::getInstance()->getVisibleSize();
     return {s.width / 2.f, s.height / 2.f};
 }
 
-}  // namespace
+engine::Vec2 GameLayer::visibleTopCentre() {
+    engine::Size s = engine::Director::getInstance()->getVisibleSize();
+    return {s.width / 2.f, s.height};
+}
 
 void GameLayer::buildBackground() {
     engine::Size visible = engine::Director::getInstance()->getVisibleSize();
@@ -90,7 +89,7 @@ void GameLayer::setMenuEnabled(bool enabled) {
 }
 
 void GameLayer::showTargetScore() {
-    targetLabel_ = engine::Label::create(decimal(stars_[0]), "Arial", 40);
+    targetLabel_ = engine::Label::create(std::to_string(stars_[0]), "Arial", 40);
     if (!targetLabel_) return;
     targetLabel_->setPosition(324.f * scaleX_, 762.f * scaleY_);
     targetLabel_->setAnchorPoint({0.5f, 0.5f});
@@ -99,7 +98,7 @@ void GameLayer::showTargetScore() {
 }
 
 void GameLayer::showCurScore() {
-    scoreLabel_ = engine::Label::create(decimal(score_), "Arial", 30);
+    scoreLabel_ = engine::Label::create(std::to_string(score_), "Arial", 30);
     if (!scoreLabel_) return;
     scoreLabel_->setPosition(310.f * scaleX_, 675.f * scaleY_);
     scoreLabel_->setAnchorPoint({0.5f, 0.5f});
@@ -115,7 +114,7 @@ void GameLayer::showLastCanMoveCount() {
     }
     limitDisplay_->removeAllChildren(true);
     if (levelKind_ == 1) {
-        if (auto* label = engine::Label::create(decimal(limitLeft_), "Arial", 30)) {
+        if (auto* label = engine::Label::create(std::to_string(limitLeft_), "Arial", 30)) {
             label->setPosition(56.f * scaleX_, 744.f * scaleY_);
             label->setAnchorPoint({0.5f, 0.5f});
             label->setScale(scaleX_, scaleY_);

@@ -76,20 +76,8 @@ void GameLayer::checkAllTileCanMoveAndDoEffect(float) {
     if (noMoveSprite_) return;
     // The re-roll replaces every candy sprite; no swap may be under way when it comes.
     busy_ = kClearing;
-    noMoveSprite_ = engine::Sprite::create("images/tst2.png");
-    if (!noMoveSprite_) noMoveSprite_ = engine::Sprite::create();
-    if (!noMoveSprite_) return;
-    engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    noMoveSprite_->setPosition(visible.width / 2.f, visible.height);
-    noMoveSprite_->setAnchorPoint({0.5f, 0.5f});
-    noMoveSprite_->setScale(scaleX_, scaleY_);
-    addChild(noMoveSprite_, 2);
-    noMoveSprite_->runAction(engine::Sequence::create(
-        engine::MoveTo::create(baseDuration_ * 2, {visible.width / 2.f, visible.height / 2.f}),
-        engine::DelayTime::create(baseDuration_),
-        engine::JumpBy::create(baseDuration_ * 2, engine::Vec2(), 10.f, 1),
-        engine::DelayTime::create(1.1f),
-        engine::CallFunc::create([this] { cleanNoMoveTipAndDoEffect(); })));
+    noMoveSprite_ = runSlideInPicture(
+        "images/tst2.png", [this](engine::Node*) { cleanNoMoveTipAndDoEffect(); }, 1.1f);
 }
 
 void GameLayer::cleanNoMoveTipAndDoEffect() {

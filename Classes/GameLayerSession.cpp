@@ -15,26 +15,10 @@
 
 namespace temko {
 
-namespace {
-
-std::string decimal(int value) { return std::to_string(value); }
-
-engine::Vec2 visibleCentre() {
-    engine::Size s = engine::Director::getInstance()->getVisibleSize();
-    return {s.width / 2.f, s.height / 2.f};
-}
-
-engine::Vec2 visibleTopCentre() {
-    engine::Size s = engine::Director::getInstance()->getVisibleSize();
-    return {s.width / 2.f, s.height};
-}
-
-}  // namespace
-
 void GameLayer::updateCurScore(int points) {
     score_ += points;
     if (scoreLabel_) {
-        scoreLabel_->setString(decimal(score_));
+        scoreLabel_->setString(std::to_string(score_));
         scoreLabel_->stopAllActions();
         scoreLabel_->runAction(
             engine::Sequence::create(engine::ScaleTo::create(0.11f, scaleX_, 1.2f * scaleY_),
@@ -124,11 +108,12 @@ void GameLayer::checkGameOver() {
     gameOver_PassOK();
 }
 
-void GameLayer::runSlideInPicture(const std::string& file, std::function<void(engine::Node*)> after,
-                                  float lastWait) {
+engine::Sprite* GameLayer::runSlideInPicture(const std::string& file,
+                                             std::function<void(engine::Node*)> after,
+                                             float lastWait) {
     engine::Sprite* picture = engine::Sprite::create(file);
     if (!picture) picture = engine::Sprite::create();
-    if (!picture) return;
+    if (!picture) return nullptr;
     picture->setAnchorPoint({0.5f, 0.5f});
     picture->setPosition(visibleTopCentre());
     picture->setScale(scaleX_, scaleY_);
@@ -138,6 +123,7 @@ void GameLayer::runSlideInPicture(const std::string& file, std::function<void(en
         engine::DelayTime::create(baseDuration_),
         engine::JumpBy::create(baseDuration_ * 2, engine::Vec2(), 10.f, 1),
         engine::DelayTime::create(lastWait), engine::CallFuncN::create(std::move(after))));
+    return picture;
 }
 
 void GameLayer::createLevelStartTipSprite() {
