@@ -19,7 +19,7 @@ std::string quote(const std::string& arg) {
 }
 
 class Parser {
-public:
+  public:
     explicit Parser(const std::string& text) : s_(text) {}
 
     bool value(Json& out) {
@@ -46,7 +46,7 @@ public:
     }
     std::string error;
 
-private:
+  private:
     bool fail(const std::string& why) {
         error = why + " at " + std::to_string(i_);
         return false;
@@ -80,10 +80,14 @@ private:
             }
             if (++i_ >= s_.size()) return fail("cut escape");
             char e = s_[i_++];
-            if (e == 'n') out += '\n';
-            else if (e == 't') out += '\t';
-            else if (e == 'u') out += "?", i_ += 4;  // the tests never look inside escapes
-            else out += e;
+            if (e == 'n')
+                out += '\n';
+            else if (e == 't')
+                out += '\t';
+            else if (e == 'u')
+                out += "?", i_ += 4;  // the tests never look inside escapes
+            else
+                out += e;
         }
         if (i_ >= s_.size()) return fail("unterminated string");
         ++i_;
@@ -98,7 +102,10 @@ private:
             out.items.emplace_back();
             if (!value(out.items.back())) return false;
             skip();
-            if (i_ < s_.size() && s_[i_] == ',') { ++i_; continue; }
+            if (i_ < s_.size() && s_[i_] == ',') {
+                ++i_;
+                continue;
+            }
             if (i_ < s_.size() && s_[i_] == ']') return ++i_, true;
             return fail("expected , or ]");
         }
@@ -117,7 +124,10 @@ private:
             ++i_;
             if (!value(out.fields[key])) return false;
             skip();
-            if (i_ < s_.size() && s_[i_] == ',') { ++i_; continue; }
+            if (i_ < s_.size() && s_[i_] == ',') {
+                ++i_;
+                continue;
+            }
             if (i_ < s_.size() && s_[i_] == '}') return ++i_, true;
             return fail("expected , or }");
         }
@@ -184,11 +194,9 @@ std::string readFile(const std::string& path) {
     return text.str();
 }
 
-RunResult runCandy(const std::vector<std::string>& args) {
-    static int counter = 0;
-    const std::string dir = freshDir("run-" + std::to_string(++counter));
-    std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
-                          quote(std::string(CANDY_BINARY_DIR) + "/desktop/candy");
+RunResult runInShell(const std::string& prefix, const std::vector<std::string>& args,
+                     const std::string& dir) {
+    std::string command = prefix + " " + quote(std::string(CANDY_BINARY_DIR) + "/desktop/candy");
     for (const std::string& arg : args) command += " " + quote(arg);
     command += " >" + quote(dir + "/out") + " 2>" + quote(dir + "/err") + " </dev/null";
     RunResult result;
@@ -197,6 +205,12 @@ RunResult runCandy(const std::vector<std::string>& args) {
     result.out = readFile(dir + "/out");
     result.err = readFile(dir + "/err");
     return result;
+}
+
+RunResult runCandy(const std::vector<std::string>& args) {
+    static int counter = 0;
+    return runInShell("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy", args,
+                      freshDir("run-" + std::to_string(++counter)));
 }
 
 }  // namespace hosttest

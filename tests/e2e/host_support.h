@@ -17,6 +17,10 @@ struct RunResult {
 
 // Runs build/desktop/candy with `args` (headless SDL drivers) and waits for it.
 RunResult runCandy(const std::vector<std::string>& args);
+// Runs build/desktop/candy with `args` behind a shell `prefix` (environment settings or a
+// wrapper command), keeping its output in `dir`, and waits for it.
+RunResult runInShell(const std::string& prefix, const std::vector<std::string>& args,
+                     const std::string& dir);
 
 // A fresh empty folder under the test temp dir, named after `name`.
 std::string freshDir(const std::string& name);

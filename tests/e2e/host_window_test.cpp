@@ -14,19 +14,11 @@ namespace {
 
 bool haveVirtualDisplay() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
 
-RunResult runInWindow(const std::string& dir, const std::vector<std::string>& args) {
-    std::string command =
-        "xvfb-run -a -s '-screen 0 1280x1024x24' env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy '" +
-        std::string(CANDY_BINARY_DIR) + "/desktop/candy' --resources '" + CANDY_RESOURCES +
-        "' --data '" + dir + "' --mute";
-    for (const std::string& arg : args) command += " '" + arg + "'";
-    command += " >'" + dir + "/out' 2>'" + dir + "/err' </dev/null";
-    RunResult result;
-    int status = std::system(command.c_str());
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = readFile(dir + "/out");
-    result.err = readFile(dir + "/err");
-    return result;
+RunResult runInWindow(const std::string& dir, std::vector<std::string> args) {
+    args.insert(args.begin(), {"--resources", CANDY_RESOURCES, "--data", dir, "--mute"});
+    return runInShell(
+        "xvfb-run -a -s '-screen 0 1280x1024x24' env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy",
+        args, dir);
 }
 
 TEST(HostWindow, OpensDrawsAndClosesAfterItsFrames) {
