@@ -23,7 +23,7 @@ namespace {
 
 enum class Kind { Sprite, Label, Menu };
 
-struct PanelSpec {
+struct PanelExpectation {
     const char* file;
     const char* className;
     std::map<std::string, Kind> members;
@@ -43,8 +43,8 @@ std::map<std::string, Kind> lotteryMembers() {
     return m;
 }
 
-const std::vector<PanelSpec>& panels() {
-    static const std::vector<PanelSpec> specs = {
+const std::vector<PanelExpectation>& panels() {
+    static const std::vector<PanelExpectation> expectations = {
         {"new_paidui.ccbi",
          "PaiDuiLayer",
          lotteryMembers(),
@@ -68,20 +68,20 @@ const std::vector<PanelSpec>& panels() {
          "menu_main",
          {100}},
     };
-    return specs;
+    return expectations;
 }
 
 // A panel that knows exactly the names its game class binds, as the game's panels do:
 // any other member or selector in the file makes the read fail.
 class RecordingPanel : public Layer, public MemberVariableAssigner, public SelectorResolver {
   public:
-    const PanelSpec* spec = nullptr;
+    const PanelExpectation* expected = nullptr;
     std::map<std::string, Node*> members;
     std::set<std::string> selectors;
 
     bool onAssignMember(Ref* target, const std::string& name, Node* node) override {
-        auto it = spec->members.find(name);
-        if (target != this || it == spec->members.end()) return false;
+        auto it = expected->members.find(name);
+        if (target != this || it == expected->members.end()) return false;
         bool typed = it->second == Kind::Sprite  ? dynamic_cast<Sprite*>(node) != nullptr
                      : it->second == Kind::Label ? dynamic_cast<Label*>(node) != nullptr
                                                  : dynamic_cast<Menu*>(node) != nullptr;
@@ -90,7 +90,7 @@ class RecordingPanel : public Layer, public MemberVariableAssigner, public Selec
         return typed;
     }
     std::function<void(Ref*)> onResolveMenuSelector(Ref* target, const std::string& name) override {
-        if (target != this || !spec->selectors.count(name)) return {};
+        if (target != this || !expected->selectors.count(name)) return {};
         selectors.insert(name);
         return [](Ref*) {};
     }
@@ -109,13 +109,13 @@ class ContentScenes : public ::testing::Test {
         Director::resetInstance();
     }
     // Reads a panel file; the recording panel it made, or null.
-    RecordingPanel* read(const PanelSpec& spec, Node** rootOut = nullptr) {
-        reader_.registerClassLoader(spec.className, [&spec] {
+    RecordingPanel* read(const PanelExpectation& expected, Node** rootOut = nullptr) {
+        reader_.registerClassLoader(expected.className, [&expected] {
             auto* p = createObject<RecordingPanel>();
-            if (p) p->spec = &spec;
+            if (p) p->expected = &expected;
             return p;
         });
-        Node* root = reader_.readNodeGraphFromFile(spec.file);
+        Node* root = reader_.readNodeGraphFromFile(expected.file);
         EXPECT_NE(root, nullptr) << logs_;
         if (!root || root->getChildren().empty()) return nullptr;
         if (rootOut) *rootOut = root;
@@ -128,31 +128,32 @@ class ContentScenes : public ::testing::Test {
 };
 
 TEST_F(ContentScenes, EveryPanelBindsItsMembersSelectorsAndTags) {
-    for (const PanelSpec& spec : panels()) {
-        SCOPED_TRACE(spec.file);
-        RecordingPanel* panel = read(spec);
-        ASSERT_NE(panel, nullptr) << "the first child under the root is not " << spec.className;
-        for (const auto& [name, kind] : spec.members)
+    for (const PanelExpectation& expected : panels()) {
+        SCOPED_TRACE(expected.file);
+        RecordingPanel* panel = read(expected);
+        ASSERT_NE(panel, nullptr) << "the first child under the root is not " << expected.className;
+        for (const auto& [name, kind] : expected.members)
             EXPECT_TRUE(panel->members.count(name)) << "member " << name << " is missing";
-        EXPECT_EQ(panel->selectors, spec.selectors);
-        if (!spec.menuMember) continue;
-        auto* menu = dynamic_cast<Menu*>(panel->members[spec.menuMember]);
+        EXPECT_EQ(panel->selectors, expected.selectors);
+        if (!expected.menuMember) continue;
+        auto* menu = dynamic_cast<Menu*>(panel->members[expected.menuMember]);
         ASSERT_NE(menu, nullptr);
         std::set<int> tags;
         for (Node* item : menu->getChildren()) tags.insert(item->getTag());
-        for (int tag : spec.tags) EXPECT_TRUE(tags.count(tag)) << "no menu item with tag " << tag;
+        for (int tag : expected.tags)
+            EXPECT_TRUE(tags.count(tag)) << "no menu item with tag " << tag;
     }
 }
 
 // Every node's anchor point lies on the 480 x 800 design frame, and on a screen twice as
 // large every position doubles (the panels scale only their backgrounds themselves).
 TEST_F(ContentScenes, LayoutsFitTheDesignFrameAndFollowTheScreen) {
-    for (const PanelSpec& spec : panels()) {
-        SCOPED_TRACE(spec.file);
+    for (const PanelExpectation& expected : panels()) {
+        SCOPED_TRACE(expected.file);
         std::vector<Vec2> design, doubled;
         for (float scale : {1.f, 2.f}) {
             Director::getInstance()->setFrameSize(Size(480.f * scale, 800.f * scale));
-            RecordingPanel* panel = read(spec);
+            RecordingPanel* panel = read(expected);
             ASSERT_NE(panel, nullptr);
             std::vector<Node*> nodes;
             for (const auto& [name, node] : panel->members) {

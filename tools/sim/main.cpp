@@ -4,7 +4,7 @@
 #include <cstring>
 #include <iostream>
 
-#include "tools/sim/inspect.h"
+#include "tools/sim/map_report.h"
 #include "tools/sim/simulate.h"
 
 namespace {

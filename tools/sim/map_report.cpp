@@ -1,4 +1,4 @@
-#include "tools/sim/inspect.h"
+#include "tools/sim/map_report.h"
 
 #include <cstdio>
 #include <memory>
