@@ -8,6 +8,23 @@
 
 namespace temko {
 
+// The effect ids, by what they sound for.
+enum Effect : int {
+    kEffectClick = 1,     // "sounds/normal.mp3": buttons, panels opening and closing
+    kEffectSwapOk = 2,    // a swap that makes a line
+    kEffectSwapFail = 3,  // a swap that slides back
+    kEffectLevelPassed = 4,
+    kEffectLevelFailed = 5,
+    kEffectStartGame = 6,
+    kEffectBuy = 7,
+    kEffectClearTile = 8,
+    kEffectClearBomb = 9,
+    kEffectLevelStart = 10,
+    kEffectAutoTip = 11,      // the board's own hint and notices
+    kEffectLastSeconds = 12,  // a timed level running out
+    kEffectStarEarned = 13,
+};
+
 class MusicHelper : public Singleton<MusicHelper> {
   public:
     // What playEffect returns when nothing was played; stopEffect ignores it.
