@@ -94,6 +94,32 @@ TEST(CandySim, SwapAskedForAfterTheLevelEndedFails) {
               std::string::npos);
 }
 
+// Games recorded with candy-sim before the board's rules moved out of the animated layer;
+// the same seed and swaps must still give the same trace, byte for byte.
+TEST(CandySim, RecordedGamesReplayByteForByte) {
+    std::string dir = std::string(CANDY_FIXTURES) + "/traces/";
+    std::ifstream cases(dir + "cases.txt");
+    ASSERT_TRUE(cases) << dir << "cases.txt";
+    int replayed = 0;
+    for (std::string line; std::getline(cases, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::stringstream words(line);
+        std::string name, args, word;
+        words >> name;
+        while (words >> word) {
+            args += " " + word;
+            if (word == "--level-file" && words >> word) args += " '" + dir + word + "'";
+        }
+        SimRun r = runSim(args);
+        ASSERT_EQ(r.status, 0) << name << ": " << r.err;
+        std::string expected = readFile(dir + name);
+        ASSERT_FALSE(expected.empty()) << name;
+        EXPECT_EQ(r.out, expected) << name << " no longer replays as recorded";
+        ++replayed;
+    }
+    EXPECT_GE(replayed, 8);
+}
+
 TEST(CandySim, BadArgumentsAndUnplayableLevelsExitWithOneLineReason) {
     const char* bad[] = {"",
                          "--level 0",
