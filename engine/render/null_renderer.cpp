@@ -17,6 +17,8 @@ void NullRenderer::drawQuad(const Quad& quad) {
     drawn.color = quad.color;
     for (int i = 0; i < 4; ++i) drawn.corners[i] = quad.corners[i];
     drawn.blend = quad.blend;
+    drawn.clipped = quad.clipped;
+    drawn.clip = quad.clip;
     quads_.push_back(std::move(drawn));
 }
 

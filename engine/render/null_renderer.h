@@ -20,6 +20,9 @@ class NullRenderer : public Renderer {
         Color4B color;
         Vec2 corners[4];
         BlendMode blend = BlendMode::Alpha;
+        // The clip the quad was drawn under (world design points), when it had one.
+        bool clipped = false;
+        Rect clip;
     };
 
     explicit NullRenderer(Size frameSize = Size(480.f, 800.f)) : frameSize_(frameSize) {}

@@ -18,8 +18,8 @@ constexpr float kWholeFrameShare = 0.6f;
 
 bool RasterCanvas::Drawn::operator==(const Drawn& o) const {
     return texture == o.texture && version == o.version && source == o.source && color == o.color &&
-           blend == o.blend && corners[0] == o.corners[0] && corners[1] == o.corners[1] &&
-           corners[2] == o.corners[2] && corners[3] == o.corners[3];
+           blend == o.blend && clip == o.clip && corners[0] == o.corners[0] &&
+           corners[1] == o.corners[1] && corners[2] == o.corners[2] && corners[3] == o.corners[3];
 }
 
 void RasterCanvas::setTarget(uint32_t* pixels, int width, int height, int pitch, Size logicalSize) {
@@ -47,13 +47,11 @@ void RasterCanvas::beginFrame(Color4B background) {
 void RasterCanvas::draw(const Quad& quad) {
     if (!target_.pixels || quad.color.a == 0) return;
     if (quad.texture && (!quad.texture->surface() || !quad.texture->surface()->pixels)) return;
-    Drawn d{quad.texture,
-            quad.texture ? quad.texture->version() : 0u,
-            quad.source,
-            {},
-            quad.color,
-            quad.blend,
-            {}};
+    Drawn d{quad.texture,     quad.texture ? quad.texture->version() : 0u,
+            quad.source,      {},
+            quad.color,       quad.blend,
+            clipPixels(quad), {}};
+    if (d.clip.x0 >= d.clip.x1 || d.clip.y0 >= d.clip.y1) return;
     float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
     for (int i = 0; i < 4; ++i) {
         d.corners[i] = {quad.corners[i].x * scaleX_,
@@ -64,12 +62,25 @@ void RasterCanvas::draw(const Quad& quad) {
     if (!(maxX >= minX && maxY >= minY)) return;  // not a number
     // A pixel of margin: every pixel the quad can touch lies inside its bounds.
     auto clampTo = [](float v, int hi) { return static_cast<int>(std::clamp(v, 0.f, float(hi))); };
-    d.bounds = {clampTo(std::floor(minX) - 1.f, target_.width),
-                clampTo(std::floor(minY) - 1.f, target_.height),
-                clampTo(std::ceil(maxX) + 1.f, target_.width),
-                clampTo(std::ceil(maxY) + 1.f, target_.height)};
+    d.bounds = {std::max(d.clip.x0, clampTo(std::floor(minX) - 1.f, target_.width)),
+                std::max(d.clip.y0, clampTo(std::floor(minY) - 1.f, target_.height)),
+                std::min(d.clip.x1, clampTo(std::ceil(maxX) + 1.f, target_.width)),
+                std::min(d.clip.y1, clampTo(std::ceil(maxY) + 1.f, target_.height))};
     if (d.bounds.x0 >= d.bounds.x1 || d.bounds.y0 >= d.bounds.y1) return;
     current_.push_back(d);
+}
+
+PixelRect RasterCanvas::clipPixels(const Quad& quad) const {
+    if (!quad.clipped) return {0, 0, target_.width, target_.height};
+    // Pixel x is inside when its centre x + 0.5 is: the rule quads themselves are drawn by.
+    auto edge = [](float v, int hi) {
+        return static_cast<int>(std::clamp(std::ceil(v - 0.5f), 0.f, float(hi)));
+    };
+    const Rect& c = quad.clip;
+    return {edge(c.minX() * scaleX_, target_.width),
+            edge((logicalSize_.height - c.maxY()) * scaleY_, target_.height),
+            edge(c.maxX() * scaleX_, target_.width),
+            edge((logicalSize_.height - c.minY()) * scaleY_, target_.height)};
 }
 
 void RasterCanvas::listTiles(const std::vector<Drawn>& quads, TileLists& lists) {
@@ -81,7 +92,8 @@ void RasterCanvas::listTiles(const std::vector<Drawn>& quads, TileLists& lists) 
             }
         }
     };
-    for (const Drawn& d : quads) forEachTile(d.bounds, [&](std::size_t t) { ++lists.start[t + 1]; });
+    for (const Drawn& d : quads)
+        forEachTile(d.bounds, [&](std::size_t t) { ++lists.start[t + 1]; });
     for (std::size_t t = 1; t < lists.start.size(); ++t) lists.start[t] += lists.start[t - 1];
     lists.items.resize(lists.start.back());
     fill_.assign(lists.start.begin(), lists.start.end() - 1);
@@ -99,7 +111,8 @@ void RasterCanvas::findChanges() {
         const uint32_t* before = previousTiles_.items.data() + previousTiles_.start[t];
         const uint32_t count = currentTiles_.start[t + 1] - currentTiles_.start[t];
         bool same = count == previousTiles_.start[t + 1] - previousTiles_.start[t];
-        for (uint32_t k = 0; same && k < count; ++k) same = current_[now[k]] == previous_[before[k]];
+        for (uint32_t k = 0; same && k < count; ++k)
+            same = current_[now[k]] == previous_[before[k]];
         dirtyTiles_[t] = same ? 0 : 1;
     }
 }
@@ -143,7 +156,8 @@ bool RasterCanvas::covers(const Drawn& d, const PixelRect& r) const {
     const float y0 = std::min({d.corners[0].y, d.corners[1].y, d.corners[3].y});
     const float y1 = std::max({d.corners[0].y, d.corners[1].y, d.corners[3].y});
     return x0 <= static_cast<float>(r.x0) && y0 <= static_cast<float>(r.y0) &&
-           x1 >= static_cast<float>(r.x1) && y1 >= static_cast<float>(r.y1);
+           x1 >= static_cast<float>(r.x1) && y1 >= static_cast<float>(r.y1) && d.clip.x0 <= r.x0 &&
+           d.clip.y0 <= r.y0 && d.clip.x1 >= r.x1 && d.clip.y1 >= r.y1;
 }
 
 void RasterCanvas::drawOne(const Drawn& d) {
@@ -153,8 +167,10 @@ void RasterCanvas::drawOne(const Drawn& d) {
 }
 
 void RasterCanvas::drawRect(const PixelRect& rect) {
-    target_.clipX0 = rect.x0, target_.clipY0 = rect.y0;
-    target_.clipX1 = rect.x1, target_.clipY1 = rect.y1;
+    auto clipTo = [this](const PixelRect& r) {
+        target_.clipX0 = r.x0, target_.clipY0 = r.y0;
+        target_.clipX1 = r.x1, target_.clipY1 = r.y1;
+    };
     auto touches = [&](const Drawn& d) {
         return d.bounds.x0 < rect.x1 && rect.x0 < d.bounds.x1 && d.bounds.y0 < rect.y1 &&
                rect.y0 < d.bounds.y1;
@@ -163,11 +179,19 @@ void RasterCanvas::drawRect(const PixelRect& rect) {
     for (const Drawn& d : current_) {
         if (!touches(d)) continue;
         // Under an opaque picture that covers the rectangle (a background) no fill is needed.
-        if (first && !covers(d, rect)) rasterClear(target_, background_);
+        if (first && !covers(d, rect)) {
+            clipTo(rect);
+            rasterClear(target_, background_);
+        }
         first = false;
+        clipTo({std::max(rect.x0, d.clip.x0), std::max(rect.y0, d.clip.y0),
+                std::min(rect.x1, d.clip.x1), std::min(rect.y1, d.clip.y1)});
         drawOne(d);
     }
-    if (first) rasterClear(target_, background_);
+    if (first) {
+        clipTo(rect);
+        rasterClear(target_, background_);
+    }
 }
 
 const std::vector<PixelRect>& RasterCanvas::finishFrame() {

@@ -6,7 +6,8 @@
 // A frame's quads are collected and drawn when it ends. Only the parts of the
 // frame where the quads differ from the previous frame's are drawn again (a
 // candy that moves redraws the few tiles it left and entered), and every pixel
-// comes out exactly as if the whole frame had been drawn.
+// comes out exactly as if the whole frame had been drawn. A clipped quad counts
+// only with the part inside its clip, and a change of clip redraws what it uncovers.
 #pragma once
 
 #include <cstdint>
@@ -62,7 +63,8 @@ class RasterCanvas {
         Vec2 corners[4];  // target pixels, y down
         Color4B color;
         BlendMode blend;
-        PixelRect bounds;
+        PixelRect clip;    // the pixels the quad may touch: all of the target when unclipped
+        PixelRect bounds;  // inside `clip`
         bool operator==(const Drawn& o) const;
     };
 
@@ -72,6 +74,8 @@ class RasterCanvas {
         std::vector<uint32_t> items;
     };
 
+    // The pixels whose centres lie inside a clip given in design points (y up).
+    PixelRect clipPixels(const Quad& quad) const;
     void listTiles(const std::vector<Drawn>& quads, TileLists& lists);
     void findChanges();
     void collectRects();

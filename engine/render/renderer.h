@@ -1,5 +1,5 @@
 // The drawing back-end interface. Nodes emit textured quads in drawing order;
-// back-ends batch consecutive quads that share a texture and blend mode.
+// back-ends batch consecutive quads that share a texture, blend mode and clip.
 #pragma once
 
 #include "engine/core/types.h"
@@ -20,10 +20,25 @@ struct Quad {
     // Tint and opacity; 255s draw the picture as it is.
     Color4B color;
     BlendMode blend = BlendMode::Alpha;
+    // When set, only the part of the quad inside `clip` (world design points, y up) is drawn;
+    // a clipping node sets it for everything below it (see engine/core/clip_node.h).
+    bool clipped = false;
+    Rect clip;
 };
 
+// The overlap of two rectangles; an empty rectangle (zero size) at the first's origin when
+// they do not meet.
+constexpr Rect intersectRects(const Rect& a, const Rect& b) {
+    const float x0 = a.minX() > b.minX() ? a.minX() : b.minX();
+    const float y0 = a.minY() > b.minY() ? a.minY() : b.minY();
+    const float x1 = a.maxX() < b.maxX() ? a.maxX() : b.maxX();
+    const float y1 = a.maxY() < b.maxY() ? a.maxY() : b.maxY();
+    if (!(x1 > x0 && y1 > y0)) return Rect(a.origin.x, a.origin.y, 0.f, 0.f);
+    return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
     // Clears the frame to the background colour.
     virtual void beginFrame() = 0;

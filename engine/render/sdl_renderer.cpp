@@ -1,5 +1,6 @@
 #include "engine/render/sdl_renderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/platform/log.h"
@@ -105,16 +106,44 @@ SDL_Texture* SdlRenderer::gpuTexture(const Texture* texture) {
     return uploaded;
 }
 
+namespace {
+
+// Logical pixels whose centres lie inside a clip of design points (y up), SDL's way up.
+SDL_Rect clipPixels(const Rect& clip, float height) {
+    auto edge = [](float v) {
+        return static_cast<int>(std::clamp(std::ceil(v - 0.5f), -1e8f, 1e8f));
+    };
+    const int x0 = edge(clip.minX()), x1 = edge(clip.maxX());
+    const int y0 = edge(height - clip.maxY()), y1 = edge(height - clip.minY());
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+bool sameRect(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+}  // namespace
+
+void SdlRenderer::applyClip(const SDL_Rect* clip) {
+    if (!clip && !sdlClipped_) return;
+    if (clip && sdlClipped_ && sameRect(*clip, sdlClip_)) return;
+    SDL_RenderSetClipRect(renderer_, clip);
+    sdlClipped_ = clip != nullptr;
+    if (clip) sdlClip_ = *clip;
+}
+
 void SdlRenderer::beginFrame() {
     vertices_.clear();
     indices_.clear();
     batchTexture_ = nullptr;
     batchSdlTexture_ = nullptr;
+    batchClipped_ = false;
     batches_ = 0;
     if (backend_ == Backend::Software) {
         canvas_.beginFrame(clearColor_);
         return;
     }
+    applyClip(nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
     SDL_RenderClear(renderer_);
@@ -130,12 +159,22 @@ void SdlRenderer::drawQuad(const Quad& quad) {
         sdlTexture = gpuTexture(quad.texture);
         if (!sdlTexture) return;
     }
-    if (!vertices_.empty() && (quad.texture != batchTexture_ || quad.blend != batchBlend_)) {
+    SDL_Rect clip{0, 0, 0, 0};
+    if (quad.clipped) {
+        clip = clipPixels(quad.clip, logicalSize_.height);
+        // SDL would take an empty clip rectangle as no clip at all.
+        if (clip.w <= 0 || clip.h <= 0) return;
+    }
+    if (!vertices_.empty() &&
+        (quad.texture != batchTexture_ || quad.blend != batchBlend_ ||
+         quad.clipped != batchClipped_ || (quad.clipped && !sameRect(clip, batchClip_)))) {
         flush();
     }
     batchTexture_ = quad.texture;
     batchSdlTexture_ = sdlTexture;
     batchBlend_ = quad.blend;
+    batchClipped_ = quad.clipped;
+    batchClip_ = clip;
 
     float u0 = 0.f, v0 = 0.f, u1 = 0.f, v1 = 0.f;
     if (quad.texture) {
@@ -168,6 +207,7 @@ void SdlRenderer::flush() {
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, mode);
     }
+    applyClip(batchClipped_ ? &batchClip_ : nullptr);
     SDL_RenderGeometry(renderer_, batchSdlTexture_, vertices_.data(),
                        static_cast<int>(vertices_.size()), indices_.data(),
                        static_cast<int>(indices_.size()));
@@ -191,6 +231,7 @@ void SdlRenderer::endFrame() {
         SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
     } else {
         flush();
+        applyClip(nullptr);
     }
     batchTexture_ = nullptr;
     batchSdlTexture_ = nullptr;

@@ -1,7 +1,8 @@
 // Drawing in a window through an SDL_Renderer.
 //
 // With a GPU, quads go to SDL as geometry: consecutive quads with the same
-// texture and blend mode are one SDL_RenderGeometry call. Without one (or when
+// texture, blend mode and clip are one SDL_RenderGeometry call (the clip is
+// SDL's clip rectangle, set only when it changes). Without one (or when
 // asked to draw in software), our own pixel loop draws the frame in memory,
 // redrawing only what changed since the last frame, and SDL only copies the
 // changed parts to its texture and that to the window: SDL's software blitter
@@ -67,6 +68,8 @@ class SdlRenderer : public Renderer, public TextureBackend {
     SdlRenderer(SDL_Renderer* renderer, Size logicalSize, Backend backend);
     void flush();
     SDL_Texture* gpuTexture(const Texture* texture);
+    // Sets SDL's clip rectangle (null: none) unless it is already that.
+    void applyClip(const SDL_Rect* clip);
 
     SDL_Renderer* renderer_ = nullptr;
     Backend backend_ = Backend::Gpu;
@@ -79,6 +82,10 @@ class SdlRenderer : public Renderer, public TextureBackend {
     const Texture* batchTexture_ = nullptr;
     SDL_Texture* batchSdlTexture_ = nullptr;
     BlendMode batchBlend_ = BlendMode::Alpha;
+    bool batchClipped_ = false;
+    SDL_Rect batchClip_{0, 0, 0, 0};
+    bool sdlClipped_ = false;  // what SDL's clip rectangle is now
+    SDL_Rect sdlClip_{0, 0, 0, 0};
     unsigned batches_ = 0;
     unsigned batchesLastFrame_ = 0;
     std::unordered_set<Texture*> uploaded_;
