@@ -1,0 +1,98 @@
+#include "Layout.h"
+
+#include "TemkoNumber.h"
+#include "engine/core/director.h"
+#include "engine/platform/log.h"
+#include "engine/ui/label.h"
+#include "engine/ui/menu.h"
+#include "engine/ui/sprite.h"
+
+namespace temko {
+
+Layout::Layout(engine::Node* parent) : parent_(parent), scale_(frameScale()), ok_(parent) {
+    if (!parent) engine::logAt(engine::LogLevel::Error, "Layout: no parent to lay out in");
+}
+
+engine::Vec2 Layout::frameScale() {
+    engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    return {visible.width / kDesignWidth, visible.height / kDesignHeight};
+}
+
+engine::Vec2 Layout::visibleCentre() const {
+    return {(left() + right()) / 2, (bottom() + top()) / 2};
+}
+
+float Layout::left() const { return engine::Director::getInstance()->getVisibleOrigin().x; }
+
+float Layout::right() const {
+    return left() + engine::Director::getInstance()->getVisibleSize().width;
+}
+
+float Layout::bottom() const { return engine::Director::getInstance()->getVisibleOrigin().y; }
+
+float Layout::top() const {
+    return bottom() + engine::Director::getInstance()->getVisibleSize().height;
+}
+
+void Layout::apply(engine::Node* node, const Place& place) const {
+    if (!node) return;
+    node->setAnchorPoint(place.anchor);
+    node->setPosition(at(place.x, place.y));
+    node->setScale(place.scaleX * scale_.x, place.scaleY * scale_.y);
+    if (place.tag != engine::Node::kNoTag) node->setTag(place.tag);
+}
+
+bool Layout::addPlaced(engine::Node* node, const Place& place) {
+    if (!node || !parent_) return false;
+    apply(node, place);
+    parent_->addChild(node, place.z);
+    return true;
+}
+
+engine::Sprite* Layout::picture(const std::string& file, const Place& place) {
+    return add(engine::Sprite::create(file), place);
+}
+
+engine::Label* Layout::label(const std::string& text, const std::string& font, float size,
+                             const Place& place, engine::Color3B colour) {
+    engine::Label* label = engine::Label::create(text, font, size);
+    if (label) label->setColor(colour);
+    return add(label, place);
+}
+
+engine::MenuItemImage* Layout::button(const std::string& normal, const std::string& pressed,
+                                      engine::MenuItem::Callback callback, const Place& place) {
+    engine::MenuItemImage* item =
+        engine::MenuItemImage::create(normal, pressed, std::move(callback));
+    apply(item, place);
+    return item;
+}
+
+engine::MenuItemToggle* Layout::toggle(engine::MenuItem::Callback callback,
+                                       const std::vector<engine::MenuItem*>& states,
+                                       const Place& place) {
+    engine::MenuItemToggle* item =
+        engine::MenuItemToggle::createWithItems(std::move(callback), states);
+    apply(item, place);
+    return item;
+}
+
+TemkoNumber* Layout::number(const std::string& sheet, int glyphCount, float glyphWidth, int value,
+                            const Place& place, bool alignRight, bool twoDigits) {
+    TemkoNumber* number =
+        TemkoNumber::create(sheet, glyphCount, glyphWidth, value, 1.f, 1.f, alignRight, twoDigits);
+    Place placed = place;
+    if (alignRight) placed.anchor.x = 1.f;
+    return add(number, placed);
+}
+
+engine::Menu* Layout::menu(const std::vector<engine::MenuItem*>& items, int z, int tag) {
+    if (!parent_) return nullptr;
+    engine::Menu* menu = engine::Menu::createWithArray(items);
+    if (!menu) return nullptr;
+    menu->setPosition(0.f, 0.f);
+    parent_->addChild(menu, z, tag);
+    return menu;
+}
+
+}  // namespace temko

@@ -1,0 +1,115 @@
+// The layout kit: every screen and panel places its pictures, labels, buttons and
+// digit numbers through it, in the 480 x 800 design frame.
+//
+// A design point (x, y) lands at (x * sx, y * sy) in the parent, where (sx, sy) is
+// the visible size divided by (480, 800), and every widget is stretched by
+// (sx, sy) on top of its own scale factors. Widgets are anchored at their centre
+// unless the Place says otherwise.
+//
+//   Layout layout(this);
+//   layout.require(layout.picture("images/gamebg.jpg", {.x = 240, .y = 400}));
+//   auto* ok = layout.button("images/an_ok.png", "images/an_ok2.png", cb, {.x = 240, .y = 120});
+//   layout.menu({ok}, 2);
+//   if (!layout.ok()) return false;  // a required picture is missing: refuse to build
+//
+// A picture that cannot be loaded is logged once per file (by the texture cache) and
+// its placement returns null, which the caller checks; `require` marks placements the
+// screen cannot do without, and `ok()` says whether all of them succeeded.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "DesignFrame.h"
+#include "engine/core/node.h"
+#include "engine/core/types.h"
+#include "engine/ui/menu_item.h"
+
+namespace engine {
+class Label;
+class Menu;
+class Sprite;
+}  // namespace engine
+
+namespace temko {
+
+class TemkoNumber;
+
+// Where and how one widget sits in the design frame.
+struct Place {
+    float x = 0.f, y = 0.f;  // design position (480 x 800 frame, origin bottom-left)
+    engine::Vec2 anchor{0.5f, 0.5f};
+    float scaleX = 1.f, scaleY = 1.f;  // factors on top of the frame's scale
+    int z = 0;
+    int tag = -1;  // -1: no tag
+};
+
+class Layout {
+  public:
+    // Tag and z-order of a screen's own menu of buttons (panels switch it off while open).
+    static constexpr int kMenuTag = 50;
+
+    // Widgets are added to `parent`; the frame scale comes from the director's visible size.
+    explicit Layout(engine::Node* parent);
+
+    // (sx, sy) = visible size / (480, 800).
+    static engine::Vec2 frameScale();
+    float sx() const { return scale_.x; }
+    float sy() const { return scale_.y; }
+    engine::Node* parent() const { return parent_; }
+
+    // A design point in the parent's points.
+    engine::Vec2 at(float x, float y) const { return {x * scale_.x, y * scale_.y}; }
+    // The visible area in the parent's points.
+    engine::Vec2 visibleCentre() const;
+    float left() const;
+    float right() const;
+    float top() const;
+    float bottom() const;
+
+    // Gives `node` the place's position, anchor, scale (times the frame's) and tag; not added.
+    void apply(engine::Node* node, const Place& place) const;
+    // The same, then adds `node` to the parent with the place's z-order. Null when `node` is
+    // null or the layout has no parent.
+    template <class T>
+    T* add(T* node, const Place& place) {
+        return addPlaced(node, place) ? node : nullptr;
+    }
+
+    // A picture added to the parent; null (logged once per file) when it fails to load.
+    engine::Sprite* picture(const std::string& file, const Place& place);
+    // A text label added to the parent, tinted `colour`; null after a log line without a font.
+    engine::Label* label(const std::string& text, const std::string& font, float size,
+                         const Place& place, engine::Color3B colour = {255, 255, 255});
+    // Buttons are not added to the parent; put them in a menu with menu().
+    engine::MenuItemImage* button(const std::string& normal, const std::string& pressed,
+                                  engine::MenuItem::Callback callback, const Place& place);
+    // A toggle switching through `states` (unplaced items; nulls skipped), not added either.
+    engine::MenuItemToggle* toggle(engine::MenuItem::Callback callback,
+                                   const std::vector<engine::MenuItem*>& states,
+                                   const Place& place);
+    // A digit-picture number added to the parent. A right-aligned number is anchored at the
+    // middle of its right edge (the place's anchor y is kept), so it grows to the left.
+    TemkoNumber* number(const std::string& sheet, int glyphCount, float glyphWidth, int value,
+                        const Place& place, bool alignRight = false, bool twoDigits = false);
+    // A menu at the origin holding `items` (nulls skipped), added to the parent with z and tag.
+    engine::Menu* menu(const std::vector<engine::MenuItem*>& items, int z = 0, int tag = kMenuTag);
+
+    // Marks a placement the screen cannot do without: a null turns ok() false.
+    template <class T>
+    T* require(T* node) {
+        if (!node) ok_ = false;
+        return node;
+    }
+    // False once a required placement failed (or the layout has no parent).
+    bool ok() const { return ok_; }
+
+  private:
+    bool addPlaced(engine::Node* node, const Place& place);
+
+    engine::Node* parent_;
+    engine::Vec2 scale_;
+    bool ok_;
+};
+
+}  // namespace temko
