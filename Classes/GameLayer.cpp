@@ -6,6 +6,7 @@
 
 #include "LevelTables.h"
 #include "MusicHelper.h"
+#include "StartLayer.h"
 #include "engine/core/director.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/log.h"
@@ -247,6 +248,15 @@ bool GameLayer::isBoardSettled() const {
         }
     }
     return true;
+}
+
+void GameLayer::onBackKey() {
+    engine::Scene* start = StartLayer::scene(level_);
+    if (!start) {
+        engine::logAt(engine::LogLevel::Error, "GameLayer: the start screen cannot be built");
+        return;
+    }
+    engine::Director::getInstance()->replaceScene(start);
 }
 
 }  // namespace temko

@@ -13,6 +13,7 @@
 
 #include "BoardRules.h"
 #include "LevelFile.h"
+#include "ScreenLayer.h"
 #include "TilePostion.h"
 #include "engine/core/node.h"
 
@@ -27,7 +28,7 @@ namespace temko {
 
 class TemkoNumber;
 
-class GameLayer : public engine::Layer {
+class GameLayer : public ScreenLayer {
   public:
     // Something the board did, for tools that trace a game.
     struct BoardEvent {
@@ -158,6 +159,8 @@ class GameLayer : public engine::Layer {
     void gameOver_PassError_After();
     void enterLevelForUMeng();
     void menuMenuCallback(engine::Ref* sender);
+    // The back key on the board: back to the start screen, showing this level.
+    void onBackKey() override;
 
     // --- boosters ---
     void menuMenu_jiawubu_Callback(engine::Ref* sender);

@@ -1,5 +1,7 @@
 #include "ModalPanel.h"
 
+#include <algorithm>
+
 #include "MusicHelper.h"
 #include "engine/core/action_composite.h"
 #include "engine/core/action_interval.h"
@@ -9,30 +11,128 @@
 namespace temko {
 namespace {
 
-constexpr int kCloseEffect = 1;
-
-void setMenuEnabled(engine::Node* node, bool enabled) {
-    if (auto* menu = dynamic_cast<engine::Menu*>(node)) menu->setEnabled(enabled);
+engine::Menu* menuAt(engine::Node* parent, int tag) {
+    return parent ? dynamic_cast<engine::Menu*>(parent->getChildByTag(tag)) : nullptr;
 }
 
-void setWorldMapInput(engine::Node* map, bool enabled) {
-    if (!map) return;
+engine::Node* worldMap(engine::Node* parent) {
+    return parent ? parent->getChildByTag(ModalPanel::kWorldMapTag) : nullptr;
+}
+
+engine::Menu* mapNodesMenu(engine::Node* parent) {
+    engine::Node* map = worldMap(parent);
+    engine::Node* nodes = map ? map->getChildByTag(ModalPanel::kWorldMapNodesTag) : nullptr;
+    return menuAt(nodes, ModalPanel::kMenuTag);
+}
+
+bool mapTouchOn(engine::Node* map) {
+    if (auto* blockable = dynamic_cast<PanelBlockable*>(map)) return !blockable->isBlockedByPanel();
+    if (auto* layer = dynamic_cast<engine::Layer*>(map)) return layer->isTouchEnabled();
+    return false;
+}
+
+void setMapTouch(engine::Node* map, bool enabled) {
     if (auto* blockable = dynamic_cast<PanelBlockable*>(map)) {
         blockable->setBlockedByPanel(!enabled);
     } else if (auto* layer = dynamic_cast<engine::Layer*>(map)) {
         layer->setTouchEnabled(enabled);
     }
-    if (engine::Node* nodes = map->getChildByTag(ModalPanel::kWorldMapNodesTag)) {
-        setMenuEnabled(nodes->getChildByTag(ModalPanel::kMenuTag), enabled);
+}
+
+// Switches off those of `blocks` that are on now and returns them: a widget that
+// something else already holds is left to that, so this panel's close leaves it alone.
+unsigned switchOff(engine::Node* parent, unsigned blocks) {
+    unsigned off = kBlocksNothing;
+    auto take = [&](unsigned bit, engine::Menu* menu) {
+        if (!(blocks & bit) || !menu || !menu->isEnabled()) return;
+        menu->setEnabled(false);
+        off |= bit;
+    };
+    take(kBlocksMenu, menuAt(parent, ModalPanel::kMenuTag));
+    take(kBlocksSecondMenu, menuAt(parent, ModalPanel::kSecondMenuTag));
+    take(kBlocksMapNodes, mapNodesMenu(parent));
+    engine::Node* map = worldMap(parent);
+    if ((blocks & kBlocksMapTouch) && map && mapTouchOn(map)) {
+        setMapTouch(map, false);
+        off |= kBlocksMapTouch;
     }
+    return off;
+}
+
+engine::FiniteTimeAction* motionOf(const PanelOpening& o) {
+    switch (o.motion) {
+        case PanelMotion::kSlideThenJump:
+            return engine::Sequence::create(
+                engine::MoveTo::create(o.moveDuration, o.restingPosition),
+                engine::JumpBy::create(o.jumpDuration, engine::Vec2(0.f, 0.f),
+                                       ModalPanel::kJumpHeight, 1));
+        case PanelMotion::kSlide:
+            return engine::MoveTo::create(o.moveDuration, o.restingPosition);
+        case PanelMotion::kMoveBy:
+            return engine::MoveBy::create(o.moveDuration, o.offset);
+        case PanelMotion::kPlaced:
+            return nullptr;
+    }
+    return nullptr;
 }
 
 }  // namespace
 
+PanelOpening PanelOpening::dropIn(int tag, engine::Vec2 resting, engine::Vec2 start,
+                                  float seconds) {
+    PanelOpening o(tag, resting, start);
+    o.moveDuration = o.jumpDuration = seconds;
+    return o;
+}
+
+PanelOpening PanelOpening::slide(int tag, engine::Vec2 resting, engine::Vec2 start, float seconds) {
+    PanelOpening o(tag, resting, start);
+    o.motion = PanelMotion::kSlide;
+    o.moveDuration = seconds;
+    o.jumpDuration = 0.f;
+    return o;
+}
+
+PanelOpening PanelOpening::moveBy(int tag, engine::Vec2 offset, float seconds, engine::Vec2 start) {
+    PanelOpening o(tag, start + offset, start);
+    o.motion = PanelMotion::kMoveBy;
+    o.offset = offset;
+    o.moveDuration = seconds;
+    o.jumpDuration = 0.f;
+    return o;
+}
+
+PanelOpening PanelOpening::placed(int tag, engine::Vec2 at) {
+    PanelOpening o(tag, at, at);
+    o.motion = PanelMotion::kPlaced;
+    o.moveDuration = o.jumpDuration = 0.f;
+    return o;
+}
+
+float PanelOpening::totalDuration() const {
+    switch (motion) {
+        case PanelMotion::kSlideThenJump:
+            return moveDuration + jumpDuration;
+        case PanelMotion::kSlide:
+        case PanelMotion::kMoveBy:
+            return moveDuration;
+        case PanelMotion::kPlaced:
+            return 0.f;
+    }
+    return 0.f;
+}
+
 void ModalPanel::setParentInput(engine::Node* parent, unsigned blocks, bool enabled) {
     if (!parent) return;
-    if (blocks & kBlocksMenu) setMenuEnabled(parent->getChildByTag(kMenuTag), enabled);
-    if (blocks & kBlocksWorldMap) setWorldMapInput(parent->getChildByTag(kWorldMapTag), enabled);
+    auto set = [&](unsigned bit, engine::Menu* menu) {
+        if ((blocks & bit) && menu) menu->setEnabled(enabled);
+    };
+    set(kBlocksMenu, menuAt(parent, kMenuTag));
+    set(kBlocksSecondMenu, menuAt(parent, kSecondMenuTag));
+    set(kBlocksMapNodes, mapNodesMenu(parent));
+    if (blocks & kBlocksMapTouch) {
+        if (engine::Node* map = worldMap(parent)) setMapTouch(map, enabled);
+    }
 }
 
 void ModalPanel::open(engine::Node* parent, engine::Node* container, const PanelOpening& opening) {
@@ -41,29 +141,65 @@ void ModalPanel::open(engine::Node* parent, engine::Node* container, const Panel
                     parent ? "panel" : "parent");
         return;
     }
-    setParentInput(parent, opening.blocks, false);
     // The container carries what was switched off, for the close to give back.
-    container->setUserValue(static_cast<int64_t>(opening.blocks));
-    MusicHelper::getInstance()->playEffect(kCloseEffect);
+    container->setUserValue(static_cast<int64_t>(switchOff(parent, opening.blocks)));
+    if (opening.effect != PanelOpening::kSilent) {
+        MusicHelper::getInstance()->playEffect(opening.effect);
+    }
     container->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    container->setPosition(opening.startPosition);
-    container->runAction(engine::Sequence::create(
-        engine::MoveTo::create(opening.moveDuration, opening.restingPosition),
-        engine::JumpBy::create(opening.jumpDuration, engine::Vec2(0.f, 0.f), kJumpHeight, 1)));
+    if (opening.motion == PanelMotion::kPlaced) {
+        container->setPosition(opening.restingPosition);
+    } else {
+        container->setPosition(opening.startPosition);
+        container->runAction(motionOf(opening));
+    }
     parent->addChild(container, kPanelZOrder, opening.tag);
+}
+
+unsigned ModalPanel::blockedBy(const engine::Node* container) {
+    return container ? static_cast<unsigned>(container->getUserValue()) : kBlocksNothing;
 }
 
 bool ModalPanel::close(engine::Node* parent, int tag, bool reenable) {
     if (!parent) return false;
     engine::Node* container = parent->getChildByTag(tag);
     if (!container) return false;
-    if (reenable) setParentInput(parent, static_cast<unsigned>(container->getUserValue()), true);
+    return closeContainer(container, reenable);
+}
+
+bool ModalPanel::closeContainer(engine::Node* container, bool reenable) {
+    engine::Node* parent = container ? container->getParent() : nullptr;
+    if (!parent) return false;
+    if (reenable) setParentInput(parent, blockedBy(container), true);
     parent->removeChild(container, true);
     return true;
 }
 
+PanelLayer* ModalPanel::panelIn(engine::Node* child) {
+    if (auto* panel = dynamic_cast<PanelLayer*>(child)) return panel;
+    if (!child) return nullptr;
+    for (engine::Node* inner : child->getChildren()) {
+        if (auto* panel = dynamic_cast<PanelLayer*>(inner)) return panel;
+    }
+    return nullptr;
+}
+
+std::vector<PanelLayer*> ModalPanel::openPanels(engine::Node* screen) {
+    std::vector<PanelLayer*> found;
+    if (!screen) return found;
+    const std::vector<engine::Node*>& children = screen->getChildren();  // drawing order
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        PanelLayer* panel = panelIn(*it);
+        if (!panel) continue;
+        std::vector<PanelLayer*> over = openPanels(panel);
+        found.insert(found.end(), over.begin(), over.end());
+        found.push_back(panel);
+    }
+    return found;
+}
+
 void PanelLayer::menuCloseCallback(engine::Ref*) {
-    MusicHelper::getInstance()->playEffect(kCloseEffect);
+    MusicHelper::getInstance()->playEffect(kEffectClick);
     closeCallBack();
 }
 
@@ -72,7 +208,19 @@ void PanelLayer::closeCallBack() {
     // call-back is still running; keep it alive until the end of the frame.
     retain();
     autorelease();
-    ModalPanel::close(parent_, tag_, reenablesParentOnClose());
+    if (tag_ != engine::Node::kNoTag) {
+        ModalPanel::close(parent_, tag_, reenablesParentOnClose());
+        return;
+    }
+    // Opened with no tag: the panel's own container (or the panel itself) on the parent.
+    engine::Node* holder = this;
+    while (holder && holder->getParent() != parent_) holder = holder->getParent();
+    if (holder) ModalPanel::closeContainer(holder, reenablesParentOnClose());
+}
+
+bool PanelLayer::onBackKey() {
+    menuCloseCallback(this);
+    return true;
 }
 
 }  // namespace temko

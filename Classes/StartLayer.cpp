@@ -64,14 +64,6 @@ std::string recordCaption(int score, int stars) {
     return "得分 " + std::to_string(std::max(score, 0));
 }
 
-// The level of the board on screen; otherwise the level the player last played.
-int lastPlayedLevel(engine::Scene* scene) {
-    for (engine::Node* child : scene->getChildren()) {
-        if (auto* board = dynamic_cast<GameLayer*>(child)) return board->getLevel();
-    }
-    return GameManager::getInstance()->getCurLevel();
-}
-
 }  // namespace
 
 engine::Scene* StartLayer::scene() { return scene(furthestOpenLevel()); }
@@ -95,20 +87,9 @@ StartLayer* StartLayer::running() {
     return nullptr;
 }
 
-void StartLayer::backKeyPressed() {
-    engine::Director* director = engine::Director::getInstance();
-    if (!director->getRunningScene()) return;
-    if (running()) {
-        director->end();
-        return;
-    }
-    engine::Scene* start = scene(lastPlayedLevel(director->getRunningScene()));
-    if (!start) {
-        engine::logAt(engine::LogLevel::Error, "StartLayer: the start screen cannot be built");
-        return;
-    }
-    director->replaceScene(start);
-}
+void StartLayer::backKeyPressed() { handleBackKey(); }
+
+void StartLayer::onBackKey() { engine::Director::getInstance()->end(); }
 
 int StartLayer::furthestOpenLevel() {
     int finished = GameManager::getInstance()->getFinishedLevel();

@@ -3,6 +3,7 @@
 // level's stars and score) and the start button that plays the chosen level's board.
 #pragma once
 
+#include "ScreenLayer.h"
 #include "engine/core/node.h"
 
 namespace engine {
@@ -14,7 +15,7 @@ class Sprite;
 
 namespace temko {
 
-class StartLayer : public engine::Layer {
+class StartLayer : public ScreenLayer {
   public:
     // Tags of the two menus.
     static constexpr int kStartMenuTag = 50;
@@ -28,9 +29,10 @@ class StartLayer : public engine::Layer {
 
     // The start screen in the running scene, or null when another screen runs.
     static StartLayer* running();
-    // The device back key: on the start screen it ends the game; on any other screen
-    // it returns to a fresh start screen showing the level last played.
+    // The device back key, as the host's back notification delivers it: handleBackKey.
     static void backKeyPressed();
+    // The back key on the start screen ends the game.
+    void onBackKey() override;
     // The highest level the player may start: one past the finished level, at most 100.
     static int furthestOpenLevel();
 

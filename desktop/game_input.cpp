@@ -1,10 +1,10 @@
 #include "desktop/game_input.h"
 
+#include "ScreenLayer.h"
 #include "desktop/recorder.h"
 #include "engine/core/director.h"
 #include "engine/input/touch.h"
 #include "engine/platform/application.h"
-#include "engine/platform/notification_center.h"
 
 namespace desktop {
 namespace {
@@ -40,7 +40,7 @@ void GameInput::touchEnded(engine::Vec2 point) {
 void GameInput::backKey() {
     if (background_) return;
     if (recorder_) recorder_->backKey();
-    engine::Director::getInstance()->notificationCenter().postNotification(kBackKeyNotification);
+    temko::handleBackKey();
 }
 
 void GameInput::enterBackground() {

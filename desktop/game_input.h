@@ -10,7 +10,7 @@ namespace desktop {
 class InputRecorder;
 
 class GameInput {
-public:
+  public:
     // `recorder` (optional, not owned) writes every input down.
     explicit GameInput(InputRecorder* recorder = nullptr) : recorder_(recorder) {}
 
@@ -18,7 +18,8 @@ public:
     void touchBegan(engine::Vec2 point);
     void touchMoved(engine::Vec2 point);
     void touchEnded(engine::Vec2 point);
-    // Posts "event_key_back" on the director's notification centre.
+    // The device's back key: the running screen's topmost open panel or the screen
+    // itself takes it (temko::handleBackKey).
     void backKey();
     // Cancels the finger and tells the application it left the screen (once).
     void enterBackground();
@@ -32,13 +33,10 @@ public:
     bool inBackground() const { return background_; }
     bool fingerDown() const { return down_; }
 
-private:
+  private:
     InputRecorder* recorder_;
     bool background_ = false;
     bool down_ = false;
 };
-
-// The notification the back key posts.
-inline constexpr const char* kBackKeyNotification = "event_key_back";
 
 }  // namespace desktop

@@ -23,7 +23,7 @@ int fail(const std::string& message) {
 // The game as a script sees it. Frames are not drawn as they run, only when a
 // picture is asked for, so scripts run as fast as the logic allows.
 class OffscreenSession : public ScriptTarget {
-public:
+  public:
     OffscreenSession(engine::OffscreenRenderer& renderer, GameInput& input,
                      engine::ManualClock* clock)
         : renderer_(renderer), input_(input), time_(clock) {}
@@ -42,8 +42,9 @@ public:
     void advanceClock(double seconds) override;
     bool saveShot(const std::string& file, std::string& error) override;
     std::string tree() override;
+    bool gameEnded() override { return engine::Director::getInstance()->isEnded(); }
 
-private:
+  private:
     // Script points are in the 480x800 design frame; the surface may be another size.
     static engine::Vec2 toSurface(engine::Vec2 p) {
         engine::Size size = engine::Director::getInstance()->getVisibleSize();
@@ -114,10 +115,13 @@ int runOffscreen(const HostOptions& options, const SessionServices& services,
     GameInput input(recorder);
     OffscreenSession session(*renderer, input, services.manualClock);
     if (!options.script.empty()) {
-        if (!runScript(commands, session, std::cout, error)) return fail(options.script + ": " + error);
+        if (!runScript(commands, session, std::cout, error))
+            return fail(options.script + ": " + error);
         return 0;
     }
-    for (int frame = 0; frame < options.frames; ++frame) session.stepFrame();
+    for (int frame = 0; frame < options.frames && !session.gameEnded(); ++frame) {
+        session.stepFrame();
+    }
     if (!options.screenshot.empty() && !session.saveShot(options.screenshot, error)) {
         return fail(error);
     }

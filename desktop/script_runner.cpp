@@ -1,5 +1,7 @@
 #include "desktop/script_runner.h"
 
+#include "engine/platform/log.h"
+
 namespace desktop {
 namespace {
 
@@ -27,16 +29,29 @@ bool runOne(const ScriptCommand& c, ScriptTarget& target, std::ostream& out, std
             target.touchBegan(c.from);
             target.touchEnded(c.from);
             return true;
-        case CommandKind::Drag: drag(c, target); return true;
+        case CommandKind::Drag:
+            drag(c, target);
+            return true;
         case CommandKind::Wait:
             for (int k = framesFor(c.seconds); k > 0; --k) target.stepFrame();
             return true;
-        case CommandKind::Back: target.backKey(); return true;
-        case CommandKind::Background: target.enterBackground(); return true;
-        case CommandKind::Foreground: target.enterForeground(); return true;
-        case CommandKind::Clock: target.advanceClock(c.seconds); return true;
-        case CommandKind::Shot: return target.saveShot(c.file, error);
-        case CommandKind::Tree: out << target.tree() << '\n' << std::flush; return true;
+        case CommandKind::Back:
+            target.backKey();
+            return true;
+        case CommandKind::Background:
+            target.enterBackground();
+            return true;
+        case CommandKind::Foreground:
+            target.enterForeground();
+            return true;
+        case CommandKind::Clock:
+            target.advanceClock(c.seconds);
+            return true;
+        case CommandKind::Shot:
+            return target.saveShot(c.file, error);
+        case CommandKind::Tree:
+            out << target.tree() << '\n' << std::flush;
+            return true;
     }
     return true;
 }
@@ -45,11 +60,18 @@ bool runOne(const ScriptCommand& c, ScriptTarget& target, std::ostream& out, std
 
 bool runScript(const std::vector<ScriptCommand>& commands, ScriptTarget& target, std::ostream& out,
                std::string& error) {
-    for (const ScriptCommand& c : commands) {
+    for (std::size_t k = 0; k < commands.size(); ++k) {
+        const ScriptCommand& c = commands[k];
         std::string reason;
         if (!runOne(c, target, out, reason)) {
             error = "line " + std::to_string(c.line) + ": " + reason;
             return false;
+        }
+        if (target.gameEnded()) {
+            engine::log(
+                "desktop: the game ended at script line %d; %zu remaining command(s) skipped",
+                c.line, commands.size() - k - 1);
+            return true;
         }
     }
     return true;

@@ -13,7 +13,7 @@ namespace desktop {
 
 // What a script can do to the running game.
 class ScriptTarget {
-public:
+  public:
     virtual ~ScriptTarget() = default;
     // Runs one frame of 1/60 s.
     virtual void stepFrame() = 0;
@@ -30,10 +30,14 @@ public:
     virtual bool saveShot(const std::string& file, std::string& error) = 0;
     // The running scene's node tree as one JSON line.
     virtual std::string tree() = 0;
+    // True once the game has ended itself (the back key on the start screen, the side
+    // menu's exit): a device closes the application then, so a script stops there.
+    virtual bool gameEnded() { return false; }
 };
 
 // Runs `commands` in order, writing each tree line to `out`. Stops at the first
-// command that fails and returns false with `error` naming its line.
+// command that fails and returns false with `error` naming its line. When the game
+// ends itself the run stops there as a success, logging how many lines were skipped.
 bool runScript(const std::vector<ScriptCommand>& commands, ScriptTarget& target, std::ostream& out,
                std::string& error);
 

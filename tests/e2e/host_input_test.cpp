@@ -1,28 +1,28 @@
 // The host's input path: the mouse finger reaches the game's touch handlers,
-// nothing reaches a game that is in the background, and the back key is a
-// notification.
+// nothing reaches a game that is in the background, and the back key goes to the
+// running screen.
 #include <gtest/gtest.h>
 
 #include <sstream>
 
+#include "ScreenLayer.h"
 #include "desktop/game_input.h"
 #include "desktop/recorder.h"
 #include "engine/core/director.h"
 #include "engine/input/touch.h"
-#include "engine/platform/notification_center.h"
 
 namespace desktop {
 namespace {
 
 class Trace : public engine::TouchHandler {
-public:
+  public:
     std::vector<std::string> calls;
     bool onTouchBegan(const engine::Touch& t) override { return note("began", t), true; }
     void onTouchMoved(const engine::Touch& t) override { note("moved", t); }
     void onTouchEnded(const engine::Touch& t) override { note("ended", t); }
     void onTouchCancelled(const engine::Touch& t) override { note("cancelled", t); }
 
-private:
+  private:
     void note(const char* what, const engine::Touch& t) {
         calls.push_back(std::string(what) + " " + std::to_string(int(t.location.x)) + "," +
                         std::to_string(int(t.location.y)));
@@ -30,7 +30,7 @@ private:
 };
 
 class HostInputTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Director* director = engine::Director::getInstance();
         engine::Scene* scene = engine::Scene::create();
@@ -73,15 +73,30 @@ TEST_F(HostInputTest, TheBackgroundTakesTheFingerAwayAndHearsNothing) {
     EXPECT_EQ(log.str(), "background\nforeground\ntap 60 60\n");
 }
 
-TEST_F(HostInputTest, BackKeyPostsTheBackNotification) {
-    int heard = 0;
-    engine::Scene* listener = engine::Director::getInstance()->getRunningScene();
-    auto& centre = engine::Director::getInstance()->notificationCenter();
-    centre.addObserver(listener, "event_key_back", [&](engine::Ref*) { ++heard; });
+// A screen that counts the back keys it is given.
+class CountingScreen : public temko::ScreenLayer {
+  public:
+    int backs = 0;
+    void onBackKey() override { ++backs; }
+
+  protected:
+    template <class T, class... Args>
+    friend T* engine::createObject(Args&&... args);
+    CountingScreen() = default;
+};
+
+TEST_F(HostInputTest, BackKeyGoesToTheRunningScreenOnlyWhileOnScreen) {
+    auto* screen = engine::createObject<CountingScreen>();
+    engine::Director::getInstance()->getRunningScene()->addChild(screen);
     GameInput input;
     input.backKey();
-    EXPECT_EQ(heard, 1);
-    centre.removeAllObservers(listener);
+    EXPECT_EQ(screen->backs, 1);
+    input.enterBackground();
+    input.backKey();
+    EXPECT_EQ(screen->backs, 1) << "a device sends no key to a game in the background";
+    input.enterForeground();
+    input.backKey();
+    EXPECT_EQ(screen->backs, 2);
 }
 
 }  // namespace
