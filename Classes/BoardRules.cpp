@@ -14,6 +14,23 @@ int candySingleGid(int gid, int firstGid) {
     return gid - (offset / kCandyColours) * kCandyColours;
 }
 
+int specialOffset(tagCandyTileType kind) {
+    switch (kind) {
+        case kCandyTileTypeXLine:
+            return kXLineOffset;
+        case kCandyTileTypeYLine:
+            return kYLineOffset;
+        case kCandyTileTypeSingleBomb:
+            return kSingleBombOffset;
+        default:
+            return 0;
+    }
+}
+
+int specialGid(int plainGid, tagCandyTileType kind) {
+    return kind == kCandyTileTypeAllBomb ? kColourBombGid : plainGid + specialOffset(kind);
+}
+
 bool isPlainCandy(int gid, int firstGid) {
     return gid >= firstGid && gid < firstGid + kCandyColours;
 }
@@ -74,6 +91,92 @@ TileRun findSameContinuousTileInY(TilePostion cell, const BoardGrid& ids) {
 bool checkIsCanMove(TilePostion cell, const BoardGrid& ids) {
     return findSameContinuousTileInX(cell, ids).count > 2 ||
            findSameContinuousTileInY(cell, ids).count > 2;
+}
+
+int specialMadeBy(int hCount, int vCount, int g0, int firstGid) {
+    int plain = candySingleGid(g0, firstGid);
+    if (hCount >= 3 && vCount >= 3) return plain + kSingleBombOffset;
+    if (hCount >= 5 || vCount >= 5) return kColourBombGid;
+    if (hCount == 4) return plain + kXLineOffset;
+    if (vCount == 4) return plain + kYLineOffset;
+    return 0;
+}
+
+namespace {
+
+// A cell a blast or a clearer takes: a board cell holding a candy that is not a colour bomb.
+bool blastable(const BoardGrid& mask, const BoardGrid& ids, int x, int y) {
+    if (!isInMap(x, y) || mask[x][y] != 1) return false;
+    int id = ids[x][y];
+    return id != kEmptyCellGid && id != kNoCellGid && id != kColourBombGid;
+}
+
+}  // namespace
+
+std::vector<TilePostion> rowClearerCells(TilePostion cell, const BoardGrid& mask,
+                                         const BoardGrid& ids) {
+    std::vector<TilePostion> cells;
+    if (!isInMap(cell)) return cells;
+    for (int i = 0; i < kBoardSize; ++i) {
+        if (blastable(mask, ids, i, cell.y)) cells.push_back({i, cell.y});
+    }
+    return cells;
+}
+
+std::vector<TilePostion> columnClearerCells(TilePostion cell, const BoardGrid& mask,
+                                            const BoardGrid& ids) {
+    std::vector<TilePostion> cells;
+    if (!isInMap(cell)) return cells;
+    for (int i = 0; i < kBoardSize; ++i) {
+        if (blastable(mask, ids, cell.x, i)) cells.push_back({cell.x, i});
+    }
+    return cells;
+}
+
+std::vector<TilePostion> bombFirstBlastCells(TilePostion c, const BoardGrid& mask,
+                                             const BoardGrid& ids) {
+    std::vector<TilePostion> cells;
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            if ((dx != 0 || dy != 0) && blastable(mask, ids, c.x + dx, c.y + dy)) {
+                cells.push_back({c.x + dx, c.y + dy});
+            }
+        }
+    }
+    return cells;
+}
+
+std::vector<TilePostion> bombSecondBlastCells(TilePostion bomb, const BoardGrid& mask,
+                                              const BoardGrid& ids) {
+    TilePostion c = bombSecondBlastCentre(bomb);
+    std::vector<TilePostion> cells;
+    for (int y = c.y - 1; y <= c.y + 1; ++y) {
+        for (int x = c.x - 1; x <= c.x + 1; ++x) {
+            if (blastable(mask, ids, x, y)) cells.push_back({x, y});
+        }
+    }
+    return cells;
+}
+
+std::vector<TilePostion> colourBombTargets(int colour, TilePostion bombCell, const BoardGrid& mask,
+                                           const BoardGrid& ids, int firstGid) {
+    std::vector<TilePostion> cells;
+    for (int x = 0; x < kBoardSize; ++x) {
+        for (int y = 0; y < kBoardSize; ++y) {
+            if (mask[x][y] != 1) continue;
+            int gid = ids[x][y];
+            bool isThisBomb = gid == kColourBombGid && bombCell == TilePostion{x, y};
+            if (candySingleGid(gid, firstGid) == colour || isThisBomb) cells.push_back({x, y});
+        }
+    }
+    return cells;
+}
+
+int starsForScore(int score, const std::array<int, 3>& thresholds) {
+    if (score >= thresholds[2]) return 3;
+    if (score >= thresholds[1]) return 2;
+    if (score >= thresholds[0]) return 1;
+    return 0;
 }
 
 }  // namespace temko::board

@@ -20,6 +20,15 @@ constexpr int kCandyColours = 6;
 constexpr int kCandyGidCount = 24;
 // One cell, in design units.
 constexpr int kTileSize = 50;
+// A special candy's id is its colour's plain id plus the offset of its kind.
+constexpr int kXLineOffset = 6;
+constexpr int kYLineOffset = 12;
+constexpr int kSingleBombOffset = 18;
+// Points for every candy cleared.
+constexpr int kPointsPerCandy = 60;
+// Ice strengths that crack: the first hit turns 3 into 4, the second melts 4 away.
+constexpr int kIceFresh = 3;
+constexpr int kIceCracked = 4;
 
 // A 9 x 9 grid of ints indexed [x][y]; used for candy ids and for the cell mask.
 struct BoardGrid {
@@ -62,6 +71,11 @@ bool isPlainCandy(int gid, int firstGid);
 // A candy id the level files and the board may hold: 28 or firstGid..firstGid+23.
 bool isCandyGid(int gid, int firstGid);
 inline bool sameColour(int a, int b) { return a % kCandyColours == b % kCandyColours; }
+// What a kind adds to a plain id; 0 for plain candies and for the colour bomb (which has its own
+// id).
+int specialOffset(tagCandyTileType kind);
+// The id a plain candy becomes as a special of `kind`, or the colour bomb's id.
+int specialGid(int plainGid, tagCandyTileType kind);
 
 // --- cells ---
 inline bool isInMap(int x, int y) { return x >= 0 && x < kBoardSize && y >= 0 && y < kBoardSize; }
@@ -79,6 +93,82 @@ TileRun findSameContinuousTileInX(TilePostion cell, const BoardGrid& ids);
 TileRun findSameContinuousTileInY(TilePostion cell, const BoardGrid& ids);
 // A line of three or more runs through the cell.
 bool checkIsCanMove(TilePostion cell, const BoardGrid& ids);
+
+// --- what clearing decides ---
+// The id of the special left at the start cell of a clear whose runs are h and v (g0 the
+// cell's id before the clear), or 0 when it leaves none: a crossing makes a bomb, five or
+// more in a line a colour bomb, four in a row a row clearer and four in a column a column
+// clearer. A search from a colour bomb adds to its id 28 as to a plain id.
+int specialMadeBy(int hCount, int vCount, int g0, int firstGid);
+// Cells a row (column) clearer at `cell` clears: the board cells of its row (column) that
+// hold a candy other than a colour bomb, left to right (top to bottom).
+std::vector<TilePostion> rowClearerCells(TilePostion cell, const BoardGrid& mask,
+                                         const BoardGrid& ids);
+std::vector<TilePostion> columnClearerCells(TilePostion cell, const BoardGrid& mask,
+                                            const BoardGrid& ids);
+// A bomb's first blast: its eight neighbours, top row first, that are board cells with a
+// candy other than a colour bomb.
+std::vector<TilePostion> bombFirstBlastCells(TilePostion bomb, const BoardGrid& mask,
+                                             const BoardGrid& ids);
+// Its second blast: the 3 x 3 block centred two rows below `bomb`, rows outer, same rule.
+std::vector<TilePostion> bombSecondBlastCells(TilePostion bomb, const BoardGrid& mask,
+                                              const BoardGrid& ids);
+// Where the second blast is centred.
+inline TilePostion bombSecondBlastCentre(TilePostion bomb) { return {bomb.x, bomb.y + 2}; }
+// What a colour bomb at `bombCell` swapped onto a candy of plain id `colour` clears: every
+// board cell whose plain id is `colour`, and the bomb itself; columns outer.
+std::vector<TilePostion> colourBombTargets(int colour, TilePostion bombCell, const BoardGrid& mask,
+                                           const BoardGrid& ids, int firstGid);
+// The strength of ice after the candy on it was cleared.
+inline int crackedIce(int strength) {
+    if (strength == kIceFresh) return kIceCracked;
+    if (strength == kIceCracked) return 0;
+    return strength;
+}
+
+// --- session ---
+// Stars a score earns against the level's one-, two- and three-star scores (0 to 3).
+int starsForScore(int score, const std::array<int, 3>& thresholds);
+
+// --- gravity and refill ---
+struct GravityFall {
+    TilePostion from;
+    TilePostion to;
+};
+struct GravityPlan {
+    // In the order they are made: columns left to right, each from the bottom up.
+    std::vector<GravityFall> falls;
+    // Cells given a new candy, in the order the candies were drawn.
+    std::vector<TilePostion> refills;
+};
+// Lets candies fall into empty cells (past holes and other empty cells) and fills what is
+// left empty with new plain candies drawn from `random`, each firstGid + random() % 6.
+// `ids` is changed in place; the plan tells the caller which candy went where.
+template <class Random>
+GravityPlan applyGravity(BoardGrid& ids, const BoardGrid& mask, int firstGid, Random&& random) {
+    GravityPlan plan;
+    for (int x = 0; x < kBoardSize; ++x) {
+        for (int y = kBoardSize - 1; y >= 1; --y) {
+            if (ids[x][y] != kEmptyCellGid) continue;
+            for (int j = y - 1; j >= 0; --j) {
+                int gid = ids[x][j];
+                if (mask[x][j] != 1 || gid == kNoCellGid || gid == kEmptyCellGid) continue;
+                ids[x][y] = gid;
+                ids[x][j] = kEmptyCellGid;
+                plan.falls.push_back({{x, j}, {x, y}});
+                break;
+            }
+        }
+    }
+    for (int x = 0; x < kBoardSize; ++x) {
+        for (int y = kBoardSize - 1; y >= 0; --y) {
+            if (ids[x][y] != kEmptyCellGid) continue;
+            ids[x][y] = firstGid + static_cast<int>(random()) % kCandyColours;
+            plan.refills.push_back({x, y});
+        }
+    }
+    return plan;
+}
 
 // --- move search ---
 // The four pattern windows, in the order they are tried.
