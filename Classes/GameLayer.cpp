@@ -7,6 +7,7 @@
 #include "LevelTables.h"
 #include "MusicHelper.h"
 #include "StartLayer.h"
+#include "engine/core/clip_node.h"
 #include "engine/core/director.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/log.h"
@@ -93,7 +94,10 @@ bool GameLayer::init() {
     candyBatch_ = engine::SpriteBatchNode::create("map/candy.png");
     if (tileBatch_) addChild(tileBatch_, 0);
     if (candyBatch_) addChild(candyBatch_, 0);
+    boardPieces_ = engine::ClippingNode::create();
+    if (boardPieces_) addChild(boardPieces_, 2);
     generateGameMapInfor();
+    if (boardPieces_) boardPieces_->setClipRect(boardArea());
     showGameMainArea();
     enterLevelForUMeng();
 
@@ -200,7 +204,7 @@ void GameLayer::createCandySpriteByPosition(int x, int y) {
     engine::Sprite* sprite = makeCandySprite(x, y);
     if (!sprite) return;
     sprite->setPosition(getTilePoint(x, y));
-    addChild(sprite, 2);
+    piecesParent()->addChild(sprite, 2);
     candySprites_[x][y] = sprite;
 }
 
@@ -218,6 +222,18 @@ engine::Vec2 GameLayer::getTilePoint(int x, int y) const {
 
 TilePostion GameLayer::getTilePostion(engine::Vec2 point) const {
     return board::tilePostion(geometry_, scaleX_, scaleY_, {point.x, point.y});
+}
+
+engine::Node* GameLayer::piecesParent() {
+    if (boardPieces_) return boardPieces_;
+    return this;
+}
+
+engine::Rect GameLayer::boardArea() const {
+    const float left = geometry_.originX * scaleX_;
+    const float bottom = geometry_.originY * scaleY_;
+    return engine::Rect(left, bottom, static_cast<float>(geometry_.columnSpan) * kTile * scaleX_,
+                        static_cast<float>(geometry_.rowSpan) * kTile * scaleY_);
 }
 
 engine::Vec2 GameLayer::cellCentre(int x, int y) const {

@@ -18,6 +18,7 @@
 #include "engine/core/node.h"
 
 namespace engine {
+class ClippingNode;
 class Label;
 class Menu;
 class ProgressBar;
@@ -194,6 +195,10 @@ class GameLayer : public ScreenLayer {
     // The few-moves-left warning effect while it shows, else null.
     engine::Node* getMovesWarning() const { return movesWarning_; }
     void setBoardObserver(BoardObserver observer) { observer_ = std::move(observer); }
+    // The node that holds the board's moving pieces (candies, their falls, the clearers'
+    // beams and the particles of clears), clipped to the used cells' rectangle so none of
+    // them shows over the bars above and below the board.
+    engine::ClippingNode* getBoardPieces() const { return boardPieces_; }
 
     ~GameLayer() override;
 
@@ -213,8 +218,13 @@ class GameLayer : public ScreenLayer {
     void playCleanEffects(int x, int y, int gid, tagCandyTileType effect);
     void crackIce(int x, int y);
     void notify(BoardEvent::Kind kind, int x, int y, int id) const;
+    // `parent` null: the layer itself.
     void playParticle(const std::string& file, engine::Vec2 position, float scaleX, float scaleY,
-                      float duration, int z);
+                      float duration, int z, engine::Node* parent = nullptr);
+    // Where the board's moving pieces go: the clipped node (the layer if it is missing).
+    engine::Node* piecesParent();
+    // The used cells' rectangle in the layer's space.
+    engine::Rect boardArea() const;
     // Slides a notice picture down from the top edge to the centre, hops, waits `lastWait` and
     // calls `after`; returns the picture (a blank sprite when the file is missing), or null.
     engine::Sprite* runSlideInPicture(const std::string& file,
@@ -291,6 +301,7 @@ class GameLayer : public ScreenLayer {
     engine::Menu* menu_ = nullptr;
     engine::Node* tileBatch_ = nullptr;
     engine::Node* candyBatch_ = nullptr;
+    engine::ClippingNode* boardPieces_ = nullptr;
     float shownProgress_ = 0.f;
     BoardObserver observer_;
 };

@@ -65,7 +65,7 @@ void GameLayer::createCandySpriteGravityTo(int x, int y) {
     engine::Sprite* sprite = makeCandySprite(x, y);
     if (!sprite) return;
     engine::Vec2 end = getTilePoint(x, y);
-    addChild(sprite, 2);
+    piecesParent()->addChild(sprite, 2);
     candySprites_[x][y] = sprite;
     if (candies_[x][y] == kColourBombGid) {
         sprite->setPosition(end);

@@ -24,14 +24,14 @@ std::string numbered(const char* pattern, int n) {
 }  // namespace
 
 void GameLayer::playParticle(const std::string& file, engine::Vec2 position, float scaleX,
-                             float scaleY, float duration, int z) {
+                             float scaleY, float duration, int z, engine::Node* parent) {
     engine::ParticleSystem* particles = engine::ParticleSystem::create(file);
     if (!particles) return;
     particles->setPosition(position);
     particles->setScale(scaleX, scaleY);
     particles->setDuration(duration);
     particles->setAutoRemoveOnFinish(true);
-    addChild(particles, z);
+    (parent ? parent : this)->addChild(particles, z);
 }
 
 void GameLayer::cleanSingleTile(engine::Node*, engine::Ref* holder) {
@@ -121,22 +121,23 @@ void GameLayer::playCleanEffects(int x, int y, int gid, tagCandyTileType effect)
                                                    engine::FadeOut::create(0.1f),
                                                    engine::RemoveSelf::create()));
     }
-    playParticle("effects/huoquxingxing.plist", top, 0.5f * scaleX_, 0.5f * scaleY_, 0.1f, 3);
+    playParticle("effects/huoquxingxing.plist", top, 0.5f * scaleX_, 0.5f * scaleY_, 0.1f, 3,
+                 piecesParent());
 
     engine::Vec2 centre = cellCentre(x, y);
     int colour = std::min(getCandySingleGid(gid) - firstGid_, 5);
     if (gid == kColourBombGid) {
         playParticle("effects/candy_clean_normal_0.plist", centre, 0.8f * scaleX_, 0.8f * scaleY_,
-                     0.2f, 3);
+                     0.2f, 3, piecesParent());
     } else if (effect == kCandyTileTypeNormal) {
         playParticle(numbered("effects/candy_clean_normal_%d.plist", colour), centre,
-                     0.8f * scaleX_, 0.8f * scaleY_, 0.2f, 3);
+                     0.8f * scaleX_, 0.8f * scaleY_, 0.2f, 3, piecesParent());
     } else if (effect == kCandyTileTypeSingleBomb) {
         playParticle(numbered("effects/candy_clean_singlebomb_%d.plist", colour), centre,
-                     0.5f * scaleX_, 0.5f * scaleY_, 0.05f, 3);
+                     0.5f * scaleX_, 0.5f * scaleY_, 0.05f, 3, piecesParent());
     } else if (effect == kCandyTileTypeAllBomb) {
         playParticle(numbered("effects/candy_clean_allbomb_%d.plist", colour), centre, scaleX_,
-                     scaleY_, 0.2f, 3);
+                     scaleY_, 0.2f, 3, piecesParent());
     }
 }
 
@@ -195,7 +196,7 @@ void GameLayer::cleanSpecialTile_kCandyTileTypeXLine(TilePostion cell) {
     MusicHelper::getInstance()->playEffect(8);
     if (!board::isInMap(cell)) return;
     playParticle(numbered("effects/candy_clean_xLine_%d.plist", randomInt() % 6),
-                 cellCentre(cell.x, cell.y), scaleX_, scaleY_, 0.15f, 3);
+                 cellCentre(cell.x, cell.y), scaleX_, scaleY_, 0.15f, 3, piecesParent());
     for (int i = 0; i < kBoardSize; ++i) {
         if (mask_[i][cell.y] == 1 && candySprites_[i][cell.y] &&
             candies_[i][cell.y] != kColourBombGid) {
@@ -208,7 +209,7 @@ void GameLayer::cleanSpecialTile_kCandyTileTypeYLine(TilePostion cell) {
     MusicHelper::getInstance()->playEffect(8);
     if (!board::isInMap(cell)) return;
     playParticle(numbered("effects/candy_clean_yLine_%d.plist", randomInt() % 6),
-                 cellCentre(cell.x, cell.y), scaleX_, scaleY_, 0.15f, 3);
+                 cellCentre(cell.x, cell.y), scaleX_, scaleY_, 0.15f, 3, piecesParent());
     for (int i = 0; i < kBoardSize; ++i) {
         if (mask_[cell.x][i] == 1 && candySprites_[cell.x][i] &&
             candies_[cell.x][i] != kColourBombGid) {

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "GameManager.h"
+#include "engine/core/clip_node.h"
 #include "game/game_layer_harness.h"
 
 namespace temko::testing {
@@ -11,9 +12,9 @@ namespace {
 
 class GameLayerFuzzTest : public GameLayerTest {
   protected:
-    int candySpritesInLayer() const {
+    int candySpritesOnBoard() const {
         int n = 0;
-        for (engine::Node* child : layer_->getChildren()) {
+        for (engine::Node* child : layer_->getBoardPieces()->getChildren()) {
             auto* sprite = dynamic_cast<engine::Sprite*>(child);
             if (!sprite || !sprite->getTexture()) continue;
             std::string name = engine::Sprite::contentName(sprite->getTexture());
@@ -36,11 +37,11 @@ class GameLayerFuzzTest : public GameLayerTest {
                 EXPECT_TRUE(board::isCandyGid(gid(x, y), kTestFirstGid)) << gid(x, y);
                 engine::Sprite* sprite = layer_->getCandySprite(x, y);
                 ASSERT_NE(sprite, nullptr);
-                EXPECT_EQ(sprite->getParent(), layer_);
+                EXPECT_EQ(sprite->getParent(), layer_->getBoardPieces());
                 EXPECT_EQ(sprite->getPosition(), layer_->getTilePoint(x, y));
             }
         }
-        EXPECT_EQ(candySpritesInLayer(), cells);
+        EXPECT_EQ(candySpritesOnBoard(), cells);
     }
 };
 
