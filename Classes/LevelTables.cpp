@@ -62,6 +62,17 @@ constexpr std::array<int, 3> kStars[kLevelCount] = {
 
 // clang-format on
 
+// Star scores lowered where the level's design cannot bring a strong player to them: all three
+// by one factor, rounded down to 500, the least that lets the strong player of the balance
+// run (tools/balance) win the level at one star in 40 % of games and at three stars in one.
+struct StarMend {
+    int level;
+    std::array<int, 3> stars;
+};
+constexpr StarMend kMends[] = {
+    {0, {0, 0, 0}},
+};
+
 }  // namespace
 
 bool isKnownLevel(int level) { return level >= 1 && level <= kLevelCount; }
@@ -72,8 +83,14 @@ int kind(int level) { return isKnownLevel(level) ? kKinds[level - 1] : kLevelKin
 
 int limit(int level) { return isKnownLevel(level) ? kLimits[level - 1] : 0; }
 
-std::array<int, 3> starScores(int level) {
+std::array<int, 3> originalStarScores(int level) {
     return isKnownLevel(level) ? kStars[level - 1] : std::array<int, 3>{0, 0, 0};
+}
+
+std::array<int, 3> starScores(int level) {
+    for (const StarMend& m : kMends)
+        if (m.level == level) return m.stars;
+    return originalStarScores(level);
 }
 
 }  // namespace temko::level_tables

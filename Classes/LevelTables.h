@@ -20,8 +20,11 @@ int firstGid(int level);
 int kind(int level);
 // Moves (moves levels) or seconds (timed levels) the level starts with.
 int limit(int level);
-// One-, two- and three-star scores, ascending.
+// One-, two- and three-star scores, ascending, as the game plays them.
 std::array<int, 3> starScores(int level);
+// The star scores as the level table first drew them up; they differ from starScores only on
+// the levels whose scores were lowered because no play could reach them (docs/levels.md).
+std::array<int, 3> originalStarScores(int level);
 
 }  // namespace level_tables
 }  // namespace temko

@@ -1,0 +1,57 @@
+// What a balance run found: every game's end, the table per level, and the star scores a
+// level would need for its strong-player goal.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "tools/balance/level_game.h"
+#include "tools/balance/players.h"
+
+namespace balance {
+
+struct GameRecord {
+    int level = 0;
+    PlayerKind player = PlayerKind::kHint;
+    long seed = 0;
+    GameResult result;
+};
+
+struct PlayerSummary {
+    int games = 0;
+    double meanScore = 0;
+    double spread = 0;            // standard deviation of the final score
+    std::array<double, 3> win{};  // per cent of games reaching 1, 2 and 3 stars
+    std::vector<int> scores;      // every final score, in seed order
+};
+
+struct LevelRow {
+    int level = 0;
+    int kind = 0;
+    int limit = 0;
+    std::array<int, 3> stars{};
+    PlayerSummary hint, strong;
+    const PlayerSummary& of(PlayerKind k) const { return k == PlayerKind::kHint ? hint : strong; }
+};
+
+// One row per level that has games, in level order; stars from `scores` and the tables.
+std::vector<LevelRow> summarise(const std::vector<GameRecord>& games);
+
+// The table as CSV: level, kind, limit, the three star scores, then for each player the mean
+// and spread of the final score and the win rates at 1, 2 and 3 stars (per cent).
+std::string tableCsv(const std::vector<LevelRow>& rows);
+
+// Goal of every level for the strong player: at least this share of seeds won at one star,
+// and three stars in at least one seed.
+constexpr double kGoalWinShare = 0.40;
+
+// The least lowering of `stars` (all three by one factor, rounded down to 500) that brings
+// `scores` to the goal; `stars` themselves when they already meet it.
+std::array<int, 3> mendedStars(const std::array<int, 3>& stars, std::vector<int> scores);
+
+// Levels whose one-star win rate lies more than `dip` points below the mean of its two
+// neighbours', and levels below the goal, as readable lines (empty when the curve is good).
+std::vector<std::string> curveFaults(const std::vector<LevelRow>& rows, double dip = 25.0);
+
+}  // namespace balance
