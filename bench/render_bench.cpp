@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/clip_node.h"
 #include "engine/core/director.h"
 #include "engine/render/null_renderer.h"
 #include "engine/render/offscreen_renderer.h"
@@ -51,12 +52,18 @@ struct BusyScreen {
     std::string file;
     int frame = 0;
 
-    explicit BusyScreen(bool fadedAndTurned) {
+    // `clipped`: the sprites sit under a clipping node the size of a full board.
+    explicit BusyScreen(bool fadedAndTurned, bool clipped = false) {
         Director::resetInstance();
         Director* d = Director::getInstance();
         file = writeCandy();
         scene = engine::Scene::create();
         d->runWithScene(scene);
+        engine::Node* parent = scene;
+        if (clipped) {
+            parent = engine::ClippingNode::create(engine::Rect(15, 175, 450, 450));
+            scene->addChild(parent);
+        }
         for (int i = 0; i < kSprites; ++i) {
             Sprite* s = Sprite::create(file);
             if (fadedAndTurned) {
@@ -64,7 +71,7 @@ struct BusyScreen {
                 s->setRotation(static_cast<float>(i * 7 % 360));
                 s->setColor({255, static_cast<uint8_t>(i % 256), 200});
             }
-            scene->addChild(s);
+            parent->addChild(s);
             sprites.push_back(s);
         }
         d->releasePool().drain();
@@ -84,8 +91,9 @@ struct BusyScreen {
     }
 };
 
-void drawFrames(benchmark::State& state, bool fadedAndTurned, int moving = kSprites) {
-    BusyScreen screen(fadedAndTurned);
+void drawFrames(benchmark::State& state, bool fadedAndTurned, int moving = kSprites,
+                bool clipped = false) {
+    BusyScreen screen(fadedAndTurned, clipped);
     auto frame = engine::OffscreenRenderer::create({480, 800});
     Director::getInstance()->setRenderer(frame.get());
     for (auto _ : state) {
@@ -99,6 +107,12 @@ void drawFrames(benchmark::State& state, bool fadedAndTurned, int moving = kSpri
 
 void BM_Offscreen500MovingSprites(benchmark::State& state) { drawFrames(state, false); }
 BENCHMARK(BM_Offscreen500MovingSprites)->Unit(benchmark::kMillisecond);
+
+// The same under a clip the size of the board: every quad carries it and is cut to it.
+void BM_Offscreen500MovingSpritesClipped(benchmark::State& state) {
+    drawFrames(state, false, kSprites, true);
+}
+BENCHMARK(BM_Offscreen500MovingSpritesClipped)->Unit(benchmark::kMillisecond);
 
 // A swap on a still board: 500 sprites on screen, two of them moving; only their tiles
 // are drawn again.
@@ -133,7 +147,7 @@ BENCHMARK(BM_Offscreen500FadedTurnedSprites)->Unit(benchmark::kMillisecond);
 // A window drawn in software (SDL's dummy video driver: no display, same pixel work), by our
 // pixel loop or by SDL's own geometry blitter, presenting each frame.
 void drawWindowFrames(benchmark::State& state, engine::SdlRenderer::Backend backend,
-                      bool fadedAndTurned) {
+                      bool fadedAndTurned, bool clipped = false) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         state.SkipWithError(SDL_GetError());
@@ -141,7 +155,7 @@ void drawWindowFrames(benchmark::State& state, engine::SdlRenderer::Backend back
     }
     SDL_Window* window = SDL_CreateWindow("bench", 0, 0, 480, 800, SDL_WINDOW_HIDDEN);
     {
-        BusyScreen screen(fadedAndTurned);
+        BusyScreen screen(fadedAndTurned, clipped);
         auto renderer = engine::SdlRenderer::createForWindow(window, {480, 800}, backend);
         Director::getInstance()->setRenderer(renderer.get());
         for (auto _ : state) {
@@ -164,6 +178,12 @@ void BM_Window500MovingSpritesSdlBlitter(benchmark::State& state) {
 }
 BENCHMARK(BM_Window500MovingSpritesSdlBlitter)->Unit(benchmark::kMillisecond);
 
+// One clip for all: still one geometry call a frame.
+void BM_Window500MovingSpritesSdlBlitterClipped(benchmark::State& state) {
+    drawWindowFrames(state, engine::SdlRenderer::Backend::SoftwareGeometry, false, true);
+}
+BENCHMARK(BM_Window500MovingSpritesSdlBlitterClipped)->Unit(benchmark::kMillisecond);
+
 void BM_Window500FadedTurnedSprites(benchmark::State& state) {
     drawWindowFrames(state, engine::SdlRenderer::Backend::Software, true);
 }
@@ -175,8 +195,8 @@ void BM_Window500FadedTurnedSpritesSdlBlitter(benchmark::State& state) {
 BENCHMARK(BM_Window500FadedTurnedSpritesSdlBlitter)->Unit(benchmark::kMillisecond);
 
 // The scene walk and quad building alone, with the recording renderer.
-void BM_NullRenderer500MovingSprites(benchmark::State& state) {
-    BusyScreen screen(false);
+void nullFrames(benchmark::State& state, bool clipped) {
+    BusyScreen screen(false, clipped);
     engine::NullRenderer recorder;
     Director::getInstance()->setRenderer(&recorder);
     for (auto _ : state) {
@@ -186,6 +206,12 @@ void BM_NullRenderer500MovingSprites(benchmark::State& state) {
     }
     Director::getInstance()->setRenderer(nullptr);
 }
+
+void BM_NullRenderer500MovingSprites(benchmark::State& state) { nullFrames(state, false); }
 BENCHMARK(BM_NullRenderer500MovingSprites)->Unit(benchmark::kMicrosecond);
+
+// Each quad passes through the clipping node on its way to the renderer.
+void BM_NullRenderer500MovingSpritesClipped(benchmark::State& state) { nullFrames(state, true); }
+BENCHMARK(BM_NullRenderer500MovingSpritesClipped)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
