@@ -141,6 +141,7 @@ void ModalPanel::open(engine::Node* parent, engine::Node* container, const Panel
                     parent ? "panel" : "parent");
         return;
     }
+    for (int tag : opening.replaces) close(parent, tag);
     // The container carries what was switched off, for the close to give back.
     container->setUserValue(static_cast<int64_t>(switchOff(parent, opening.blocks)));
     if (opening.effect != PanelOpening::kSilent) {

@@ -24,6 +24,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "MusicHelper.h"
@@ -102,6 +103,13 @@ struct PanelOpening {
         tag = engine::Node::kNoTag;
         return *this;
     }
+    // Comes in place of the parent's panels with these tags (the side menu's help and
+    // exit question): they are closed first, giving back what they held, so this
+    // opening takes those widgets over and its own close gives them back.
+    PanelOpening& replacing(std::initializer_list<int> tags) {
+        replaces.assign(tags.begin(), tags.end());
+        return *this;
+    }
 
     // Where the container is when the motion has ended.
     engine::Vec2 endPosition() const {
@@ -118,7 +126,8 @@ struct PanelOpening {
     unsigned blocks = kBlocksMenu;  // what to switch off; kBlocksNothing when the source did not
     int effect = kEffectClick;      // the effect played on opening; kSilent for none
     PanelMotion motion = PanelMotion::kSlideThenJump;
-    engine::Vec2 offset;  // the move of kMoveBy
+    engine::Vec2 offset;        // the move of kMoveBy
+    std::vector<int> replaces;  // tags of the parent's panels closed before this one opens
 };
 
 class PanelLayer;

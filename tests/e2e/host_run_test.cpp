@@ -119,6 +119,19 @@ TEST(HostScript, ShotWritesTheFrameAndAFailedShotNamesItsLine) {
     EXPECT_EQ(bad.out, "") << "the run stops at the failed line";
 }
 
+TEST(HostScript, BackOnTheStartScreenEndsTheRunAndSkipsTheRest) {
+    RunResult r = runScript("back-start", "wait 0.1\ntree\nback\ntree\nwait 1\n");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("the game ended at script line 3; 2 remaining command(s) skipped"),
+              std::string::npos)
+        << r.err;
+    std::vector<std::string> out = lines(r.out);
+    ASSERT_EQ(out.size(), 1u) << "the tree after the back key is not printed";
+    Json tree = parseTree(out[0]);
+    EXPECT_NE(findDrawn(drawnNodes(tree), "sprite", "images/fengmian_logo.png"), nullptr)
+        << "the start screen was showing";
+}
+
 TEST(HostOffscreen, FramesEndInAScreenshotOfTheFirstScreen) {
     const std::string dir = freshDir("frames");
     RunResult r = runCandy({"--resources", CANDY_RESOURCES, "--offscreen", "--frames", "60",

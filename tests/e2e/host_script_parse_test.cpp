@@ -55,11 +55,13 @@ TEST(ScriptLine, BlankAndCommentLinesAreNoCommand) {
 }
 
 TEST(ScriptLine, RejectsMalformedLines) {
-    for (const char* line :
-         {"tap", "tap 1", "tap 1 2 3", "tap x 2", "tap 1 2px", "tap nan 2", "tap inf 1",
-          "tap 1e9 1", "drag 1 2 3", "drag 1 2 3 4 -1", "drag 1 2 3 4 0.5 6", "wait",
-          "wait -1", "wait soon", "wait 99999", "clock 60", "clock -60", "clock +", "clock +x",
-          "shot", "shot out.jpg", "shot .png", "back now", "tree 1", "jump 1 2", "TAP 1 2"}) {
+    for (const char* line : {"tap",          "tap 1",           "tap 1 2 3",          "tap x 2",
+                             "tap 1 2px",    "tap nan 2",       "tap inf 1",          "tap 1e9 1",
+                             "drag 1 2 3",   "drag 1 2 3 4 -1", "drag 1 2 3 4 0.5 6", "wait",
+                             "wait -1",      "wait soon",       "wait 99999",         "clock 60",
+                             "clock -60",    "clock +",         "clock +x",           "shot",
+                             "shot out.jpg", "shot .png",       "back now",           "tree 1",
+                             "jump 1 2",     "TAP 1 2"}) {
         LineResult r = parseScriptLine(line);
         EXPECT_FALSE(r.isCommand) << line;
         EXPECT_NE(r.error, "") << line;
@@ -109,7 +111,7 @@ TEST(Script, FramesRoundToTheNearestSixtieth) {
 
 // Writes every call as a word, so a test can compare the whole sequence.
 class TraceTarget : public ScriptTarget {
-public:
+  public:
     std::vector<std::string> calls;
     bool shotWorks = true;
 
@@ -127,8 +129,11 @@ public:
         return shotWorks;
     }
     std::string tree() override { return "{}"; }
+    // With `backEnds`, the back key ends the game as it does on the start screen.
+    bool gameEnded() override { return backEnds && !calls.empty() && calls.back() == "back"; }
+    bool backEnds = false;
 
-private:
+  private:
     static std::string point(engine::Vec2 p) {
         return std::to_string(int(p.x)) + "," + std::to_string(int(p.y));
     }
@@ -166,6 +171,17 @@ TEST(ScriptRunner, TurnsCommandsIntoTouchesAndFrames) {
     }
 }
 
+TEST(ScriptRunner, StopsAsASuccessOnceTheGameHasEnded) {
+    TraceTarget target;
+    target.backEnds = true;
+    std::ostringstream out;
+    std::string error;
+    EXPECT_TRUE(runScript(parse("tap 1 2\nback\ntree\ntap 3 4\n"), target, out, error));
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(target.calls, (std::vector<std::string>{"began 1,2", "ended 1,2", "back"}));
+    EXPECT_EQ(out.str(), "") << "nothing after the end runs";
+}
+
 TEST(ScriptRunner, PrintsOneTreeLinePerTreeCommand) {
     TraceTarget target;
     std::ostringstream out;
@@ -187,7 +203,7 @@ TEST(ScriptRunner, StopsAtAFailingShotWithItsLine) {
 // Runs a script into a recorder and returns what it wrote.
 std::string recordRun(const std::string& script) {
     class Recording : public TraceTarget {
-    public:
+      public:
         explicit Recording(InputRecorder& r) : r_(r) {}
         void stepFrame() override { r_.frame(); }
         void touchBegan(engine::Vec2 p) override { r_.touchBegan(p); }
@@ -198,7 +214,7 @@ std::string recordRun(const std::string& script) {
         void enterForeground() override { r_.enterForeground(); }
         void advanceClock(double s) override { r_.clockAdvanced(s); }
 
-    private:
+      private:
         InputRecorder& r_;
     };
     std::ostringstream log;

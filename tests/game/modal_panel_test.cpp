@@ -302,6 +302,27 @@ TEST_F(ModalPanelTest, ClosingGivesBackOnlyWhatThisOpeningSwitchedOff) {
     EXPECT_EQ(widgetsOff(), kBlocksNothing);
 }
 
+TEST_F(ModalPanelTest, APanelOpenedInPlaceOfOthersTakesOverWhatTheyHeld) {
+    // The side menu (its column and its corner button), then its help button.
+    engine::Node* column = TestPanel::scene(parent_, 100, 0);
+    ModalPanel::open(parent_, column,
+                     PanelOpening::moveBy(100, {140, 0}).blocking(kBlocksMenu | kBlocksMapNodes));
+    engine::Node* corner = TestPanel::scene(parent_, 150, 0);
+    ModalPanel::open(parent_, corner, PanelOpening::placed(150).blocking(kBlocksNothing).silent());
+    engine::Node* help = TestPanel::scene(parent_, 110, 0);
+    ModalPanel::open(parent_, help,
+                     PanelOpening::moveBy(110, {0, 330})
+                         .blocking(kBlocksMenu | kBlocksMapNodes)
+                         .replacing({100, 150}));
+    EXPECT_EQ(column->getParent(), nullptr);
+    EXPECT_EQ(corner->getParent(), nullptr);
+    EXPECT_EQ(widgetsOff(), kBlocksMenu | kBlocksMapNodes) << "held all along";
+    EXPECT_EQ(ModalPanel::blockedBy(help), kBlocksMenu | kBlocksMapNodes);
+    panelIn(help)->menuCloseCallback(nullptr);
+    EXPECT_EQ(widgetsOff(), kBlocksNothing);
+    director()->step(0.f);
+}
+
 TEST_F(ModalPanelTest, AnUntaggedPanelClosesItsOwnContainerAndNoOther) {
     engine::Node* untaggedChild = engine::Node::create();  // a plain child with no tag either
     parent_->addChild(untaggedChild);

@@ -1,6 +1,6 @@
 // The device's back key: the topmost open panel closes first, a panel with no close
-// control lets the key go on, and only then the screen itself takes it (the board
-// goes back to the start screen, the start screen ends the game).
+// control lets the key go on, and only then the screen itself takes it (the board is
+// left for another screen, the start screen ends the game).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -168,7 +168,7 @@ TEST_F(ScreenLayerTest, WithNoScreenRunningTheKeyIsLoggedAndIgnored) {
     EXPECT_FALSE(director()->isEnded());
 }
 
-TEST_F(ScreenLayerTest, TheBoardClosesItsPanelThenGoesToTheStartScreenWhichEndsTheGame) {
+TEST_F(ScreenLayerTest, TheBoardClosesItsPanelFirstThenLeavesTheBoard) {
     director()->settings().setIntegerForKey("finishedLevel", 5);
     director()->runWithScene(GameLayer::scene(3));
     director()->step(kFrame);
@@ -183,14 +183,23 @@ TEST_F(ScreenLayerTest, TheBoardClosesItsPanelThenGoesToTheStartScreenWhichEndsT
 
     EXPECT_TRUE(handleBackKey());
     director()->step(kFrame);
-    StartLayer* start = StartLayer::running();
-    ASSERT_NE(start, nullptr) << "back on the board shows the start screen";
-    EXPECT_EQ(ScreenLayer::running(), start);
-    EXPECT_EQ(start->getLevel(), 3) << "showing the level just left";
-    EXPECT_FALSE(director()->isEnded());
+    EXPECT_NE(ScreenLayer::running(), nullptr);
+    EXPECT_EQ(dynamic_cast<GameLayer*>(ScreenLayer::running()), nullptr) << "the board is left";
+    EXPECT_FALSE(director()->isEnded()) << "leaving a board never quits";
+}
 
+TEST_F(ScreenLayerTest, BackOnTheStartScreenEndsTheGameUnlessAPanelIsOpen) {
+    director()->runWithScene(StartLayer::scene());
+    director()->step(kFrame);
+    StartLayer* start = StartLayer::running();
+    ASSERT_NE(start, nullptr);
+    ASSERT_EQ(ScreenLayer::running(), start);
+    open(start, 100);
     EXPECT_TRUE(handleBackKey());
-    EXPECT_TRUE(director()->isEnded()) << "back on the start screen ends the game";
+    EXPECT_FALSE(director()->isEnded()) << "the panel closed instead";
+    director()->step(kFrame);
+    EXPECT_TRUE(handleBackKey());
+    EXPECT_TRUE(director()->isEnded());
 }
 
 }  // namespace
