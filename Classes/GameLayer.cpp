@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "GameManager.h"
 #include "LevelTables.h"
+#include "MapLayer.h"
 #include "MusicHelper.h"
 #include "StartLayer.h"
 #include "engine/core/clip_node.h"
@@ -267,12 +269,17 @@ bool GameLayer::isBoardSettled() const {
 }
 
 void GameLayer::onBackKey() {
-    engine::Scene* start = StartLayer::scene(level_);
-    if (!start) {
-        engine::logAt(engine::LogLevel::Error, "GameLayer: the start screen cannot be built");
+    engine::Scene* map = MapLayer::scene();
+    if (!map) {
+        engine::logAt(engine::LogLevel::Error, "GameLayer: the map screen cannot be built");
         return;
     }
-    engine::Director::getInstance()->replaceScene(start);
+    // Leaving a lost level costs a stamina unit; starting one costs nothing.
+    GameManager* gm = GameManager::getInstance();
+    if (gameOver_ && score_ < stars_[0] && gm->getActorCurrentSM() > 0) {
+        gm->setActorCurrentSM(gm->getActorCurrentSM() - 1);
+    }
+    engine::Director::getInstance()->replaceScene(map);
 }
 
 }  // namespace temko

@@ -160,7 +160,7 @@ class GameLayer : public ScreenLayer {
     void gameOver_PassError_After();
     void enterLevelForUMeng();
     void menuMenuCallback(engine::Ref* sender);
-    // The back key on the board: back to the start screen, showing this level.
+    // The back key on the board: back to the map (a lost level costs a stamina unit).
     void onBackKey() override;
 
     // --- boosters ---

@@ -30,6 +30,9 @@ std::string applyValueOption(HostOptions& o, const std::string& name, const std:
         o.script = value;
     } else if (name == "--record") {
         o.record = value;
+    } else if (name == "--screen") {
+        if (value != "map") return "--screen knows only map, not " + value;
+        o.screen = value;
     } else if (name == "--level") {
         if (!parseInteger(value, 1, 100000, o.level))
             return "--level needs a level number, not " + value;
@@ -52,7 +55,7 @@ std::string applyValueOption(HostOptions& o, const std::string& name, const std:
 
 bool takesValue(const std::string& name) {
     for (const char* known : {"--resources", "--data", "--screenshot", "--script", "--record",
-                              "--level", "--frames", "--seed", "--clock"}) {
+                              "--level", "--screen", "--frames", "--seed", "--clock"}) {
         if (name == known) return true;
     }
     return false;
@@ -60,6 +63,7 @@ bool takesValue(const std::string& name) {
 
 // The options that only make sense together.
 std::string checkCombination(const HostOptions& o) {
+    if (o.level && !o.screen.empty()) return "--level and --screen cannot be used together";
     if (!o.offscreen) {
         if (!o.screenshot.empty()) return "--screenshot needs --offscreen --frames N";
         if (!o.script.empty()) return "--script needs --offscreen";
@@ -117,6 +121,7 @@ std::string usageText() {
            "~/.local/share/temko-candy;\n"
            "                    offscreen runs without it keep nothing)\n"
            "  --level N         start on level N's board\n"
+           "  --screen map      start on the world map\n"
            "  --mute            no sound\n"
            "  --record FILE     write this session's input as a script\n"
            "  --frames N        in the window: close after N frames of 1/60 s\n"

@@ -10,6 +10,7 @@
 #include "AppDelegate.h"
 #include "GameLayer.h"
 #include "GameManager.h"
+#include "MapLayer.h"
 #include "MusicHelper.h"
 #include "StartLayer.h"
 #include "engine/core/director.h"
@@ -177,9 +178,11 @@ TEST_F(StartLayerTest, StartPlaysTheChosenBoardAndBackReturnsToTheStartScreen) {
 
     director()->notificationCenter().postNotification("event_key_back");
     director()->step(kFrame);
+    ASSERT_NE(MapLayer::running(), nullptr) << "back on the board returns to the map";
+    director()->notificationCenter().postNotification("event_key_back");
+    director()->step(kFrame);
     start = StartLayer::running();
-    ASSERT_NE(start, nullptr) << "back on the board returns to the start screen";
-    EXPECT_EQ(start->getLevel(), 2) << "showing the level just left";
+    ASSERT_NE(start, nullptr) << "back on the map returns to the start screen";
     EXPECT_FALSE(director()->isEnded());
 
     director()->notificationCenter().postNotification("event_key_back");

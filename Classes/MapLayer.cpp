@@ -1,0 +1,308 @@
+#include "MapLayer.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+#include "GameManager.h"
+#include "Layout.h"
+#include "LevelFile.h"
+#include "LevelTables.h"
+#include "MapSprite.h"
+#include "ModalPanel.h"
+#include "MusicHelper.h"
+#include "StaminaClock.h"
+#include "StartLayer.h"
+#include "TemkoNumber.h"
+#include "engine/core/action_composite.h"
+#include "engine/core/action_instant.h"
+#include "engine/core/action_interval.h"
+#include "engine/core/director.h"
+#include "engine/platform/clock.h"
+#include "engine/platform/log.h"
+#include "engine/render/texture.h"
+#include "engine/ui/label.h"
+#include "engine/ui/menu.h"
+#include "engine/ui/menu_item.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/sprite_batch_node.h"
+
+namespace temko {
+namespace {
+
+constexpr const char* kSource = "Classes/MapLayer";
+constexpr const char* kRefreshKey = "refreshCoinAndSMAndDiamond";
+constexpr const char* kRecoverKey = "refreshRecoverCoin_nextTime";
+constexpr int kMapMusic = 2;
+constexpr float kBarY = 760.f;
+constexpr float kStaminaGlyphWidth = 32.f;
+constexpr float kStaminaGlyphHeight = 43.f;
+constexpr int kNoticeZOrder = 20;
+
+engine::Rect staminaGlyph(int stamina) {
+    return {stamina::drawableDigit(stamina) * kStaminaGlyphWidth, 0.f, kStaminaGlyphWidth,
+            kStaminaGlyphHeight};
+}
+
+}  // namespace
+
+engine::Scene* MapLayer::scene() {
+    MapLayer* layer = create();
+    engine::Scene* scene = layer ? engine::Scene::create() : nullptr;
+    if (!scene) return nullptr;
+    scene->addChild(layer);
+    return scene;
+}
+
+MapLayer* MapLayer::create() { return engine::createObject<MapLayer>(); }
+
+MapLayer* MapLayer::running() { return dynamic_cast<MapLayer*>(ScreenLayer::running()); }
+
+bool MapLayer::levelIsPlayable(int level) {
+    const std::string path = engine::Director::getInstance()->fullPath(levelFilePath(level));
+    if (!level_tables::isKnownLevel(level)) {
+        engine::logAt(engine::LogLevel::Error, "%s: %s: level %d has no tables", kSource,
+                      path.c_str(), level);
+        return false;
+    }
+    LevelFile file;
+    std::string reason;
+    if (!readLevelFile(path, level_tables::firstGid(level), &file, &reason)) {
+        engine::logAt(engine::LogLevel::Error, "%s: %s: %s", kSource, path.c_str(), reason.c_str());
+        return false;
+    }
+    return true;
+}
+
+int MapLayer::lotteryDayDiff(int year, int month, int day, int storedYear, int storedMonth,
+                             int storedDay) {
+    const int days = day >= storedDay ? day - storedDay : 30 - std::abs(day - storedDay);
+    if (year == storedYear && month == storedMonth) return days;
+    const int months = month >= storedMonth ? (month - storedMonth) * 30
+                                            : 360 - 30 * std::abs(month - storedMonth);
+    return (year - storedYear) * 360 + months + days;
+}
+
+bool MapLayer::init() {
+    if (!ScreenLayer::init()) return false;
+    Layout layout(this);
+    sx_ = layout.sx();
+    sy_ = layout.sy();
+
+    worldMap_ = MapSprite::create(this);
+    if (!worldMap_) {
+        engine::logAt(engine::LogLevel::Error, "%s: the world map cannot be built", kSource);
+        return false;
+    }
+    addChild(worldMap_, MapSprite::kZOrder, MapSprite::kTag);
+
+    // The bottom strip goes under the bottom buttons, which share its z-order.
+    layout.picture("images/maplayer_bottom.png",
+                   {.x = kDesignWidth / 2, .y = 0.f, .anchor = {0.5f, 0.f}, .z = kBarZOrder});
+    auto item = [this](void (MapLayer::*callback)(engine::Ref*)) {
+        return [this, callback](engine::Ref* sender) { (this->*callback)(sender); };
+    };
+    menu_ = layout.menu(
+        {layout.button("images/an_cd.png", "images/an_cd2.png", item(&MapLayer::menuMenuCallback),
+                       {.x = 0.f, .y = 0.f, .anchor = {0.15f, 0.15f}}),
+         layout.button("images/maplayer_shop.png", "images/maplayer_shop.png",
+                       item(&MapLayer::menuShopCallback),
+                       {.x = kDesignWidth, .y = 0.f, .anchor = {1.f, 0.f}}),
+         layout.button("images/paidui_map.png", "images/paidui_map.png",
+                       item(&MapLayer::menuDuiCallback),
+                       {.x = kDesignWidth / 2, .y = 0.f, .anchor = {0.5f, 0.f}}),
+         layout.button(
+             "images/maplayer_gbdb.png", "images/maplayer_gbdb.png",
+             item(&MapLayer::menuGbdbCallback),
+             {.x = 0.f, .y = kBarY, .anchor = {0.f, 0.5f}, .scaleX = 0.7f, .scaleY = 0.7f}),
+         layout.button("images/maplayer_zsdb.png", "images/maplayer_zsdb.png",
+                       item(&MapLayer::menuZsdbCallback),
+                       {.x = kDesignWidth / 2, .y = kBarY, .scaleX = 0.7f, .scaleY = 0.7f}),
+         layout.button("images/maplayer_smzdb.png", "images/maplayer_smzdb.png",
+                       item(&MapLayer::menuSmzdbCallback),
+                       {.x = kDesignWidth,
+                        .y = kBarY,
+                        .anchor = {1.f, 0.5f},
+                        .scaleX = 0.7f,
+                        .scaleY = 0.7f})},
+        kBarZOrder, kMenuTag);
+
+    GameManager* gm = GameManager::getInstance();
+    coinLabel_ = layout.label(std::to_string(gm->getCoin()), "Arial", 30,
+                              {.x = 90.f, .y = kBarY, .z = kBarZOrder});
+    diamondLabel_ = layout.label(std::to_string(gm->getDiamond()), "Arial", 30,
+                                 {.x = 255.f, .y = kBarY, .z = kBarZOrder});
+    digitSheet_ = engine::SpriteBatchNode::create("images/font2.png");
+    if (digitSheet_) {
+        addChild(digitSheet_, 0);
+        staminaDigit_ =
+            layout.add(engine::Sprite::createWithTexture(digitSheet_->getTexture(),
+                                                         staminaGlyph(gm->getActorCurrentSM())),
+                       {.x = 355.f, .y = kBarY, .scaleX = 0.5f, .scaleY = 0.5f, .z = kBarZOrder});
+    }
+
+    MusicHelper* music = MusicHelper::getInstance();
+    if (music->getIsPlayMusic()) music->playBackgroundMusic(kMapMusic);
+    refreshCoinAndSMAndDiamond(0.f);
+    schedule([this](float dt) { refreshCoinAndSMAndDiamond(dt); }, kRefreshKey);
+    // Without the gift pack there is no timed recovery.
+    if (gm->getPresentGift() && gm->getActorCurrentSM() < GameManager::kFullStamina) {
+        schedule([this](float dt) { refreshRecoverCoin_nextTime(dt); }, kRecoverKey);
+    }
+    return true;
+}
+
+bool MapLayer::isRecovering() const { return isScheduled(kRecoverKey); }
+
+void MapLayer::onBackKey() {
+    MusicHelper::getInstance()->playEffect(kEffectClick);
+    engine::Scene* start = StartLayer::scene();
+    if (!start) {
+        engine::logAt(engine::LogLevel::Error, "%s: the start screen cannot be built", kSource);
+        return;
+    }
+    engine::Director::getInstance()->replaceScene(start);
+}
+
+void MapLayer::refreshCoinAndSMAndDiamond(float) {
+    GameManager* gm = GameManager::getInstance();
+    if (coinLabel_) coinLabel_->setString(std::to_string(gm->getCoin()));
+    if (diamondLabel_) diamondLabel_->setString(std::to_string(gm->getDiamond()));
+    const int stamina = gm->getActorCurrentSM();
+    if (staminaDigit_) staminaDigit_->setTextureRect(staminaGlyph(stamina));
+    if (stamina != GameManager::kFullStamina && fullBadge_) {
+        fullBadge_->removeFromParentAndCleanup(true);
+        fullBadge_ = nullptr;
+    }
+    if (stamina == GameManager::kFullStamina && !fullBadge_) {
+        Layout layout(this);
+        fullBadge_ = layout.picture(
+            "images/full.png",
+            {.x = 420.f, .y = kBarY, .scaleX = 0.7f, .scaleY = 0.7f, .z = kBarZOrder});
+        stopRecovering();
+    }
+}
+
+void MapLayer::stopRecovering() {
+    if (countdown_) countdown_->removeFromParentAndCleanup(true);
+    countdown_ = nullptr;
+    unschedule(kRecoverKey);
+}
+
+void MapLayer::refreshRecoverCoin_nextTime(float) {
+    GameManager* gm = GameManager::getInstance();
+    if (gm->getActorCurrentSM() >= GameManager::kFullStamina) {
+        stopRecovering();
+        return;
+    }
+    const int today = gm->getCurrentDay();
+    const int now = gm->getCurrentTime();
+    stamina::Countdown left =
+        stamina::countdown(gm->getRecoverSMDay(), gm->getRecoverSMTime(), today, now);
+    if (left.restart) {
+        engine::logAt(
+            engine::LogLevel::Warning,
+            "%s: stamina recovery stamp %d %d cannot be counted from; restarting at %d %d", kSource,
+            gm->getRecoverSMDay(), gm->getRecoverSMTime(), today, now);
+        gm->setRecoverSMDay(today);
+        gm->setRecoverSMTime(now);
+    }
+    if (left.remaining > 0) {
+        if (countdown_) {
+            countdown_->setValue(left.remaining);
+        } else {
+            Layout layout(this);
+            countdown_ = layout.number(
+                "images/font5.png", 11, 30, left.remaining,
+                {.x = 450.f, .y = kBarY, .anchor = {1.f, 0.5f}, .z = kBarZOrder}, true, false);
+        }
+        return;
+    }
+    if (countdown_) countdown_->removeFromParentAndCleanup(true);
+    countdown_ = nullptr;
+    const int stamina = gm->getActorCurrentSM() + 1;
+    gm->setActorCurrentSM(stamina);
+    if (stamina >= GameManager::kFullStamina) unschedule(kRecoverKey);
+}
+
+// --- buttons ---
+
+bool MapLayer::giftPackFirst() {
+    if (!GameManager::getInstance()->isOpenPresentGift()) return false;
+    openPresentGift();
+    return true;
+}
+
+void MapLayer::openPresentGift() {
+    engine::log("openPresentGift");
+    // The gift-pack panel (tag 960) is added here, unmoved, once it exists.
+}
+
+void MapLayer::openStaminaPanel(bool needBuy) {
+    engine::logAt(engine::LogLevel::Debug, "%s: stamina panel (need-buy %d) not built yet", kSource,
+                  needBuy ? 1 : 0);
+}
+
+void MapLayer::menuGbdbCallback(engine::Ref*) {
+    if (giftPackFirst()) return;
+    engine::logAt(engine::LogLevel::Debug, "%s: coin panel not built yet", kSource);
+}
+
+void MapLayer::menuZsdbCallback(engine::Ref*) {
+    if (giftPackFirst()) return;
+    engine::logAt(engine::LogLevel::Debug, "%s: diamond panel not built yet", kSource);
+}
+
+void MapLayer::menuSmzdbCallback(engine::Ref*) {
+    if (giftPackFirst()) return;
+    openStaminaPanel(GameManager::getInstance()->getActorCurrentSM() != GameManager::kFullStamina);
+}
+
+void MapLayer::menuShopCallback(engine::Ref*) {
+    if (giftPackFirst()) return;
+    engine::logAt(engine::LogLevel::Debug, "%s: shop not built yet", kSource);
+}
+
+void MapLayer::menuMenuCallback(engine::Ref*) {
+    engine::logAt(engine::LogLevel::Debug, "%s: side menu not built yet", kSource);
+}
+
+void MapLayer::menuDuiCallback(engine::Ref*) {
+    GameManager* gm = GameManager::getInstance();
+    if (gm->getFinishedLevel() > kLotteryLastLevel) return;
+    engine::Clock& clock = engine::Director::getInstance()->clock();
+    const std::tm today = clock.localTime(clock.now());
+    const int year = today.tm_year + 1900, month = today.tm_mon + 1, day = today.tm_mday;
+    const int diffDay =
+        lotteryDayDiff(year, month, day, gm->get7Year(), gm->get7Month(), gm->get7Day());
+    engine::log("diffDay is %d", diffDay);
+    if (static_cast<unsigned>(diffDay) > 7u) {
+        gm->set7Tag(true);
+        gm->set7Year(year);
+        gm->set7Month(month);
+        gm->set7Day(day);
+        gm->set7refreshCount(0);
+    }
+    // The lottery panel (kind 3) drops in from (0, 800) here once it exists.
+}
+
+void MapLayer::showLevelNotice(int level) {
+    if (engine::Node* old = getChildByTag(kNoticeTag)) removeChild(old, true);
+    engine::Node* notice = engine::Node::create();
+    if (!notice) return;
+    Layout layout(notice);
+    layout.picture("images/dt1.png",
+                   {.x = kDesignWidth / 2, .y = 0.f, .scaleX = 1.3f, .scaleY = 1.5f});
+    layout.label("第 " + std::to_string(level) + " 关暂时无法进入", "Arial", 26,
+                 {.x = kDesignWidth / 2, .y = 0.f}, {255, 255, 255});
+    notice->setPosition(0.f, kDesignHeight / 2 * sy_);
+    addChild(notice, kNoticeZOrder, kNoticeTag);
+    MusicHelper::getInstance()->playEffect(kEffectSwapFail);
+    notice->runAction(engine::Sequence::create(
+        engine::FadeIn::create(0.2f), engine::DelayTime::create(1.4f),
+        engine::FadeOut::create(0.4f),
+        engine::CallFuncN::create([](engine::Node* n) { n->removeFromParentAndCleanup(true); })));
+}
+
+}  // namespace temko
