@@ -19,7 +19,7 @@ constexpr float kMapHeight = 4000.f;
 constexpr float kViewWidth = 480.f;
 constexpr float kViewHeight = 800.f;
 // Where the road begins, below level 1: the token stands here before any level is open.
-constexpr MapPoint kStartPoint{110, 150};
+constexpr MapPoint kStartPoint{100, 172};
 
 struct Clamped {
     int value = 0;

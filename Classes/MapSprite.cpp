@@ -304,9 +304,9 @@ void MapSprite::addStartTip(int level) {
     engine::Sprite* tip = engine::Sprite::create("images/ext_map_start_tip.png");
     if (!tip) return;
     const MapPoint p = map_progress::nodeOf(level);
-    // The hand points at the node from its right.
-    tip->setAnchorPoint({0.f, 0.5f});
-    tip->setPosition((p.x + 26.f) * sx_, (p.y + 10.f) * sy_);
+    // Above the token standing on the node, the hand pointing down at them.
+    tip->setAnchorPoint({0.5f, 0.f});
+    tip->setPosition(p.x * sx_, (p.y + kTokenAbove + 66.f) * sy_);
     tip->setScale(sx_, sy_);
     tip->runAction(engine::RepeatForever::create(
         engine::Sequence::create(engine::JumpBy::create(0.6f, engine::Vec2(0.f, 0.f), 8.f * sy_, 1),

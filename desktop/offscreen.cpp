@@ -8,6 +8,7 @@
 #include "desktop/game_input.h"
 #include "desktop/launch.h"
 #include "desktop/script_runner.h"
+#include "engine/assets/texture_cache.h"
 #include "engine/core/director.h"
 #include "engine/core/tree_dump.h"
 #include "engine/render/offscreen_renderer.h"
@@ -29,7 +30,11 @@ class OffscreenSession : public ScriptTarget {
         : renderer_(renderer), input_(input), time_(clock) {}
 
     void stepFrame() override {
-        engine::Director::getInstance()->step(static_cast<float>(FrameClock::kFrameSeconds));
+        engine::Director* director = engine::Director::getInstance();
+        director->step(static_cast<float>(FrameClock::kFrameSeconds));
+        // Pictures asked for in the background are in by the end of the frame, so a script
+        // replays the same way on a fast or a slow machine.
+        director->textureCache().waitForAsyncLoads();
         time_.frame(FrameClock::kFrameSeconds);
         input_.frame();
     }
