@@ -263,9 +263,7 @@ bool isLegalSwap(const BoardState& state, TilePostion a, TilePostion b) {
     if (!areNeighbours(a, b) || !holdsCandy(state, a) || !holdsCandy(state, b)) return false;
     int ga = state.candies.at(a), gb = state.candies.at(b);
     if (ga == kColourBombGid || gb == kColourBombGid) return true;
-    BoardGrid copy = state.candies;
-    std::swap(copy[a.x][a.y], copy[b.x][b.y]);
-    return board::checkIsCanMove(a, copy) || board::checkIsCanMove(b, copy);
+    return board::swapMakesLine(a, b, state.candies);
 }
 
 MoveOutcome playMove(BoardState& state, TilePostion a, TilePostion b, const BoardRandom& random) {

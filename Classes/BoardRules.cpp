@@ -1,5 +1,7 @@
 #include "BoardRules.h"
 
+#include <utility>
+
 namespace temko::board {
 
 tagCandyTileType candyTileType(int gid, int firstGid) {
@@ -93,6 +95,12 @@ bool checkIsCanMove(TilePostion cell, const BoardGrid& ids) {
            findSameContinuousTileInY(cell, ids).count > 2;
 }
 
+bool swapMakesLine(TilePostion a, TilePostion b, const BoardGrid& ids) {
+    BoardGrid copy = ids;
+    std::swap(copy[a.x][a.y], copy[b.x][b.y]);
+    return checkIsCanMove(a, copy) || checkIsCanMove(b, copy);
+}
+
 int specialMadeBy(int hCount, int vCount, int g0, int firstGid) {
     int plain = candySingleGid(g0, firstGid);
     if (hCount >= 3 && vCount >= 3) return plain + kSingleBombOffset;
@@ -146,9 +154,8 @@ std::vector<TilePostion> bombFirstBlastCells(TilePostion c, const BoardGrid& mas
     return cells;
 }
 
-std::vector<TilePostion> bombSecondBlastCells(TilePostion bomb, const BoardGrid& mask,
-                                              const BoardGrid& ids) {
-    TilePostion c = bombSecondBlastCentre(bomb);
+std::vector<TilePostion> blastBlockCells(TilePostion c, const BoardGrid& mask,
+                                         const BoardGrid& ids) {
     std::vector<TilePostion> cells;
     for (int y = c.y - 1; y <= c.y + 1; ++y) {
         for (int x = c.x - 1; x <= c.x + 1; ++x) {

@@ -93,6 +93,8 @@ TileRun findSameContinuousTileInX(TilePostion cell, const BoardGrid& ids);
 TileRun findSameContinuousTileInY(TilePostion cell, const BoardGrid& ids);
 // A line of three or more runs through the cell.
 bool checkIsCanMove(TilePostion cell, const BoardGrid& ids);
+// Whether exchanging the candies of a and b (both on the grid) lines up three through either.
+bool swapMakesLine(TilePostion a, TilePostion b, const BoardGrid& ids);
 
 // --- what clearing decides ---
 // The id of the special left at the start cell of a clear whose runs are h and v (g0 the
@@ -110,11 +112,16 @@ std::vector<TilePostion> columnClearerCells(TilePostion cell, const BoardGrid& m
 // candy other than a colour bomb.
 std::vector<TilePostion> bombFirstBlastCells(TilePostion bomb, const BoardGrid& mask,
                                              const BoardGrid& ids);
-// Its second blast: the 3 x 3 block centred two rows below `bomb`, rows outer, same rule.
-std::vector<TilePostion> bombSecondBlastCells(TilePostion bomb, const BoardGrid& mask,
-                                              const BoardGrid& ids);
-// Where the second blast is centred.
+// The 3 x 3 block centred on `centre`, rows outer, that a blast clears, by the same rule.
+std::vector<TilePostion> blastBlockCells(TilePostion centre, const BoardGrid& mask,
+                                         const BoardGrid& ids);
+// Where a bomb's second blast is centred: two rows below it, where the candies that fell into
+// the first blast's hole have landed.
 inline TilePostion bombSecondBlastCentre(TilePostion bomb) { return {bomb.x, bomb.y + 2}; }
+inline std::vector<TilePostion> bombSecondBlastCells(TilePostion bomb, const BoardGrid& mask,
+                                                     const BoardGrid& ids) {
+    return blastBlockCells(bombSecondBlastCentre(bomb), mask, ids);
+}
 // What a colour bomb at `bombCell` swapped onto a candy of plain id `colour` clears: every
 // board cell whose plain id is `colour`, and the bomb itself; columns outer.
 std::vector<TilePostion> colourBombTargets(int colour, TilePostion bombCell, const BoardGrid& mask,

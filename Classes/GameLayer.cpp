@@ -52,7 +52,7 @@ GameLayer* GameLayer::create(int level, const Options& options) {
         return nullptr;
     }
     GameLayer* layer = new GameLayer();
-    layer->touchState_ = 1;
+    layer->touchState_ = kTouchIgnore;
     layer->level_ = level;
     layer->levelKind_ = level_tables::kind(level);
     layer->limitLeft_ = level_tables::limit(level);
@@ -136,7 +136,7 @@ void GameLayer::generateGameMapInfor() {
     // The first levels teach the special candies; a hole at either cell gets none.
     if (level_ >= 1 && level_ <= 19) {
         if (mask_[2][3] != 0) candies_[2][3] = kColourBombGid;
-        if (mask_[4][5] != 0) candies_[4][5] = firstGid_ + 12;
+        if (mask_[4][5] != 0) candies_[4][5] = firstGid_ + kYLineOffset;
     }
 }
 
@@ -257,7 +257,7 @@ void GameLayer::notify(BoardEvent::Kind kind, int x, int y, int id) const {
 }
 
 bool GameLayer::isBoardSettled() const {
-    if (busy_ != kIdle || pendingCascadeSteps_ > 0 || pendingBombs_ > 0) return false;
+    if (!boardIdle()) return false;
     for (int x = 0; x < kBoardSize; ++x) {
         for (int y = 0; y < kBoardSize; ++y) {
             if (candySprites_[x][y] && candySprites_[x][y]->getNumberOfRunningActions() > 0) {

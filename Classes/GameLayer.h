@@ -57,6 +57,9 @@ class GameLayer : public ScreenLayer {
     static constexpr int kSwapping = 2;
     static constexpr int kClearing = 3;
     static constexpr int kFalling = 4;
+    // Touch states: the rest of this touch is ignored, or a swap may start from its cell.
+    static constexpr int kTouchIgnore = 1;
+    static constexpr int kTouchMaySwap = 0;
 
     // A scene holding the board of a level, or null (after a log line naming the file
     // and the reason) when the level or its file cannot be played.
@@ -233,6 +236,14 @@ class GameLayer : public ScreenLayer {
                       TilePostion cell);
     void scheduleMoveChecks();
     void cancelMoveChecks();
+    // The end of a level: no more move checks, no hint and no few-moves warning.
+    void stopPlayHints();
+    // Counts a cascade step that `checkAllAndDoClean` runs after `delay`.
+    void runCascadeStepAfter(float delay);
+    // A cascade step or a bomb's blast is still to come.
+    bool cascadeUnderWay() const { return pendingCascadeSteps_ > 0 || pendingBombs_ > 0; }
+    // Idle with nothing of a cascade still to come (candies may still be sliding).
+    bool boardIdle() const { return busy_ == kIdle && !cascadeUnderWay(); }
     void applyBoosterAt(TilePostion cell);
     void buildBackground();
     void buildScoreBar();
@@ -268,7 +279,7 @@ class GameLayer : public ScreenLayer {
     int busy_ = kIdle;
     bool gameOver_ = false;
     bool started_ = false;
-    int touchState_ = 1;
+    int touchState_ = kTouchIgnore;
     TilePostion touchStart_;
     int selectedItem_ = 0;
     TilePostion allBombCell_;

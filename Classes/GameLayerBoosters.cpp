@@ -2,6 +2,7 @@
 // special one, the scissors that cut a candy out, and the two pre-level boosters.
 #include "GameLayer.h"
 #include "GameManager.h"
+#include "LevelTables.h"
 #include "MusicHelper.h"
 #include "engine/core/action.h"
 #include "engine/core/director.h"
@@ -13,12 +14,6 @@
 namespace temko {
 
 namespace {
-
-constexpr int kExtraMoves = 1001;
-constexpr int kBrush = 1002;
-constexpr int kScissors = 1003;
-constexpr int kPreLevelSpecial = 1005;
-constexpr int kPreLevelColourBomb = 1006;
 
 constexpr float kButtonX[3] = {220.f, 310.f, 400.f};
 constexpr float kBadgeX[3] = {255.f, 345.f, 435.f};
@@ -49,7 +44,7 @@ void GameLayer::buildBoosterBar() {
         if (button && menu_) {
             button->setPosition(kButtonX[i] * scaleX_, 35.f * scaleY_);
             button->setScale(scaleX_, scaleY_);
-            menu_->addChild(button, 1, kExtraMoves + i);
+            menu_->addChild(button, 1, kItemJiawubu + i);
         }
         engine::Vec2 badgeAt(kBadgeX[i] * scaleX_, 15.f * scaleY_);
         if (auto* badge = engine::Sprite::create("images/djsl.png")) {
@@ -58,7 +53,7 @@ void GameLayer::buildBoosterBar() {
             badge->setScale(scaleX_, scaleY_);
             addChild(badge, 3);
         }
-        int count = GameManager::getInstance()->getItemNum(kExtraMoves + i);
+        int count = GameManager::getInstance()->getItemNum(kItemJiawubu + i);
         itemLabels_[i] = engine::Label::create(std::to_string(count), "Arial", 20);
         if (itemLabels_[i]) {
             itemLabels_[i]->setPosition(badgeAt);
@@ -72,19 +67,19 @@ void GameLayer::refreshItem(float) {
     for (int i = 0; i < 3; ++i) {
         if (!itemLabels_[i]) continue;
         itemLabels_[i]->setString(
-            std::to_string(GameManager::getInstance()->getItemNum(kExtraMoves + i)));
+            std::to_string(GameManager::getInstance()->getItemNum(kItemJiawubu + i)));
     }
 }
 
 void GameLayer::menuMenu_jiawubu_Callback(engine::Ref*) {
     if (busy_ != kIdle) return;
-    if (levelKind_ == 2) return;
-    MusicHelper::getInstance()->playEffect(1);
+    if (levelKind_ == kLevelKindTime) return;
+    MusicHelper::getInstance()->playEffect(kEffectClick);
     GameManager* gm = GameManager::getInstance();
-    int count = gm->getItemNum(kExtraMoves);
+    int count = gm->getItemNum(kItemJiawubu);
     if (count > 0) {
         updateLastCanMoveCount_Step(5);
-        gm->setItemNum(kExtraMoves, count - 1);
+        gm->setItemNum(kItemJiawubu, count - 1);
     }
 }
 
@@ -93,7 +88,7 @@ namespace {
 // The brush and the scissors exclude each other; pressing the chosen one again puts it away.
 void toggleBooster(int item, int other, int& selected, const std::function<void()>& clearMarker,
                    const std::function<void(int)>& showMarker) {
-    MusicHelper::getInstance()->playEffect(1);
+    MusicHelper::getInstance()->playEffect(kEffectClick);
     if (selected == item) {
         selected = 0;
         clearMarker();
@@ -114,20 +109,20 @@ void toggleBooster(int item, int other, int& selected, const std::function<void(
 void GameLayer::menuMenu_shuazi_Callback(engine::Ref*) {
     if (busy_ != kIdle) return;
     toggleBooster(
-        kBrush, kScissors, selectedItem_, [this] { cleanItemSelectTip(); },
+        kItemShuazi, kItemJiandao, selectedItem_, [this] { cleanItemSelectTip(); },
         [this](int item) { createItemSelectTip(item, false); });
 }
 
 void GameLayer::menuMenu_jiandao_Callback(engine::Ref*) {
     if (busy_ != kIdle) return;
     toggleBooster(
-        kScissors, kBrush, selectedItem_, [this] { cleanItemSelectTip(); },
+        kItemJiandao, kItemShuazi, selectedItem_, [this] { cleanItemSelectTip(); },
         [this](int item) { createItemSelectTip(item, false); });
 }
 
 void GameLayer::createItemSelectTip(int item, bool) {
     cleanItemSelectTip();
-    int index = item - kExtraMoves;
+    int index = item - kItemJiawubu;
     if (index < 0 || index > 2) return;
     itemMarker_ = engine::Sprite::create("images/item_select_tip.png");
     if (!itemMarker_) return;
@@ -150,11 +145,13 @@ void GameLayer::applyBoosterAt(TilePostion c) {
     if (!board::isPlainCandy(gid, firstGid_)) return;
     GameManager* gm = GameManager::getInstance();
     int item = selectedItem_;
-    if (item == kBrush) {
+    if (item == kItemShuazi) {
         int r = randomInt() % 3;
         removeCandySprite(c.x, c.y);
-        placeSpecial(c.x, c.y, getCandySingleGid(gid) + 6 * (r + 1));
-    } else if (item == kScissors) {
+        placeSpecial(
+            c.x, c.y,
+            board::specialGid(getCandySingleGid(gid), static_cast<tagCandyTileType>(r + 1)));
+    } else if (item == kItemJiandao) {
         // The board is not idle while the cut candy's column is about to fall.
         busy_ = kClearing;
         cleanOneSingle(c.x, c.y, kCandyTileTypeNormal);
@@ -172,14 +169,14 @@ void GameLayer::applyBoosterAt(TilePostion c) {
 
 void GameLayer::applyPreLevelBoosters() {
     GameManager* gm = GameManager::getInstance();
-    for (int i = gm->getItemNum(kPreLevelSpecial); i > 0; --i) {
+    for (int i = gm->getItemNum(kItemPreLevel1); i > 0; --i) {
         randomCreateSpecialTile(static_cast<tagCandyTileType>(1 + randomInt() % 3));
     }
-    for (int i = gm->getItemNum(kPreLevelColourBomb); i > 0; --i) {
+    for (int i = gm->getItemNum(kItemPreLevel2); i > 0; --i) {
         randomCreateSpecialTile(kCandyTileTypeAllBomb);
     }
-    gm->setItemNum(kPreLevelSpecial, 0);
-    gm->setItemNum(kPreLevelColourBomb, 0);
+    gm->setItemNum(kItemPreLevel1, 0);
+    gm->setItemNum(kItemPreLevel2, 0);
 }
 
 }  // namespace temko

@@ -21,40 +21,30 @@ engine::FiniteTimeAction* fallThenBounce(engine::Vec2 end, float fall, float bou
 
 void GameLayer::reorganizeAllTiles() {
     busy_ = kFalling;
-    for (int x = 0; x < kBoardSize; ++x) {
-        for (int y = kBoardSize - 1; y >= 1; --y) {
-            if (candies_[x][y] != kEmptyCellGid) continue;
-            for (int j = y - 1; j >= 0; --j) {
-                int gid = candies_[x][j];
-                if (mask_[x][j] != 1 || gid == kNoCellGid || gid == kEmptyCellGid) continue;
-                engine::Sprite* sprite = candySprites_[x][j];
-                if (sprite) {
-                    // A bounce still running would add its offset on top of the new fall.
-                    sprite->stopAllActions();
-                    sprite->runAction(
-                        fallThenBounce(getTilePoint(x, y), fallDuration_, bounceDuration_));
-                }
-                candies_[x][y] = gid;
-                candies_[x][j] = kEmptyCellGid;
-                candySprites_[x][y] = sprite;
-                candySprites_[x][j] = nullptr;
-                break;
-            }
+    board::GravityPlan plan =
+        board::applyGravity(candies_, mask_, firstGid_, [this] { return randomInt(); });
+    for (const board::GravityFall& f : plan.falls) {
+        engine::Sprite* sprite = candySprites_[f.from.x][f.from.y];
+        if (sprite) {
+            // A bounce still running would add its offset on top of the new fall.
+            sprite->stopAllActions();
+            sprite->runAction(
+                fallThenBounce(getTilePoint(f.to.x, f.to.y), fallDuration_, bounceDuration_));
         }
+        candySprites_[f.to.x][f.to.y] = sprite;
+        candySprites_[f.from.x][f.from.y] = nullptr;
     }
-    for (int x = 0; x < kBoardSize; ++x) {
-        for (int y = kBoardSize - 1; y >= 0; --y) {
-            if (candies_[x][y] != kEmptyCellGid) continue;
-            candies_[x][y] = getRandomCandyGID();
-            createCandySpriteGravityTo(x, y);
-        }
-    }
+    for (TilePostion c : plan.refills) createCandySpriteGravityTo(c.x, c.y);
+    runCascadeStepAfter(fallDuration_ + bounceDuration_);
+}
+
+void GameLayer::runCascadeStepAfter(float delay) {
     ++pendingCascadeSteps_;
-    runAction(engine::Sequence::create(engine::DelayTime::create(fallDuration_ + bounceDuration_),
-                                       engine::CallFunc::create([this] {
-                                           --pendingCascadeSteps_;
-                                           checkAllAndDoClean();
-                                       })));
+    runAction(
+        engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create([this] {
+                                     --pendingCascadeSteps_;
+                                     checkAllAndDoClean();
+                                 })));
 }
 
 void GameLayer::createCandySpriteGravityTo(int x, int y) {
@@ -96,13 +86,13 @@ void GameLayer::checkAllAndDoClean() {
         }
     }
     // Another cascade step or a bomb's second blast is still to come; that one ends the cascade.
-    if (pendingCascadeSteps_ > 0 || pendingBombs_ > 0) return;
+    if (cascadeUnderWay()) return;
     checkGameOver();
 }
 
 void GameLayer::playEffectInGameAutoClean() {
     int r = randomInt() % 10;
-    MusicHelper::getInstance()->playEffect(r <= 5 ? 2 : 8);
+    MusicHelper::getInstance()->playEffect(r <= 5 ? kEffectSwapOk : kEffectClearTile);
 }
 
 void GameLayer::createGameAutoTipSprite() {

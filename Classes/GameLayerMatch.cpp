@@ -74,17 +74,7 @@ void GameLayer::cleanCandyByIndex(int x, int y) {
     for (TilePostion c : columnClearers) cleanSpecialTile_kCandyTileTypeYLine(c);
     for (TilePostion c : bombs) cleanSpecialTile_kCandyTileTypeSingleBomb(c);
 
-    int plain = getCandySingleGid(g0);
-    int made = 0;
-    if (h.count >= 3 && v.count >= 3) {
-        made = plain + 18;
-    } else if (h.count >= 5 || v.count >= 5) {
-        made = kColourBombGid;
-    } else if (h.count == 4) {
-        made = plain + 6;
-    } else if (v.count == 4) {
-        made = plain + 12;
-    }
+    int made = board::specialMadeBy(h.count, v.count, g0, firstGid_);
     if (made != 0) placeSpecial(x, y, made);
 }
 
@@ -100,7 +90,7 @@ void GameLayer::cleanOneSingle(int x, int y, tagCandyTileType effect) {
     int gid = candies_[x][y];
     if (gid == kEmptyCellGid || gid == kNoCellGid) return;
     notify(BoardEvent::Kind::kCleared, x, y, gid);
-    updateCurScore(60);
+    updateCurScore(kPointsPerCandy);
     playCleanEffects(x, y, gid, effect);
     removeCandySprite(x, y);
     candies_[x][y] = kEmptyCellGid;
@@ -142,8 +132,9 @@ void GameLayer::playCleanEffects(int x, int y, int gid, tagCandyTileType effect)
 }
 
 void GameLayer::crackIce(int x, int y) {
-    if (ice_[x][y] != 3 && ice_[x][y] != 4) return;
-    ice_[x][y] = ice_[x][y] == 3 ? 4 : 0;
+    int cracked = board::crackedIce(ice_[x][y]);
+    if (cracked == ice_[x][y]) return;
+    ice_[x][y] = cracked;
     if (iceSprites_[x][y]) iceSprites_[x][y]->removeFromParentAndCleanup(true);
     iceSprites_[x][y] = nullptr;
     if (ice_[x][y] != 0) createIceSpriteByPosition(x, y);
@@ -151,24 +142,11 @@ void GameLayer::crackIce(int x, int y) {
 
 void GameLayer::createSpecialTile(int x, int y, tagCandyTileType kind) {
     if (!board::isInMap(x, y)) return;
-    int gid = candies_[x][y];
-    switch (kind) {
-        case kCandyTileTypeXLine:
-            gid += 6;
-            break;
-        case kCandyTileTypeYLine:
-            gid += 12;
-            break;
-        case kCandyTileTypeSingleBomb:
-            gid += 18;
-            break;
-        case kCandyTileTypeAllBomb:
-            gid = kColourBombGid;
-            break;
-        default:
-            return;
+    if (kind != kCandyTileTypeXLine && kind != kCandyTileTypeYLine &&
+        kind != kCandyTileTypeSingleBomb && kind != kCandyTileTypeAllBomb) {
+        return;
     }
-    placeSpecial(x, y, gid);
+    placeSpecial(x, y, board::specialGid(candies_[x][y], kind));
 }
 
 void GameLayer::randomCreateSpecialTile(tagCandyTileType kind) {
@@ -193,28 +171,22 @@ void GameLayer::randomCreateSpecialTile(tagCandyTileType kind) {
 }
 
 void GameLayer::cleanSpecialTile_kCandyTileTypeXLine(TilePostion cell) {
-    MusicHelper::getInstance()->playEffect(8);
+    MusicHelper::getInstance()->playEffect(kEffectClearTile);
     if (!board::isInMap(cell)) return;
     playParticle(numbered("effects/candy_clean_xLine_%d.plist", randomInt() % 6),
                  cellCentre(cell.x, cell.y), scaleX_, scaleY_, 0.15f, 3, piecesParent());
-    for (int i = 0; i < kBoardSize; ++i) {
-        if (mask_[i][cell.y] == 1 && candySprites_[i][cell.y] &&
-            candies_[i][cell.y] != kColourBombGid) {
-            cleanOneSingle(i, cell.y, kCandyTileTypeXLine);
-        }
+    for (TilePostion c : board::rowClearerCells(cell, mask_, candies_)) {
+        cleanOneSingle(c.x, c.y, kCandyTileTypeXLine);
     }
 }
 
 void GameLayer::cleanSpecialTile_kCandyTileTypeYLine(TilePostion cell) {
-    MusicHelper::getInstance()->playEffect(8);
+    MusicHelper::getInstance()->playEffect(kEffectClearTile);
     if (!board::isInMap(cell)) return;
     playParticle(numbered("effects/candy_clean_yLine_%d.plist", randomInt() % 6),
                  cellCentre(cell.x, cell.y), scaleX_, scaleY_, 0.15f, 3, piecesParent());
-    for (int i = 0; i < kBoardSize; ++i) {
-        if (mask_[cell.x][i] == 1 && candySprites_[cell.x][i] &&
-            candies_[cell.x][i] != kColourBombGid) {
-            cleanOneSingle(cell.x, i, kCandyTileTypeYLine);
-        }
+    for (TilePostion c : board::columnClearerCells(cell, mask_, candies_)) {
+        cleanOneSingle(c.x, c.y, kCandyTileTypeYLine);
     }
 }
 
@@ -229,62 +201,34 @@ void GameLayer::cleanSpecialTile_kCandyTileTypeSingleBomb(TilePostion cell) {
             cleanTileForSingleBomb_second(n, h);
             --pendingBombs_;
         },
-        TilePostionPointer::create({cell.x, cell.y + 2}));
+        TilePostionPointer::create(board::bombSecondBlastCentre(cell)));
     runAction(engine::Sequence::create(engine::DelayTime::create(baseDuration_), first,
                                        engine::DelayTime::create(baseDuration_ * 2),
                                        engine::CallFunc::create([this] { reorganizeAllTiles(); }),
                                        engine::DelayTime::create(baseDuration_ * 2), second));
 }
 
-namespace {
-
-// Clears the candies of a block that may be cleared by a blast.
-template <class Clear>
-void blastCells(const BoardGrid& mask, const BoardGrid& ids, engine::Sprite* const sprites[9][9],
-                const std::vector<TilePostion>& cells, Clear clear) {
-    for (TilePostion c : cells) {
-        if (!board::isInMap(c) || mask[c.x][c.y] != 1 || !sprites[c.x][c.y] ||
-            ids[c.x][c.y] == kColourBombGid) {
-            continue;
-        }
-        clear(c);
-    }
-}
-
-}  // namespace
-
 void GameLayer::cleanTileForSingleBomb_first(engine::Node*, engine::Ref* holder) {
-    MusicHelper::getInstance()->playEffect(8);
-    TilePostion c = static_cast<TilePostionPointer*>(holder)->getTilePostion();
-    const std::vector<TilePostion> around = {
-        {c.x - 1, c.y - 1}, {c.x, c.y - 1},     {c.x + 1, c.y - 1}, {c.x - 1, c.y},
-        {c.x + 1, c.y},     {c.x - 1, c.y + 1}, {c.x, c.y + 1},     {c.x + 1, c.y + 1}};
-    blastCells(mask_, candies_, candySprites_, around,
-               [this](TilePostion p) { cleanOneSingle(p.x, p.y, kCandyTileTypeSingleBomb); });
+    MusicHelper::getInstance()->playEffect(kEffectClearTile);
+    TilePostion bomb = static_cast<TilePostionPointer*>(holder)->getTilePostion();
+    for (TilePostion c : board::bombFirstBlastCells(bomb, mask_, candies_)) {
+        cleanOneSingle(c.x, c.y, kCandyTileTypeSingleBomb);
+    }
 }
 
 void GameLayer::cleanTileForSingleBomb_second(engine::Node*, engine::Ref* holder) {
-    MusicHelper::getInstance()->playEffect(8);
-    TilePostion c = static_cast<TilePostionPointer*>(holder)->getTilePostion();
-    std::vector<TilePostion> block;
-    for (int y = c.y - 1; y <= c.y + 1; ++y) {
-        for (int x = c.x - 1; x <= c.x + 1; ++x) block.push_back({x, y});
+    MusicHelper::getInstance()->playEffect(kEffectClearTile);
+    TilePostion centre = static_cast<TilePostionPointer*>(holder)->getTilePostion();
+    for (TilePostion c : board::blastBlockCells(centre, mask_, candies_)) {
+        cleanOneSingle(c.x, c.y, kCandyTileTypeSingleBomb);
     }
-    blastCells(mask_, candies_, candySprites_, block,
-               [this](TilePostion p) { cleanOneSingle(p.x, p.y, kCandyTileTypeSingleBomb); });
 }
 
 void GameLayer::cleanTileForAllBomb(engine::Node*, int colour) {
-    MusicHelper::getInstance()->playEffect(9);
-    for (int x = 0; x < kBoardSize; ++x) {
-        for (int y = 0; y < kBoardSize; ++y) {
-            if (mask_[x][y] != 1) continue;
-            int gid = candies_[x][y];
-            bool isThisBomb = gid == kColourBombGid && allBombCell_ == TilePostion{x, y};
-            if (getCandySingleGid(gid) == colour || isThisBomb) {
-                cleanOneSingle(x, y, kCandyTileTypeAllBomb);
-            }
-        }
+    MusicHelper::getInstance()->playEffect(kEffectClearBomb);
+    for (TilePostion c :
+         board::colourBombTargets(colour, allBombCell_, mask_, candies_, firstGid_)) {
+        cleanOneSingle(c.x, c.y, kCandyTileTypeAllBomb);
     }
 }
 

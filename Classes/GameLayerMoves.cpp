@@ -42,6 +42,13 @@ void GameLayer::cancelMoveChecks() {
     unschedule(kHintKey);
 }
 
+void GameLayer::stopPlayHints() {
+    cancelMoveChecks();
+    cleanCandyTips();
+    if (movesWarning_) movesWarning_->removeFromParentAndCleanup(true);
+    movesWarning_ = nullptr;
+}
+
 void GameLayer::findFirstTileCanMoveAndDoEffect(float) {
     TileTriple found = board::checkAllTileCanMove(mask_, candies_);
     if (found.count < 3) return;
@@ -83,41 +90,23 @@ void GameLayer::checkAllTileCanMoveAndDoEffect(float) {
 void GameLayer::cleanNoMoveTipAndDoEffect() {
     if (noMoveSprite_) noMoveSprite_->removeFromParentAndCleanup(true);
     noMoveSprite_ = nullptr;
-    int rowClearers = 0, columnClearers = 0, bombs = 0, colourBombs = 0;
+    int counts[4] = {0, 0, 0, 0};  // row clearers, column clearers, bombs, colour bombs
     for (int y = 0; y < kBoardSize; ++y) {
         for (int x = 0; x < kBoardSize; ++x) {
             if (mask_[x][y] != 1) continue;
-            switch (getCandyTileType(candies_[x][y])) {
-                case kCandyTileTypeXLine:
-                    ++rowClearers;
-                    break;
-                case kCandyTileTypeYLine:
-                    ++columnClearers;
-                    break;
-                case kCandyTileTypeSingleBomb:
-                    ++bombs;
-                    break;
-                case kCandyTileTypeAllBomb:
-                    ++colourBombs;
-                    break;
-                default:
-                    break;
-            }
+            tagCandyTileType kind = getCandyTileType(candies_[x][y]);
+            if (kind != kCandyTileTypeNormal) ++counts[kind - 1];
             removeCandySprite(x, y);
             candies_[x][y] = getRandomCandyGID();
             createCandySpriteByPosition(x, y);
         }
     }
-    for (int i = 0; i < rowClearers; ++i) randomCreateSpecialTile(kCandyTileTypeXLine);
-    for (int i = 0; i < columnClearers; ++i) randomCreateSpecialTile(kCandyTileTypeYLine);
-    for (int i = 0; i < bombs; ++i) randomCreateSpecialTile(kCandyTileTypeSingleBomb);
-    for (int i = 0; i < colourBombs; ++i) randomCreateSpecialTile(kCandyTileTypeAllBomb);
-    ++pendingCascadeSteps_;
-    runAction(engine::Sequence::create(engine::DelayTime::create(baseDuration_),
-                                       engine::CallFunc::create([this] {
-                                           --pendingCascadeSteps_;
-                                           checkAllAndDoClean();
-                                       })));
+    for (int k = 0; k < 4; ++k) {
+        for (int i = 0; i < counts[k]; ++i) {
+            randomCreateSpecialTile(static_cast<tagCandyTileType>(k + 1));
+        }
+    }
+    runCascadeStepAfter(baseDuration_);
 }
 
 }  // namespace temko

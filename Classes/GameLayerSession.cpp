@@ -4,6 +4,7 @@
 
 #include "GameLayer.h"
 #include "GameManager.h"
+#include "LevelTables.h"
 #include "MusicHelper.h"
 #include "engine/assets/particle_system.h"
 #include "engine/core/action.h"
@@ -34,12 +35,12 @@ void GameLayer::updateCurScore(int points) {
             progressBar_->runAction(engine::ProgressTo::create(baseDuration_, 100.f));
         }
     }
-    int lit = score_ >= stars_[2] ? 3 : score_ >= stars_[1] ? 2 : score_ >= stars_[0] ? 1 : 0;
+    int lit = board::starsForScore(score_, stars_);
     for (int i = 0; i < lit; ++i) {
         if (starSprites_[i]) starSprites_[i]->setTexture(std::string("images/xx2.png"));
     }
     if (lit > 0 && !starReached_[lit - 1]) {
-        MusicHelper::getInstance()->playEffect(13);
+        MusicHelper::getInstance()->playEffect(kEffectStarEarned);
         if (starSprites_[lit - 1]) {
             playParticle("effects/huoquxingxing.plist", starSprites_[lit - 1]->getPosition(),
                          scaleX_, scaleY_, 0.2f, 2);
@@ -49,7 +50,7 @@ void GameLayer::updateCurScore(int points) {
 }
 
 void GameLayer::updateLastCanMoveCount_Step(int delta) {
-    if (levelKind_ != 1) return;
+    if (levelKind_ != kLevelKindMoves) return;
     int left = limitLeft_ + delta;
     if (left < 0) return;
     limitLeft_ = left;
@@ -68,19 +69,19 @@ void GameLayer::updateLastCanMoveCount_Step(int delta) {
 }
 
 void GameLayer::updateLastCanMoveCount_Timer(float) {
-    if (gameOver_ || levelKind_ != 2) return;
+    if (gameOver_ || levelKind_ != kLevelKindTime) return;
     if (limitLeft_ >= 1) {
         --limitLeft_;
         showLastCanMoveCount();
         if (limitLeft_ == 10) {
-            MusicHelper::getInstance()->playEffect(12);
+            MusicHelper::getInstance()->playEffect(kEffectLastSeconds);
         } else if (limitLeft_ < 10) {
-            MusicHelper::getInstance()->playEffect(11);
+            MusicHelper::getInstance()->playEffect(kEffectAutoTip);
         }
         return;
     }
     unschedule(kTimerKey);
-    if (busy_ == kIdle && pendingCascadeSteps_ == 0 && pendingBombs_ == 0) checkGameOver();
+    if (boardIdle()) checkGameOver();
 }
 
 void GameLayer::checkGameOver() {
@@ -93,7 +94,7 @@ void GameLayer::checkGameOver() {
         return;
     }
     gameOver_ = true;
-    cancelMoveChecks();
+    stopPlayHints();
     GameManager* gm = GameManager::getInstance();
     gm->setLevelScore(level_, score_);
     if (score_ < stars_[0]) {
@@ -101,7 +102,7 @@ void GameLayer::checkGameOver() {
         gameOver_PassError();
         return;
     }
-    int stars = score_ >= stars_[2] ? 3 : score_ >= stars_[1] ? 2 : 1;
+    int stars = board::starsForScore(score_, stars_);
     gm->setCurLevel(level_);
     gm->setFinishedLevel(level_);
     gm->setLevelStar(level_, stars);
@@ -128,7 +129,8 @@ engine::Sprite* GameLayer::runSlideInPicture(const std::string& file,
 
 void GameLayer::createLevelStartTipSprite() {
     runSlideInPicture(
-        levelKind_ == 1 ? "images/level_start_tip_step.png" : "images/level_start_tip_time.png",
+        levelKind_ == kLevelKindMoves ? "images/level_start_tip_step.png"
+                                      : "images/level_start_tip_time.png",
         [this](engine::Node* sprite) { cleanLevelStartTipSprite(this, sprite); }, 1.1f);
 }
 
@@ -138,23 +140,18 @@ void GameLayer::cleanLevelStartTipSprite(engine::Node*, engine::Node* sprite) {
 }
 
 void GameLayer::startGame() {
-    MusicHelper::getInstance()->playEffect(10);
+    MusicHelper::getInstance()->playEffect(kEffectLevelStart);
     setTouchEnabled(true);
     started_ = true;
-    ++pendingCascadeSteps_;
-    runAction(engine::Sequence::create(engine::DelayTime::create(baseDuration_),
-                                       engine::CallFunc::create([this] {
-                                           --pendingCascadeSteps_;
-                                           checkAllAndDoClean();
-                                       })));
+    runCascadeStepAfter(baseDuration_);
     scheduleMoveChecks();
-    if (levelKind_ == 2) {
+    if (levelKind_ == kLevelKindTime) {
         schedule([this](float dt) { updateLastCanMoveCount_Timer(dt); }, kTimerKey, 1.0f);
     }
 }
 
 void GameLayer::gameOver_PassOK() {
-    MusicHelper::getInstance()->playEffect(4);
+    MusicHelper::getInstance()->playEffect(kEffectLevelPassed);
     setMenuEnabled(false);
     runSlideInPicture(
         "images/levelcomplete.png",
@@ -171,7 +168,7 @@ void GameLayer::gameOver_PassOK_After() {
 }
 
 void GameLayer::gameOver_PassError() {
-    MusicHelper::getInstance()->playEffect(5);
+    MusicHelper::getInstance()->playEffect(kEffectLevelFailed);
     setMenuEnabled(false);
     runSlideInPicture(
         "images/levelfailed.png",
@@ -203,7 +200,7 @@ void GameLayer::setAllIceNumForLevel() { GameManager::getInstance()->setAllIceNu
 
 void GameLayer::menuMenuCallback(engine::Ref*) {
     if (busy_ != kIdle) return;
-    MusicHelper::getInstance()->playEffect(1);
+    MusicHelper::getInstance()->playEffect(kEffectClick);
     GameManager* gm = GameManager::getInstance();
     gm->setLevelScore(level_, score_);
     gm->setCurLevel(level_);

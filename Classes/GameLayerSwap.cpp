@@ -23,11 +23,11 @@ bool GameLayer::onTouchBegan(const engine::Touch& touch) {
     engine::Vec2 p = touch.getLocation();
     // A finished level takes no more swaps until a panel continues it.
     if (busy_ != kIdle || gameOver_) {
-        touchState_ = 1;
+        touchState_ = kTouchIgnore;
         return false;
     }
     if (!board::pointOnBoard(geometry_, scaleX_, scaleY_, {p.x, p.y})) {
-        touchState_ = 1;
+        touchState_ = kTouchIgnore;
         return false;
     }
     if (selectedItem_ != 0) {
@@ -35,15 +35,15 @@ bool GameLayer::onTouchBegan(const engine::Touch& touch) {
         return false;
     }
     touchStart_ = getTilePostion(p);
-    touchState_ = 0;
+    touchState_ = kTouchMaySwap;
     return true;
 }
 
 void GameLayer::onTouchMoved(const engine::Touch& touch) {
-    if (touchState_ == 1) return;
+    if (touchState_ == kTouchIgnore) return;
     engine::Vec2 p = touch.getLocation();
     if (!board::pointOnBoard(geometry_, scaleX_, scaleY_, {p.x, p.y})) {
-        touchState_ = 1;
+        touchState_ = kTouchIgnore;
         return;
     }
     TilePostion c = getTilePostion(p);
@@ -54,14 +54,15 @@ void GameLayer::onTouchMoved(const engine::Touch& touch) {
         return;
     }
     moveTileBefore(touchStart_, c);
-    touchState_ = 1;
+    touchState_ = kTouchIgnore;
 }
 
 void GameLayer::onTouchEnded(const engine::Touch& touch) {
-    if (touchState_ != 0) return;
+    if (touchState_ != kTouchMaySwap) return;
     TilePostion c = getTilePostion(touch.getLocation());
     int dx = c.x - touchStart_.x, dy = c.y - touchStart_.y;
-    if (dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1 && (dx == 0) == (dy == 0)) touchState_ = 1;
+    if (dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1 && (dx == 0) == (dy == 0))
+        touchState_ = kTouchIgnore;
 }
 
 void GameLayer::moveTileBefore(TilePostion a, TilePostion b) {
@@ -73,15 +74,12 @@ void GameLayer::moveTileBefore(TilePostion a, TilePostion b) {
     engine::Sprite* sb = candySprites_[b.x][b.y];
     if (!sa || !sb) return;
 
-    BoardGrid copy = candies_;
-    std::swap(copy[a.x][a.y], copy[b.x][b.y]);
-    if (board::checkIsCanMove(a, copy) || board::checkIsCanMove(b, copy) || ga == kColourBombGid ||
-        gb == kColourBombGid) {
+    if (board::swapMakesLine(a, b, candies_) || ga == kColourBombGid || gb == kColourBombGid) {
         moveTile(a, b);
         return;
     }
 
-    MusicHelper::getInstance()->playEffect(3);
+    MusicHelper::getInstance()->playEffect(kEffectSwapFail);
     playParticle("effects/jiaohuan.plist", cellCentre(a.x, a.y), scaleX_, scaleY_, 0.5f, 3);
     playParticle("effects/jiaohuan.plist", cellCentre(b.x, b.y), scaleX_, scaleY_, 0.5f, 3);
     engine::Vec2 pa = getTilePoint(a.x, a.y), pb = getTilePoint(b.x, b.y);
@@ -141,7 +139,7 @@ void GameLayer::cleanTile(engine::Node*, engine::Ref* holder) {
             engine::CallFunc::create([this] { reorganizeAllTiles(); })));
         return;
     }
-    MusicHelper::getInstance()->playEffect(2);
+    MusicHelper::getInstance()->playEffect(kEffectSwapOk);
     auto clean = [this](engine::Node* n, engine::Ref* r) { cleanSingleTile(n, r); };
     runAction(engine::Sequence::create(
         engine::DelayTime::create(baseDuration_),

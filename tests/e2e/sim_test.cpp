@@ -9,7 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "BoardModel.h"
+#include "game/game_layer_harness.h"
+
 namespace {
+
+using temko::BoardState;
+using temko::TilePostion;
 
 struct SimRun {
     int status = -1;
@@ -120,6 +126,92 @@ TEST(CandySim, RecordedGamesReplayByteForByte) {
     EXPECT_GE(replayed, 8);
 }
 
+// The 81 numbers of a state line's grid ("mask" or "board"), rows outer, as [x][y].
+temko::BoardGrid gridOf(const std::string& stateLine, const std::string& name) {
+    temko::BoardGrid grid;
+    size_t at = stateLine.find("\"" + name + "\":[");
+    EXPECT_NE(at, std::string::npos) << name << " in " << stateLine;
+    if (at == std::string::npos) return grid;
+    const char* p = stateLine.c_str() + at + name.size() + 3;
+    for (int i = 0; i < 81; ++i) {
+        while (*p == '[' || *p == ']' || *p == ',') ++p;
+        char* end = nullptr;
+        grid[i % 9][i / 9] = static_cast<int>(std::strtol(p, &end, 10));
+        p = end;
+    }
+    return grid;
+}
+
+std::string writeStillBoard() {
+    std::string path = (std::filesystem::temp_directory_path() /
+                        ("sim_still_" + std::to_string(::getpid()) + ".tmx"))
+                           .string();
+    std::ofstream(path) << temko::testing::levelTmx(
+        temko::testing::parseBoard(temko::testing::stillRows()));
+    return path;
+}
+
+TEST(CandySim, WaitLetsTheNoMoveNoticeAndReRollComeSoAScriptedGameGoesOn) {
+    std::string file = writeStillBoard();
+    std::string level = "--level 23 --level-file '" + file + "' --seed 4";
+
+    // Without waiting, the swap comes before the notice: refused, and the game is stuck.
+    SimRun refused = runSim(level + " --swap 0,0,1,0");
+    ASSERT_EQ(refused.status, 0) << refused.err;
+    auto before = lines(refused.out);
+    ASSERT_EQ(before.size(), 2u);
+    EXPECT_EQ(before[1], before[0]);
+
+    SimRun waited = runSim(level + " --wait 4");
+    ASSERT_EQ(waited.status, 0) << waited.err;
+    auto states = lines(waited.out);
+    ASSERT_EQ(states.size(), 2u);
+    BoardState state;
+    state.mask = gridOf(states[1], "mask");
+    state.candies = gridOf(states[1], "board");
+    EXPECT_NE(state.candies, gridOf(states[0], "board")) << "the board was re-rolled";
+    EXPECT_NE(states[1].find("\"busy\":0"), std::string::npos) << states[1];
+    auto moves = temko::legalMoves(state);
+    ASSERT_FALSE(moves.empty()) << states[1];
+
+    auto [a, b] = moves.front();
+    std::string swap = std::to_string(a.x) + "," + std::to_string(a.y) + "," + std::to_string(b.x) +
+                       "," + std::to_string(b.y);
+    SimRun played = runSim(level + " --wait 4 --swap " + swap);
+    ASSERT_EQ(played.status, 0) << played.err;
+    auto after = lines(played.out);
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_EQ(after[1], states[1]);
+    EXPECT_EQ(after[2].find("\"score\":0,"), std::string::npos) << after[2];
+    EXPECT_NE(after[2].find("\"limit\":49,"), std::string::npos) << after[2];
+    std::filesystem::remove(file);
+}
+
+TEST(CandySim, WaitRunsATimedLevelsClockBetweenSwapsInTheOrderGiven) {
+    std::string level = "--level 21 --level-file '" + fixture("one_move_board.tmx") + "' --seed 1";
+    SimRun r = runSim(level + " --wait 30 --swap 4,4,3,4 --wait 10.5");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto out = lines(r.out);
+    ASSERT_EQ(out.size(), 4u);
+    EXPECT_NE(out[0].find("\"score\":0,\"limit\":60,"), std::string::npos) << out[0];
+    EXPECT_NE(out[1].find("\"score\":0,\"limit\":30,"), std::string::npos) << out[1];
+    EXPECT_EQ(out[2].find("\"score\":0,"), std::string::npos) << "the swap made a line";
+    // The swap's cascade took a few seconds of the clock too.
+    int limitAfterSwap = std::stoi(out[2].substr(out[2].find("\"limit\":") + 8));
+    int limitAfterWait = std::stoi(out[3].substr(out[3].find("\"limit\":") + 8));
+    EXPECT_LE(limitAfterSwap, 30);
+    EXPECT_EQ(limitAfterWait, limitAfterSwap - 10);
+
+    // Waiting past the end ends the level; a swap after that is refused with a reason.
+    SimRun late = runSim(level + " --wait 70 --swap 4,4,3,4");
+    EXPECT_EQ(late.status, 3);
+    auto lateOut = lines(late.out);
+    ASSERT_EQ(lateOut.size(), 3u);
+    EXPECT_NE(lateOut[1].find("\"limit\":0,\"busy\":0,\"over\":true"), std::string::npos);
+    EXPECT_EQ(lateOut[2], "{\"event\":\"end\",\"result\":\"failed\",\"score\":0,\"stars\":0}");
+    EXPECT_NE(late.err.find("after the level ended"), std::string::npos);
+}
+
 TEST(CandySim, BadArgumentsAndUnplayableLevelsExitWithOneLineReason) {
     const char* bad[] = {"",
                          "--level 0",
@@ -127,6 +219,11 @@ TEST(CandySim, BadArgumentsAndUnplayableLevelsExitWithOneLineReason) {
                          "--level 5 --size 480",
                          "--level 5 --seed x",
                          "--level 5 --bogus",
+                         "--level 5 --wait",
+                         "--level 5 --wait x",
+                         "--level 5 --wait 0",
+                         "--level 5 --wait -2",
+                         "--level 5 --wait 4000",
                          "--level"};
     for (const char* args : bad) {
         SimRun r = runSim(args);

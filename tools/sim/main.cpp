@@ -12,9 +12,12 @@ namespace {
 constexpr const char* kUsage =
     "usage: candy-sim --inspect FILE.tmx\n"
     "       candy-sim --level N [--level-file FILE.tmx] [--resources DIR] [--data DIR]\n"
-    "                 [--seed S] [--size WxH] [--swap X1,Y1,X2,Y2]... [--autoplay]\n"
-    "                 [--trace] [--screenshot FILE.png]\n"
-    "Prints one JSON object a line: the map, or the board's states and the level's end.\n";
+    "                 [--seed S] [--size WxH] [--swap X1,Y1,X2,Y2 | --wait SECONDS]...\n"
+    "                 [--autoplay] [--trace] [--screenshot FILE.png]\n"
+    "Prints one JSON object a line: the map, or the board's states and the level's end.\n"
+    "--swap and --wait run in the order given, each followed by a state line once the\n"
+    "board is still. --wait lets SECONDS of game time pass (a timed level's clock runs, a\n"
+    "board without a move shows its notice and is re-rolled); --autoplay then plays on.\n";
 
 }  // namespace
 

@@ -29,6 +29,16 @@ bool parseSize(const std::string& text, int* w, int* h) {
     return true;
 }
 
+bool parseSeconds(const std::string& text, float* out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    double value = std::strtod(text.c_str(), &end);
+    if (errno != 0 || *end != '\0' || !(value > 0.0) || value > kMaxWaitSeconds) return false;
+    *out = static_cast<float>(value);
+    return true;
+}
+
 bool parseSwap(const std::string& text, Swap* out) {
     long v[4];
     size_t start = 0;
@@ -106,7 +116,16 @@ bool parseOptions(int argc, char** argv, Options* out, std::string* error) {
                     "--swap takes X1,Y1,X2,Y2 of two neighbouring cells (0-8), not \"" + v + "\"";
                 return false;
             }
-            o.swaps.push_back(swap);
+            o.steps.push_back({Step::Kind::kSwap, swap, 0.f});
+        } else if (arg == "--wait") {
+            Step wait{Step::Kind::kWait, {}, 0.f};
+            if (!value(&v)) return false;
+            if (!parseSeconds(v, &wait.seconds)) {
+                *error =
+                    "--wait takes seconds of game time above 0 and up to 3600, not \"" + v + "\"";
+                return false;
+            }
+            o.steps.push_back(wait);
         } else {
             *error = "unknown option \"" + arg + "\"";
             return false;

@@ -12,6 +12,17 @@ struct Swap {
     std::string text;  // as given, for messages
 };
 
+// One entry of the script of play, in command-line order: a swap, or game time let pass.
+struct Step {
+    enum class Kind { kSwap, kWait };
+    Kind kind = Kind::kSwap;
+    Swap swap;
+    float seconds = 0.f;
+};
+
+// The longest --wait, one game hour.
+constexpr float kMaxWaitSeconds = 3600.f;
+
 struct Options {
     int level = 0;
     std::string levelFile;
@@ -20,7 +31,7 @@ struct Options {
     std::optional<long> seed;
     int width = 480;
     int height = 800;
-    std::vector<Swap> swaps;
+    std::vector<Step> steps;
     bool autoplay = false;
     bool trace = false;
     std::string screenshot;

@@ -77,6 +77,13 @@ class Simulation {
     }
     // Steps until the board is still (or the level is over); false when it never settles.
     bool settle();
+    // Lets game time pass, as a player who waits would; stops early when the level ends.
+    void wait(float seconds) {
+        for (float waited = 0.f; waited < seconds - 1e-4f && !layer_->isGameOver();
+             waited += kFrame) {
+            frame();
+        }
+    }
     bool swap(TilePostion a, TilePostion b);
     std::optional<std::pair<TilePostion, TilePostion>> findSwap() const;
     void printState();
@@ -95,6 +102,8 @@ class Simulation {
     engine::Scene* scene_ = nullptr;
     std::unique_ptr<engine::NullRenderer> nullRenderer_;
     std::vector<std::string> errors_;
+    std::unique_ptr<engine::DataFolderLock> dataLock_;  // held while the data folder is used
+    std::string dataError_;
     float elapsed_ = 0.f;
     bool endPrinted_ = false;
 };
@@ -110,13 +119,22 @@ bool Simulation::setUp() {
     std::unique_ptr<engine::SettingsStore> store;
     if (!options_.dataDir.empty()) {
         if (!engine::makeDirectories(options_.dataDir)) return false;
+        // One program per data folder, or each would overwrite the other's values.
+        bool held = false;
+        dataLock_ = engine::DataFolderLock::acquire(options_.dataDir, &dataError_, &held);
+        if (held) {
+            dataError_ = "the data folder " + options_.dataDir + " is " + dataError_;
+            return false;
+        }
+        dataError_.clear();
         store = engine::SqliteSettingsStore::open(engine::settingsPathIn(options_.dataDir));
         if (!store) return false;
     } else {
         store = std::make_unique<engine::MemorySettingsStore>();
     }
     store->setWriteObserver([this](const std::string& key, const std::string& value) {
-        trace("{\"event\":\"store\",\"key\":" + engine::jsonQuote(key) + ",\"value\":" + value + "}");
+        trace("{\"event\":\"store\",\"key\":" + engine::jsonQuote(key) + ",\"value\":" + value +
+              "}");
     });
     d->setSettings(std::move(store));
     d->setAudio(std::make_unique<TracingAudio>(
@@ -200,7 +218,7 @@ void Simulation::printEnd() {
     endPrinted_ = true;
     const auto& stars = layer_->getStarScores();
     int score = layer_->getCurScore();
-    int got = score >= stars[2] ? 3 : score >= stars[1] ? 2 : score >= stars[0] ? 1 : 0;
+    int got = temko::board::starsForScore(score, stars);
     std::cout << "{\"event\":\"end\",\"result\":\"" << (got > 0 ? "passed" : "failed")
               << "\",\"score\":" << score << ",\"stars\":" << got << "}\n";
 }
@@ -210,7 +228,10 @@ int Simulation::run() {
         engine::setLogSink([this](engine::LogLevel level, const std::string& line) {
             if (level == engine::LogLevel::Error) errors_.push_back(line);
         });
-    if (!setUp()) return fail(1, "cannot open the data folder " + options_.dataDir);
+    if (!setUp()) {
+        return fail(
+            1, dataError_.empty() ? "cannot open the data folder " + options_.dataDir : dataError_);
+    }
 
     GameLayer::Options gameOptions;
     gameOptions.levelFile = options_.levelFile;
@@ -233,7 +254,14 @@ int Simulation::run() {
 
     if (!settle()) return fail(4, "the board never settled");
     printState();
-    for (const Swap& s : options_.swaps) {
+    for (const Step& step : options_.steps) {
+        if (step.kind == Step::Kind::kWait) {
+            wait(step.seconds);
+            if (!settle()) return fail(4, "the board never settled");
+            printState();
+            continue;
+        }
+        const Swap& s = step.swap;
         if (layer_->isGameOver()) {
             return fail(3, "swap " + s.text + " asked for after the level ended");
         }
