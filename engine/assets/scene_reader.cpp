@@ -224,45 +224,42 @@ Node* SceneReader::build(const SceneNodeDesc& d, Node* parent, Ref* target, Buil
     return node;
 }
 
-bool SceneReader::bind(Build& b) {
-    // Selectors first: resolving them changes nothing, so a missing one leaves every target
-    // untouched.
-    std::vector<std::function<void(Ref*)>> handlers;
+void SceneReader::bind(Build& b) {
+    // A name that nobody answers stays unbound: the item calls nothing, the node stays in the
+    // tree, and one line says which name of which file it was.
+    auto unbound = [&](const char* what, const Binding& x) {
+        logAt(LogLevel::Warning, "SceneReader: %s: %s '%s' left unbound%s", b.name.c_str(), what,
+              x.name.c_str(), x.target ? "" : " (no owner)");
+    };
     for (const Binding& s : b.selectors) {
         auto* resolver = dynamic_cast<SelectorResolver*>(s.target);
         std::function<void(Ref*)> handler;
         if (resolver) handler = resolver->onResolveMenuSelector(s.target, s.name);
-        if (!handler) {
-            b.error = "unknown selector '" + s.name + "'" +
-                      (s.target ? std::string() : " (no owner to call)");
-            return false;
+        if (handler) {
+            static_cast<MenuItem*>(s.node)->setCallback(std::move(handler));
+        } else {
+            unbound("selector", s);
         }
-        handlers.push_back(std::move(handler));
     }
-    for (std::size_t i = 0; i < b.selectors.size(); ++i)
-        static_cast<MenuItem*>(b.selectors[i].node)->setCallback(std::move(handlers[i]));
     for (const Binding& m : b.members) {
         auto* assigner = dynamic_cast<MemberVariableAssigner*>(m.target);
-        if (!assigner || !assigner->onAssignMember(m.target, m.name, m.node)) {
-            b.error = "unknown member '" + m.name + "'" +
-                      (m.target ? std::string() : " (no owner to bind to)");
-            return false;
-        }
+        if (!assigner || !assigner->onAssignMember(m.target, m.name, m.node)) unbound("member", m);
     }
     for (Node* node : b.loaded)
         if (auto* listener = dynamic_cast<SceneNodeLoadedListener*>(node))
             listener->onNodeLoaded(node);
-    return true;
 }
 
 Node* SceneReader::readNodeGraph(const SceneNodeDesc& root, const std::string& name, Ref* owner) {
     Build b;
+    b.name = name;
     // Every node is autoreleased and held only by its parent, so a failed tree goes with the frame.
     Node* node = build(root, nullptr, owner, b, 0);
-    if (!node || !bind(b)) {
+    if (!node) {
         logAt(LogLevel::Error, "SceneReader: cannot load %s: %s", name.c_str(), b.error.c_str());
         return nullptr;
     }
+    bind(b);
     return node;
 }
 

@@ -3,10 +3,11 @@
 // A node may name a custom class: the loader registered for that name makes it.
 // Member and selector names bind to the nearest custom-class node above the
 // named node, or, with none above it, to the owner given to the read. The
-// target answers them through the two interfaces below. A name nobody answers,
-// an unregistered class, or a damaged file fails the whole read: it returns
-// null after one log line naming the file and the reason, and the half-built
-// tree is released with the frame.
+// target answers them through the two interfaces below. A member or selector
+// name nobody answers is left unbound, with one log line naming the file and the
+// name. An unregistered class, a missing picture or a damaged file fails the whole
+// read: it returns null after one log line naming the file and the reason, and
+// the half-built tree is released with the frame.
 #pragma once
 
 #include <functional>
@@ -24,7 +25,8 @@ namespace engine {
 class MemberVariableAssigner {
   public:
     virtual ~MemberVariableAssigner() = default;
-    // Binds `node` to the member `name`; false when the class has no such member.
+    // Binds `node` to the member `name`; false when the class has no such member (or the
+    // node is of the wrong type): the node is then left unbound.
     virtual bool onAssignMember(Ref* target, const std::string& name, Node* node) = 0;
 };
 
@@ -32,7 +34,8 @@ class MemberVariableAssigner {
 class SelectorResolver {
   public:
     virtual ~SelectorResolver() = default;
-    // The handler for the selector `name`, or an empty function when there is none.
+    // The handler for the selector `name`, or an empty function when there is none (the
+    // item then calls nothing).
     virtual std::function<void(Ref*)> onResolveMenuSelector(Ref* target,
                                                             const std::string& name) = 0;
 };
@@ -70,13 +73,14 @@ class SceneReader {
     struct Build {
         std::vector<Binding> members, selectors;
         std::vector<Node*> loaded;  // custom-class nodes, children first
+        std::string name;           // of the file, for the log
         std::string error;
     };
 
     Node* build(const SceneNodeDesc& desc, Node* parent, Ref* target, Build& b, int depth);
     Node* make(const SceneNodeDesc& desc, Build& b);
     bool apply(const SceneNodeDesc& desc, Node* node, Node* parent, Build& b);
-    bool bind(Build& b);
+    void bind(Build& b);
 
     std::map<std::string, ClassLoader> loaders_;
 };

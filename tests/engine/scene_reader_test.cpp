@@ -243,17 +243,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadScene{"UnknownClass", "Node { Layer { class PaiDuiLayer } }",
                  "unknown class 'PaiDuiLayer'"},
-        BadScene{
-            "UnknownMember",
-            R"(Node { Layer { class TestPanel Sprite { member item19 picture "scenes/slot.png" } } })",
-            "unknown member 'item19'"},
-        BadScene{"MemberOfTheWrongType",
-                 R"(Node { Layer { class TestPanel Menu { member tip } } })",
-                 "unknown member 'tip'"},
-        BadScene{
-            "UnknownSelector",
-            R"(Node { Layer { class TestPanel Menu { MenuItemImage { selector spin normal "scenes/button.png" } } } })",
-            "unknown selector 'spin'"},
         BadScene{"ClassOfTheWrongType", "Node { Sprite { class NotASprite } }",
                  "class 'NotASprite' is not a Sprite"},
         BadScene{"LoaderRefuses", "Node { Layer { class Refuses } }", "made no node"},
@@ -267,21 +256,54 @@ INSTANTIATE_TEST_SUITE_P(
                  "unknown class 'Unheard'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SceneReaderTest, UnknownSelectorLeavesTheOwnerUntouched) {
-    Owner owner;
-    owner.known = {"title"};
-    EXPECT_FALSE(reader.readNodeGraphFromData(
-        compile(R"(Layer { Sprite { member title picture "scenes/slot.png" }
-                   Menu { MenuItemImage { selector nope normal "scenes/button.png" } } })"),
-        "owned.ccbi", &owner));
-    EXPECT_TRUE(owner.assigned.empty());
+// A panel binds the names it knows; the others stay unbound, each named in one log line, and
+// the rest of the file is read as usual.
+TEST_F(SceneReaderTest, NamesNobodyAnswersAreLeftUnboundAndLogged) {
+    Node* root = reader.readNodeGraphFromData(compile(R"(Node { Layer { class TestPanel
+        Sprite { member background picture "scenes/slot.png" }
+        Sprite { member item19 picture "scenes/slot.png" }
+        Menu { member tip
+          MenuItemImage { tag 1 selector start normal "scenes/button.png" }
+          MenuItemImage { tag 2 selector spin normal "scenes/button.png" } } } })"),
+                                              "panel.ccbi");
+    ASSERT_TRUE(root) << (logs.empty() ? "" : logs[0]);
+    auto* panel = dynamic_cast<TestPanel*>(root->getChildren()[0]);
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->sprites.size(), 1u);
+    EXPECT_TRUE(panel->sprites.count("background"));
+    EXPECT_FALSE(panel->tip) << "a menu is not a label";
+    EXPECT_EQ(panel->getChildrenCount(), 3u) << "unbound nodes stay in the tree";
+    Node* menu = panel->getChildren()[2];
+    static_cast<MenuItem*>(menu->getChildByTag(2))->activate();
+    EXPECT_TRUE(panel->calls.empty()) << "an unbound item calls nothing";
+    static_cast<MenuItem*>(menu->getChildByTag(1))->activate();
+    EXPECT_EQ(panel->calls.size(), 1u);
+    EXPECT_EQ(panel->loadedCalls, 1);
+    const std::vector<std::string> expected = {
+        "SceneReader: panel.ccbi: selector 'spin' left unbound",
+        "SceneReader: panel.ccbi: member 'item19' left unbound",
+        "SceneReader: panel.ccbi: member 'tip' left unbound",
+    };
+    EXPECT_EQ(logs, expected);
 }
 
-TEST_F(SceneReaderTest, MemberWithNobodyToBindToFails) {
-    EXPECT_FALSE(reader.readNodeGraphFromData(
+TEST_F(SceneReaderTest, NamesWithNobodyToBindToAreLeftUnbound) {
+    Owner owner;
+    owner.known = {"title"};
+    Node* owned = reader.readNodeGraphFromData(
+        compile(R"(Layer { Sprite { member title picture "scenes/slot.png" }
+                   Menu { MenuItemImage { selector nope normal "scenes/button.png" } } })"),
+        "owned.ccbi", &owner);
+    ASSERT_TRUE(owned);
+    EXPECT_EQ(owner.assigned, std::vector<std::string>{"title"});
+    EXPECT_EQ(logs,
+              std::vector<std::string>{"SceneReader: owned.ccbi: selector 'nope' left unbound"});
+
+    logs.clear();
+    EXPECT_TRUE(reader.readNodeGraphFromData(
         compile(R"(Node { Sprite { member lost picture "scenes/slot.png" } })"), "lone.ccbi"));
-    ASSERT_EQ(logs.size(), 1u);
-    EXPECT_NE(logs[0].find("unknown member 'lost' (no owner to bind to)"), std::string::npos);
+    EXPECT_EQ(logs, std::vector<std::string>{
+                        "SceneReader: lone.ccbi: member 'lost' left unbound (no owner)"});
 }
 
 // Every cut of a real file, and damaged copies, are refused without a crash or a leak.
