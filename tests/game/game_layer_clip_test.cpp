@@ -6,6 +6,7 @@
 
 #include "engine/assets/particle_system.h"
 #include "engine/core/clip_node.h"
+#include "engine/render/null_renderer.h"
 #include "engine/render/offscreen_renderer.h"
 #include "game/game_layer_harness.h"
 
@@ -103,6 +104,35 @@ TEST_F(GameLayerClipTest, FallingCandiesAndBeamsDrawNothingOutsideTheBoard) {
     SCOPED_TRACE("mid-fall");
     // The pieces were drawn at all: most of the board is candies.
     EXPECT_GT(expectPiecesOnlyOnTheBoard(), board.size() / 2);
+}
+
+// Candies draw under the board's clip, the full board's cells; the start notice that slides
+// in from the top edge draws over everything, unclipped.
+TEST_F(GameLayerClipTest, CandiesAreClippedToTheBoardAndTheStartNoticeIsNot) {
+    ASSERT_TRUE(open(25, stillRows()));
+    step(0.2f);
+    engine::NullRenderer recorder;
+    engine::Director::getInstance()->setRenderer(&recorder);
+    engine::Director::getInstance()->drawScene();
+    engine::Director::getInstance()->setRenderer(nullptr);
+    const engine::Vec2 bottomLeft = layer_->getTilePoint(0, 8);
+    const engine::Vec2 topRight =
+        layer_->getTilePoint(8, 0) + engine::Vec2(50.f * scaleX(), 50.f * scaleY());
+    const engine::Rect board(bottomLeft.x, bottomLeft.y, topRight.x - bottomLeft.x,
+                             topRight.y - bottomLeft.y);
+    int candies = 0, notices = 0;
+    for (const auto& q : recorder.quads()) {
+        if (q.texture.find("map/candy.png") != std::string::npos) {
+            ++candies;
+            EXPECT_TRUE(q.clipped);
+            EXPECT_EQ(q.clip, board);
+        } else if (q.texture.find("level_start_tip") != std::string::npos) {
+            ++notices;
+            EXPECT_FALSE(q.clipped);
+        }
+    }
+    EXPECT_EQ(candies, 81);
+    EXPECT_EQ(notices, 1);
 }
 
 }  // namespace
