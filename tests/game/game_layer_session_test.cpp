@@ -121,6 +121,47 @@ TEST_F(GameLayerSessionTest, WarningShowsWithFiveMovesLeftAndGoesAboveFive) {
     EXPECT_EQ(layer_->getLastCanMoveCount(), 10) << "moves never go below 0";
 }
 
+// Nodes kept alive past their removal, to see whether the layer let go of them.
+struct Held {
+    engine::Node* node = nullptr;
+    explicit Held(engine::Node* n) : node(n) {
+        if (node) node->retain();
+    }
+    ~Held() {
+        if (node) node->release();
+    }
+    bool onLayer(const GameLayer* layer) const { return node && node->getParent() == layer; }
+};
+
+TEST_F(GameLayerSessionTest, LastMoveTakesTheWarningAndTheHintAwayWithTheLevel) {
+    ASSERT_TRUE(openStarted(23, lineOfFourRows()));
+    layer_->updateLastCanMoveCount_Step(-(layer_->getLastCanMoveCount() - 1));
+    step(10.5f);
+    Held warning(layer_->getMovesWarning());
+    Held hint(layer_->getHintSprite(0));
+    ASSERT_TRUE(warning.onLayer(layer_));
+    ASSERT_TRUE(hint.onLayer(layer_));
+
+    drag({2, 1}, {2, 0});
+    stepUntil([&] { return layer_->isGameOver(); }, 20.f);
+    EXPECT_FALSE(warning.onLayer(layer_));
+    EXPECT_FALSE(hint.onLayer(layer_));
+    EXPECT_EQ(layer_->getMovesWarning(), nullptr);
+    step(12.f);  // past the passed or failed picture: no hint comes back
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(layer_->getHintSprite(i), nullptr) << i;
+}
+
+TEST_F(GameLayerSessionTest, ClockRunningOutTakesTheHintAwayWithTheLevel) {
+    ASSERT_TRUE(openStarted(21, lineOfFourRows()));
+    step(10.5f);
+    Held hint(layer_->getHintSprite(0));
+    ASSERT_TRUE(hint.onLayer(layer_));
+    stepUntil([&] { return layer_->isGameOver(); }, 60.f);
+    EXPECT_FALSE(hint.onLayer(layer_));
+    step(12.f);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(layer_->getHintSprite(i), nullptr) << i;
+}
+
 TEST_F(GameLayerSessionTest, ExtraMovesBoosterNeverUsedOnATimedLevel) {
     GameManager* gm = GameManager::getInstance();
     gm->setItemNum(1001, 2);
