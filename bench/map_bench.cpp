@@ -1,0 +1,101 @@
+// The map screen with the built pictures, drawn in software into a 480 x 800 frame in
+// memory: its first frame (the loading picture, before any tile is in), and one frame
+// of a drag over the loaded map (only the tiles in view are drawn).
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "GameManager.h"
+#include "MapLayer.h"
+#include "MapSprite.h"
+#include "engine/assets/texture_cache.h"
+#include "engine/core/director.h"
+#include "engine/input/touch.h"
+#include "engine/platform/log.h"
+#include "engine/platform/settings_store.h"
+#include "engine/render/offscreen_renderer.h"
+
+namespace {
+
+using engine::Director;
+
+// Resident memory of the whole process in KiB, from /proc.
+long residentKiB() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    }
+    return -1;
+}
+
+struct MapRun {
+    std::unique_ptr<engine::OffscreenRenderer> renderer;
+
+    MapRun() {
+        Director::resetInstance();
+        engine::setLogSink([](engine::LogLevel, const std::string&) {});
+        Director* d = Director::getInstance();
+        d->setFrameSize({480.f, 800.f});
+        d->setResourceRoot(CANDY_RESOURCES);
+        d->setSettings(std::make_unique<engine::MemorySettingsStore>());
+        renderer = engine::OffscreenRenderer::create(engine::Size(480.f, 800.f));
+        d->setRenderer(renderer.get());
+        // A player some way in, so the drag passes level buttons, stars and numbers.
+        temko::GameManager* gm = temko::GameManager::getInstance();
+        gm->setFinishedLevel(40);
+        gm->setCurLevel(40);
+        for (int level = 1; level <= 41; ++level) gm->setRoleIsFinished(level);
+    }
+    ~MapRun() {
+        Director::resetInstance();
+        engine::setLogSink(nullptr);
+    }
+    static void start() {
+        Director* d = Director::getInstance();
+        d->runWithScene(temko::MapLayer::scene());
+        d->drawScene();
+    }
+};
+
+// From building the map screen to its first drawn frame, with nothing cached.
+void BM_MapFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto run = std::make_unique<MapRun>();
+        state.ResumeTiming();
+        MapRun::start();
+        state.PauseTiming();
+        Director::getInstance()->textureCache().waitForAsyncLoads();
+        run.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_MapFirstFrame)->Unit(benchmark::kMillisecond);
+
+// One frame while a finger drags the loaded map up and down.
+void BM_MapDragFrame(benchmark::State& state) {
+    MapRun run;
+    MapRun::start();
+    Director* d = Director::getInstance();
+    d->textureCache().waitForAsyncLoads();
+    for (int i = 0; i < 10; ++i) d->step(1.f / 60.f);
+    engine::TouchDispatcher& touches = d->touchDispatcher();
+    // A point off every level button, so the finger takes the map.
+    touches.dispatchBegan(0, {60.f, 300.f});
+    auto* map = temko::MapLayer::running()->getWorldMap();
+    if (map->getState() != temko::MapSprite::kGrabbed) state.SkipWithError("the map was not taken");
+    int frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        touches.dispatchMoved(0, {60.f, 300.f + static_cast<float>(frame % 120) * 3.f});
+        d->step(1.f / 60.f);
+    }
+    touches.dispatchEnded(0, {60.f, 300.f});
+    state.counters["tiles_drawn"] = map->visibleTileCount();
+    state.counters["rss_MiB"] = static_cast<double>(residentKiB()) / 1024.0;
+}
+BENCHMARK(BM_MapDragFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
