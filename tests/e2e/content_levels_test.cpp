@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "BoardRules.h"
 #include "LevelFile.h"
@@ -156,6 +157,22 @@ TEST(ContentLevels, EveryLevelLoadsWithTheGamesLayersAndTilesets) {
         }
     }
     EXPECT_GE(designed, 10) << "fewer designed starting layouts than the level sources hold";
+}
+
+TEST(ContentLevels, EveryLevelIsItsOwnDesign) {
+    // Two levels with the same mask and the same designed candies would play alike for a seed.
+    std::vector<Board> boards;
+    for (int n = 1; n <= kLevels; ++n) {
+        auto map = engine::TmxMap::load(levelPath(n), nullptr);
+        ASSERT_NE(map, nullptr) << "map/" << n << ".tmx";
+        boards.push_back(boardOf(*map, n));
+        for (int m = 1; m < n; ++m) {
+            const Board& a = boards[m - 1];
+            const Board& b = boards.back();
+            EXPECT_FALSE(a.mask == b.mask && a.ids == b.ids)
+                << "levels " << m << " and " << n << " share their board and their start";
+        }
+    }
 }
 
 TEST(ContentLevels, TiledRendersEveryLevel) {
