@@ -95,17 +95,14 @@ void GameLayer::checkGameOver() {
     }
     gameOver_ = true;
     stopPlayHints();
-    GameManager* gm = GameManager::getInstance();
-    gm->setLevelScore(level_, score_);
-    if (score_ < stars_[0]) {
-        gm->setCurLevel(level_);
+    // Score, current level, finished level and stars are stored as one write.
+    const bool passed = score_ >= stars_[0];
+    const int stars = board::starsForScore(score_, stars_);
+    GameManager::getInstance()->saveLevelResult(level_, score_, stars, passed);
+    if (!passed) {
         gameOver_PassError();
         return;
     }
-    int stars = board::starsForScore(score_, stars_);
-    gm->setCurLevel(level_);
-    gm->setFinishedLevel(level_);
-    gm->setLevelStar(level_, stars);
     gameOver_PassOK();
 }
 
@@ -202,15 +199,17 @@ void GameLayer::menuMenuCallback(engine::Ref*) {
     if (busy_ != kIdle) return;
     MusicHelper::getInstance()->playEffect(kEffectClick);
     GameManager* gm = GameManager::getInstance();
-    gm->setLevelScore(level_, score_);
-    gm->setCurLevel(level_);
     int iced = 0;
     for (int x = 0; x < kBoardSize; ++x) {
         for (int y = 0; y < kBoardSize; ++y) {
             if (ice_[x][y] != 0) ++iced;
         }
     }
-    gm->setCurCleanIceNum(gm->getAllIceNum() - iced);
+    gm->writeTogether([&] {
+        gm->setLevelScore(level_, score_);
+        gm->setCurLevel(level_);
+        gm->setCurCleanIceNum(gm->getAllIceNum() - iced);
+    });
 }
 
 }  // namespace temko

@@ -145,6 +145,20 @@ void GameManager::setFinishedLevel(int level) {
     if (level > getFinishedLevel()) writeInt("finishedLevel", level);
 }
 
+bool GameManager::saveLevelResult(int level, int score, int stars, bool passed) {
+    return writeTogether([&] {
+        setLevelScore(level, score);
+        setCurLevel(level);
+        if (!passed) return;
+        setFinishedLevel(level);
+        setLevelStar(level, stars);
+    });
+}
+
+bool GameManager::writeTogether(const std::function<void()>& writes) {
+    return store().transaction(writes);
+}
+
 std::string GameManager::getXiaoFeiXinXi() const { return store().getStringForKey(kRecordKey, ""); }
 
 void GameManager::saveBuyCoinLog() { appendRecord('4'); }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 #include "Singleton.h"
@@ -56,6 +57,16 @@ class GameManager : public Singleton<GameManager> {
     void setCurCleanIceNum(int count);
     int getAllIceNum() const;
     void setAllIceNum(int count);
+
+    // --- writes that belong together ---
+    // Stores how a level ended as one write: its score and the current level, and for
+    // a passed level also the finished level (only upward) and its stars. Stopped
+    // part-way (even by a kill) it leaves all of it or none. False when nothing could
+    // be stored (the store logged why).
+    bool saveLevelResult(int level, int score, int stars, bool passed);
+    // Runs `writes` (calls of the setters here) so that all of them are stored or none;
+    // reads inside see the writes made so far. False when none could be stored.
+    bool writeTogether(const std::function<void()>& writes);
 
     // --- stamina recovery clock ---
     int getRecoverSMDay() const;

@@ -52,4 +52,32 @@ void BM_SettingsDurableWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_SettingsDurableWrite)->Unit(benchmark::kMicrosecond);
 
+// A level's result as the board stores it: four values in one transaction (one
+// commit), against the same four written one by one (four commits).
+void BM_SettingsLevelResultTogether(benchmark::State& state) {
+    BenchFile file;
+    int score = 0;
+    for (auto _ : state) {
+        file.store->transaction([&] {
+            file.store->setIntegerForKey("levelScore7", ++score);
+            file.store->setIntegerForKey("curLevel", 7);
+            file.store->setIntegerForKey("finishedLevel", 7);
+            file.store->setIntegerForKey("levelStar7", score % 3 + 1);
+        });
+    }
+}
+BENCHMARK(BM_SettingsLevelResultTogether)->Unit(benchmark::kMicrosecond);
+
+void BM_SettingsLevelResultOneByOne(benchmark::State& state) {
+    BenchFile file;
+    int score = 0;
+    for (auto _ : state) {
+        file.store->setIntegerForKey("levelScore7", ++score);
+        file.store->setIntegerForKey("curLevel", 7);
+        file.store->setIntegerForKey("finishedLevel", 7);
+        file.store->setIntegerForKey("levelStar7", score % 3 + 1);
+    }
+}
+BENCHMARK(BM_SettingsLevelResultOneByOne)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -23,14 +23,25 @@ bool isDirectory(const std::string& path) {
 }
 
 // Settings and analytics on disk; offscreen runs without --data keep them in memory,
-// so the same script gives the same run however often it is played.
-bool setUpData(const HostOptions& options, std::string& error) {
+// so the same script gives the same run however often it is played. A folder is
+// used by one game at a time: two would each keep their own copy of the values and
+// overwrite the other's.
+bool setUpData(const HostOptions& options, SessionServices& out, std::string& error) {
     if (options.offscreen && options.dataDir.empty()) return true;
     std::string dir = options.dataDir.empty() ? engine::defaultDataDirectory() : options.dataDir;
     if (dir.empty() || !engine::makeDirectories(dir)) {
         error = "cannot use the data folder " + (dir.empty() ? std::string("(no HOME)") : dir);
         return false;
     }
+    std::string reason;
+    bool held = false;
+    out.dataLock = engine::DataFolderLock::acquire(dir, &reason, &held);
+    if (held) {
+        error = "the data folder " + dir + " is " + reason +
+                " (another candy); one game per data folder";
+        return false;
+    }
+    if (!out.dataLock) engine::logAt(engine::LogLevel::Warning, "desktop: %s", reason.c_str());
     engine::Director* director = engine::Director::getInstance();
     if (auto store = engine::SqliteSettingsStore::open(engine::settingsPathIn(dir))) {
         director->setSettings(std::move(store));
@@ -54,7 +65,7 @@ bool setUpServices(const HostOptions& options, SessionServices& out, std::string
     }
     engine::Director* director = engine::Director::getInstance();
     director->setResourceRoot(options.resources);
-    if (!setUpData(options, error)) return false;
+    if (!setUpData(options, out, error)) return false;
 
     // Scripts and recordings keep their own time, so frames and not the machine move it.
     if (options.clockEpoch || options.offscreen || !options.record.empty()) {

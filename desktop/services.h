@@ -2,13 +2,15 @@
 // and analytics files, wall clock, random seed and audio.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "desktop/options.h"
 
 namespace engine {
+class DataFolderLock;
 class ManualClock;
-}
+}  // namespace engine
 
 namespace desktop {
 
@@ -19,10 +21,14 @@ struct SessionServices {
     uint64_t seed = 0;
     // True when a real audio device should be opened once the first frame is up.
     bool wantsAudio = false;
+    // Held for the whole run when the game keeps its data in a folder, so a second
+    // game on the same folder is turned away; null for runs kept in memory.
+    std::shared_ptr<engine::DataFolderLock> dataLock;
 };
 
 // Sets up the director's services for `options`; false with a one-line `error`
-// (a missing resources folder, a data folder that cannot be made).
+// (a missing resources folder, a data folder that cannot be made or that another
+// game is using).
 bool setUpServices(const HostOptions& options, SessionServices& out, std::string& error);
 
 // Opens the audio device and hands it to the director, carrying over the music the
@@ -31,11 +37,11 @@ void startRealAudio();
 
 // Moves a manual clock on by whole seconds as frames pass, carrying the fractions.
 class FrameTimeKeeper {
-public:
+  public:
     explicit FrameTimeKeeper(engine::ManualClock* clock) : clock_(clock) {}
     void frame(double seconds);
 
-private:
+  private:
     engine::ManualClock* clock_;
     double carry_ = 0.0;
 };

@@ -23,15 +23,46 @@ std::string toJson(const SettingsStore::Value& value) {
 }  // namespace
 
 const SettingsStore::Value* SettingsStore::find(const std::string& key) const {
+    if (depth_ > 0) {
+        auto staged = pending_.find(key);
+        if (staged != pending_.end()) return &staged->second;
+    }
     auto it = cache_.find(key);
     return it == cache_.end() ? nullptr : &it->second;
 }
 
 void SettingsStore::write(const std::string& key, Value value) {
+    if (depth_ > 0) {
+        pending_[key] = value;
+        staged_.emplace_back(key, std::move(value));
+        return;
+    }
     Value& slot = cache_[key];
     slot = std::move(value);
     persist(key, slot);
     if (observer_) observer_(key, toJson(slot));
+}
+
+bool SettingsStore::transaction(const std::function<void()>& writes) {
+    if (depth_ > 0) {
+        ++depth_;
+        if (writes) writes();
+        --depth_;
+        return true;
+    }
+    ++depth_;
+    if (writes) writes();
+    --depth_;
+    Writes staged = std::move(staged_);
+    staged_.clear();
+    pending_.clear();
+    if (staged.empty()) return true;
+    if (!persistAll(staged)) return false;
+    for (auto& [key, value] : staged) cache_[key] = value;
+    if (observer_) {
+        for (const auto& [key, value] : staged) observer_(key, toJson(value));
+    }
+    return true;
 }
 
 int SettingsStore::getIntegerForKey(const std::string& key, int defaultValue) const {

@@ -5,6 +5,9 @@
 // opened) and `SqliteSettingsStore` (one SQLite file; every write is on disk when
 // the call returns). Both serve reads from memory, so a read costs well under a
 // microsecond and may be done every frame.
+//
+// Writes that belong together (a level's score and its stars) go through
+// `transaction`: all of them are stored, or none.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +15,8 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -20,7 +25,8 @@ namespace engine {
 
 class SettingsStore {
   public:
-    // Called after every write with the key and the value as JSON (5, true, "text").
+    // Called after every write with the key and the value as JSON (5, true, "text");
+    // for the writes of a transaction, in their order once the transaction is stored.
     using WriteObserver = std::function<void(const std::string& key, const std::string& valueJson)>;
 
     virtual ~SettingsStore() = default;
@@ -38,6 +44,17 @@ class SettingsStore {
     // True when any value is stored under `key`.
     bool hasKey(const std::string& key) const;
 
+    // Runs `writes` (setters on this store) as one group: afterwards either every
+    // write of the group is stored or none is, even if the process is killed part-way.
+    // Reads made inside the group see the group's own writes. True when the group was
+    // stored; false (after a log line from the backend) when it could not be, and then
+    // every value, in memory and on disk, is as it was before the group began.
+    // A transaction opened inside another joins it: its writes are stored (or not)
+    // with the outer group's, and it returns true at once.
+    bool transaction(const std::function<void()>& writes);
+    // True while a transaction's writes are being gathered.
+    bool inTransaction() const { return depth_ > 0; }
+
     // Replaces the write observer (null: none). The observer runs after the value is stored.
     void setWriteObserver(WriteObserver observer) { observer_ = std::move(observer); }
 
@@ -52,8 +69,12 @@ class SettingsStore {
 
   protected:
     SettingsStore() = default;
+    using Writes = std::vector<std::pair<std::string, Value>>;
     // The backend keeps the value durably (if it can); the cache is already updated.
     virtual void persist(const std::string& key, const Value& value) = 0;
+    // The backend keeps all of `writes` (in order; a key may repeat) or none of them;
+    // false, after a log line, when it kept none. Called before the cache changes.
+    virtual bool persistAll(const Writes& writes) = 0;
     std::unordered_map<std::string, Value>& cache() { return cache_; }
 
   private:
@@ -62,6 +83,9 @@ class SettingsStore {
 
     std::unordered_map<std::string, Value> cache_;
     WriteObserver observer_;
+    int depth_ = 0;                                   // open transactions
+    Writes staged_;                                   // the open group's writes, in order
+    std::unordered_map<std::string, Value> pending_;  // the latest staged value per key
 };
 
 // Keeps values in memory only; what tests and the desktop's in-memory mode use.
@@ -71,10 +95,12 @@ class MemorySettingsStore : public SettingsStore {
 
   protected:
     void persist(const std::string&, const Value&) override {}
+    bool persistAll(const Writes&) override { return true; }
 };
 
 // One SQLite file. Writes are committed (journal synced) before the setter returns,
-// so a value survives the process being killed right after. A file that cannot be
+// so a value survives the process being killed right after; a transaction is one
+// SQL transaction, committed the same way when it ends. A file that cannot be
 // read as a settings database is renamed to "<path>.corrupt-<seconds>" and the
 // store starts empty.
 class SqliteSettingsStore : public SettingsStore {
@@ -90,17 +116,46 @@ class SqliteSettingsStore : public SettingsStore {
 
   protected:
     void persist(const std::string& key, const Value& value) override;
+    bool persistAll(const Writes& writes) override;
 
   private:
     SqliteSettingsStore() = default;
     bool openDatabase(std::string* reason);
     bool loadAll(std::string* reason);
     void closeDatabase();
+    // Binds and runs the upsert of one value; false with the database's reason.
+    bool upsert(const std::string& key, const Value& value, std::string* reason);
+    bool run(::sqlite3_stmt* statement, std::string* reason);
 
     std::string path_;
     std::string movedAside_;
     ::sqlite3* db_ = nullptr;
     ::sqlite3_stmt* upsert_ = nullptr;
+    ::sqlite3_stmt* begin_ = nullptr;
+    ::sqlite3_stmt* commit_ = nullptr;
+    ::sqlite3_stmt* rollback_ = nullptr;
+};
+
+// A lock on a data folder, so that two programs never write one folder's files at
+// once. Held until destroyed; the system drops it when the process ends, however it
+// ends, so a killed program never keeps the next one out.
+class DataFolderLock {
+  public:
+    // Takes the lock file `lockPathIn(folder)` (the folder must exist). Null when it
+    // cannot: `reason` is then one phrase, and `heldElsewhere` says whether another
+    // process holds the lock (as opposed to the file not being usable at all).
+    static std::unique_ptr<DataFolderLock> acquire(const std::string& folder, std::string* reason,
+                                                   bool* heldElsewhere = nullptr);
+    ~DataFolderLock();
+    DataFolderLock(const DataFolderLock&) = delete;
+    DataFolderLock& operator=(const DataFolderLock&) = delete;
+
+    const std::string& path() const { return path_; }
+
+  private:
+    DataFolderLock(std::string path, int fd) : path_(std::move(path)), fd_(fd) {}
+    std::string path_;
+    int fd_;
 };
 
 // The game's data folder: $XDG_DATA_HOME/temko-candy, else ~/.local/share/temko-candy.
@@ -109,5 +164,7 @@ std::string defaultDataDirectory();
 bool makeDirectories(const std::string& path);
 // The settings file inside a data folder ("<dir>/settings.db").
 std::string settingsPathIn(const std::string& dataDirectory);
+// The lock file of a data folder ("<dir>/candy.lock"); see DataFolderLock.
+std::string lockPathIn(const std::string& dataDirectory);
 
 }  // namespace engine

@@ -2,10 +2,14 @@
 //
 // Schema: one table `settings(key TEXT PRIMARY KEY, kind INTEGER, value)`; kind is
 // the SettingsStore::Value::Kind. Every write is its own committed statement with
-// synchronous=FULL in WAL mode, so it is on disk before the setter returns. Keys and
-// values only ever travel as bound parameters.
+// synchronous=FULL in WAL mode, so it is on disk before the setter returns; a group
+// of writes is one BEGIN IMMEDIATE ... COMMIT, rolled back whole if any part fails.
+// Keys and values only ever travel as bound parameters.
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -105,7 +109,10 @@ bool SqliteSettingsStore::openDatabase(std::string* reason) {
     if (!healthy) *reason = "integrity check failed";
     sqlite3_finalize(check);
     if (!healthy) return false;
-    if (sqlite3_prepare_v2(db_, kUpsert, -1, &upsert_, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(db_, kUpsert, -1, &upsert_, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db_, "BEGIN IMMEDIATE", -1, &begin_, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db_, "COMMIT", -1, &commit_, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db_, "ROLLBACK", -1, &rollback_, nullptr) != SQLITE_OK) {
         *reason = sqlite3_errmsg(db_);
         return false;
     }
@@ -140,8 +147,15 @@ bool SqliteSettingsStore::loadAll(std::string* reason) {
     return rc == SQLITE_DONE;
 }
 
-void SqliteSettingsStore::persist(const std::string& key, const Value& value) {
-    if (!upsert_) return;
+bool SqliteSettingsStore::run(sqlite3_stmt* statement, std::string* reason) {
+    sqlite3_reset(statement);
+    bool done = sqlite3_step(statement) == SQLITE_DONE;
+    if (!done && reason) *reason = sqlite3_errmsg(db_);
+    sqlite3_reset(statement);
+    return done;
+}
+
+bool SqliteSettingsStore::upsert(const std::string& key, const Value& value, std::string* reason) {
     sqlite3_reset(upsert_);
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     sqlite3_bind_int(upsert_, 2, static_cast<int>(value.kind));
@@ -151,18 +165,48 @@ void SqliteSettingsStore::persist(const std::string& key, const Value& value) {
     } else {
         sqlite3_bind_int64(upsert_, 3, value.number);
     }
-    if (sqlite3_step(upsert_) != SQLITE_DONE) {
-        // The value stays in memory for this run; the player keeps playing.
-        logAt(LogLevel::Error, "settings: cannot save %s to %s: %s", key.c_str(), path_.c_str(),
-              sqlite3_errmsg(db_));
-    }
+    bool done = sqlite3_step(upsert_) == SQLITE_DONE;
+    if (!done) *reason = sqlite3_errmsg(db_);
     sqlite3_reset(upsert_);
     sqlite3_clear_bindings(upsert_);
+    return done;
+}
+
+void SqliteSettingsStore::persist(const std::string& key, const Value& value) {
+    if (!upsert_) return;
+    std::string reason;
+    if (!upsert(key, value, &reason)) {
+        // The value stays in memory for this run; the player keeps playing.
+        logAt(LogLevel::Error, "settings: cannot save %s to %s: %s", key.c_str(), path_.c_str(),
+              reason.c_str());
+    }
+}
+
+bool SqliteSettingsStore::persistAll(const Writes& writes) {
+    std::string reason = "the file is not open";
+    const std::string* failedKey = nullptr;
+    if (upsert_ && run(begin_, &reason)) {
+        for (const auto& [key, value] : writes) {
+            if (!upsert(key, value, &reason)) {
+                failedKey = &key;
+                break;
+            }
+        }
+        if (!failedKey && run(commit_, &reason)) return true;
+        // Whatever the transaction wrote is undone; a failed COMMIT may already have.
+        if (!sqlite3_get_autocommit(db_)) run(rollback_, nullptr);
+    }
+    logAt(LogLevel::Error, "settings: cannot save %zu values together to %s%s%s: %s; none kept",
+          writes.size(), path_.c_str(), failedKey ? " at " : "",
+          failedKey ? failedKey->c_str() : "", reason.c_str());
+    return false;
 }
 
 void SqliteSettingsStore::closeDatabase() {
-    if (upsert_) sqlite3_finalize(upsert_);
-    upsert_ = nullptr;
+    for (sqlite3_stmt** statement : {&upsert_, &begin_, &commit_, &rollback_}) {
+        if (*statement) sqlite3_finalize(*statement);
+        *statement = nullptr;
+    }
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
 }
@@ -189,5 +233,44 @@ bool makeDirectories(const std::string& path) {
 std::string settingsPathIn(const std::string& dataDirectory) {
     return dataDirectory + "/settings.db";
 }
+
+std::string lockPathIn(const std::string& dataDirectory) { return dataDirectory + "/candy.lock"; }
+
+std::unique_ptr<DataFolderLock> DataFolderLock::acquire(const std::string& folder,
+                                                        std::string* reason, bool* heldElsewhere) {
+    if (heldElsewhere) *heldElsewhere = false;
+    std::string path = lockPathIn(folder);
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        if (reason) *reason = "cannot open " + path + ": " + std::strerror(errno);
+        return nullptr;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        int error = errno;
+        if (error == EWOULDBLOCK) {
+            // The holder wrote its process id into the file when it took the lock.
+            char text[32] = {};
+            ssize_t got = ::pread(fd, text, sizeof text - 1, 0);
+            long holder = got > 0 ? std::strtol(text, nullptr, 10) : 0;
+            if (heldElsewhere) *heldElsewhere = true;
+            if (reason) {
+                *reason = holder > 0 ? "in use by process " + std::to_string(holder)
+                                     : std::string("in use by another process");
+            }
+        } else if (reason) {
+            *reason = "cannot lock " + path + ": " + std::strerror(error);
+        }
+        ::close(fd);
+        return nullptr;
+    }
+    std::string pid = std::to_string(static_cast<long>(::getpid())) + "\n";
+    if (::ftruncate(fd, 0) != 0 ||
+        ::pwrite(fd, pid.data(), pid.size(), 0) != static_cast<ssize_t>(pid.size())) {
+        logAt(LogLevel::Warning, "settings: cannot note the process id in %s", path.c_str());
+    }
+    return std::unique_ptr<DataFolderLock>(new DataFolderLock(std::move(path), fd));
+}
+
+DataFolderLock::~DataFolderLock() { ::close(fd_); }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -156,6 +157,154 @@ TEST(SettingsStore, EveryReportedWriteSurvivesAKill) {
     }
     // The record was written after each level value; it is at least the last reported one.
     EXPECT_GE(std::atoi(store->getStringForKey("record", "-1").c_str()), last);
+}
+
+// Makes the file refuse any new value under the key "refused", as a full disk would
+// refuse a write part-way through a group.
+void refuseKeyInFile(const std::string& path) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    int rc = sqlite3_exec(db,
+                          "CREATE TRIGGER refuse BEFORE INSERT ON settings WHEN NEW.key = "
+                          "'refused' BEGIN SELECT RAISE(ABORT, 'no room left'); END",
+                          nullptr, nullptr, &error);
+    EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+// The same group on each backend: gathered, visible to reads inside, stored at the end.
+void exerciseTransaction(SettingsStore& s) {
+    s.setIntegerForKey("score", 100);
+    std::vector<std::string> seen;
+    s.setWriteObserver(
+        [&](const std::string& key, const std::string& json) { seen.push_back(key + "=" + json); });
+    bool inner = false;
+    EXPECT_FALSE(s.inTransaction());
+    bool stored = s.transaction([&] {
+        EXPECT_TRUE(s.inTransaction());
+        s.setIntegerForKey("score", 200);
+        s.setIntegerForKey("stars", 2);
+        EXPECT_EQ(s.getIntegerForKey("score"), 200) << "a group reads its own writes";
+        EXPECT_TRUE(s.hasKey("stars"));
+        // A group inside a group joins it.
+        inner = s.transaction([&] { s.setBoolForKey("passed", true); });
+        s.setIntegerForKey("stars", 3);  // a key written twice keeps the last value
+        EXPECT_TRUE(seen.empty()) << "nothing is reported before the group is stored";
+    });
+    EXPECT_TRUE(stored);
+    EXPECT_TRUE(inner);
+    EXPECT_FALSE(s.inTransaction());
+    EXPECT_EQ(seen, (std::vector<std::string>{"score=200", "stars=2", "passed=true", "stars=3"}));
+    EXPECT_EQ(s.getIntegerForKey("score"), 200);
+    EXPECT_EQ(s.getIntegerForKey("stars"), 3);
+    EXPECT_TRUE(s.getBoolForKey("passed"));
+    EXPECT_TRUE(s.transaction([] {})) << "an empty group stores nothing and succeeds";
+    s.setWriteObserver(nullptr);
+}
+
+TEST(SettingsTransaction, MemoryStoresTheGroupAtTheEnd) {
+    MemorySettingsStore store;
+    exerciseTransaction(store);
+}
+
+TEST(SettingsTransaction, SqliteGroupReachesTheFileOnlyWhole) {
+    TempDir dir;
+    const std::string path = dir.file("settings.db");
+    auto store = SqliteSettingsStore::open(path);
+    ASSERT_TRUE(store);
+    store->setIntegerForKey("coins", 1);
+    store->transaction([&] {
+        store->setIntegerForKey("coins", 2);
+        store->setIntegerForKey("levelStar3", 3);
+        // Another reader of the file sees none of the group yet.
+        auto other = SqliteSettingsStore::open(path);
+        ASSERT_TRUE(other);
+        EXPECT_EQ(other->getIntegerForKey("coins"), 1);
+        EXPECT_FALSE(other->hasKey("levelStar3"));
+    });
+    auto after = SqliteSettingsStore::open(path);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->getIntegerForKey("coins"), 2);
+    EXPECT_EQ(after->getIntegerForKey("levelStar3"), 3);
+    after.reset();
+    store.reset();
+
+    exerciseTransaction(*SqliteSettingsStore::open(path));
+    auto reopened = SqliteSettingsStore::open(path);
+    EXPECT_EQ(reopened->getIntegerForKey("stars"), 3);
+    EXPECT_TRUE(reopened->getBoolForKey("passed"));
+}
+
+TEST(SettingsTransaction, RefusedGroupKeepsEveryValueAsItWas) {
+    TempDir dir;
+    const std::string path = dir.file("settings.db");
+    SqliteSettingsStore::open(path)->setIntegerForKey("coins", 1);
+    refuseKeyInFile(path);
+    auto store = SqliteSettingsStore::open(path);
+    ASSERT_TRUE(store);
+    int reported = 0;
+    store->setWriteObserver([&](const std::string&, const std::string&) { ++reported; });
+    LogCapture logs;
+    bool stored = store->transaction([&] {
+        store->setIntegerForKey("coins", 2);
+        store->transaction([&] { store->setIntegerForKey("levelScore3", 900); });
+        store->setIntegerForKey("refused", 1);
+        store->setIntegerForKey("levelStar3", 3);
+    });
+    EXPECT_FALSE(stored);
+    EXPECT_TRUE(logs.contains(path)) << "the log line names the file";
+    EXPECT_TRUE(logs.contains("no room left")) << "and the reason";
+    EXPECT_EQ(reported, 0);
+    EXPECT_EQ(store->getIntegerForKey("coins"), 1);
+    EXPECT_FALSE(store->hasKey("levelScore3"));
+    EXPECT_FALSE(store->hasKey("levelStar3"));
+
+    // The file did not keep a half of it, and the store goes on working.
+    EXPECT_TRUE(store->transaction([&] { store->setIntegerForKey("coins", 5); }));
+    store->setIntegerForKey("diamonds", 7);
+    store.reset();
+    auto reopened = SqliteSettingsStore::open(path);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->getIntegerForKey("coins"), 5);
+    EXPECT_EQ(reopened->getIntegerForKey("diamonds"), 7);
+    EXPECT_FALSE(reopened->hasKey("levelScore3"));
+    EXPECT_FALSE(reopened->hasKey("refused"));
+}
+
+TEST(DataFolderLock, OneHolderAtATimeAndFreedWhenReleased) {
+    TempDir dir;
+    const std::string folder = dir.file("");
+    std::string reason;
+    bool held = true;
+    auto first = engine::DataFolderLock::acquire(folder, &reason, &held);
+    ASSERT_TRUE(first) << reason;
+    EXPECT_FALSE(held);
+    EXPECT_EQ(first->path(), engine::lockPathIn(folder));
+
+    // A second holder, even in this process, is turned away and told who holds it.
+    EXPECT_FALSE(engine::DataFolderLock::acquire(folder, &reason, &held));
+    EXPECT_TRUE(held);
+    EXPECT_NE(reason.find(std::to_string(::getpid())), std::string::npos) << reason;
+
+    // A process that dies holding the lock does not keep it.
+    first.reset();
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto lock = engine::DataFolderLock::acquire(folder, nullptr);
+        ::kill(::getpid(), lock ? SIGKILL : SIGTERM);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(WTERMSIG(status), SIGKILL) << "the child could not take the free lock";
+    EXPECT_TRUE(engine::DataFolderLock::acquire(folder, &reason, &held)) << reason;
+
+    EXPECT_FALSE(engine::DataFolderLock::acquire("/proc/candy-no-such-dir", &reason, &held));
+    EXPECT_FALSE(held);
+    EXPECT_NE(reason.find("/proc/candy-no-such-dir"), std::string::npos) << reason;
 }
 
 struct CorruptCase {

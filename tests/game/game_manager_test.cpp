@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <stdlib.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "GameManager.h"
 #include "engine/core/director.h"
@@ -193,6 +197,87 @@ TEST_F(GameManagerTest, FinishedLevelNeverGoesDown) {
     gm().setLevelScore(2, 9000);
     gm().setLevelScore(2, 100);
     EXPECT_EQ(gm().getLevelScore(2), 100);
+}
+
+struct LevelResultCase {
+    const char* name;
+    int finishedBefore, starsBefore;
+    int score, stars;
+    bool passed;
+    int finished, storedStars;  // what the store holds afterwards
+};
+
+TEST_F(GameManagerTest, LevelResultStoresScoreCurrentFinishedAndStars) {
+    const LevelResultCase cases[] = {
+        {"first pass", 0, 0, 5000, 2, true, 6, 2},
+        {"pass below the finished level", 9, 3, 3000, 1, true, 9, 1},
+        {"failed keeps stars and finished", 9, 3, 700, 0, false, 9, 3},
+        {"failed on a fresh level", 0, 0, 10, 0, false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        store().setIntegerForKey("finishedLevel", c.finishedBefore);
+        store().setIntegerForKey("levelStar6", c.starsBefore);
+        store().setIntegerForKey("levelScore6", 99999);
+        store().setIntegerForKey("curLevel", 2);
+        std::vector<std::string> written;
+        store().setWriteObserver(
+            [&](const std::string& key, const std::string&) { written.push_back(key); });
+        EXPECT_TRUE(gm().saveLevelResult(6, c.score, c.stars, c.passed)) << c.name;
+        store().setWriteObserver(nullptr);
+        EXPECT_EQ(gm().getLevelScore(6), c.score) << c.name;
+        EXPECT_EQ(gm().getCurLevel(), 6) << c.name;
+        EXPECT_EQ(gm().getFinishedLevel(), c.finished) << c.name;
+        EXPECT_EQ(gm().getLevelStar(6), c.storedStars) << c.name;
+        // The writes go out in the board's order: score, current level, finished, stars.
+        std::vector<std::string> order = {"levelScore6", "curLevel"};
+        if (c.passed && c.finished > c.finishedBefore) order.push_back("finishedLevel");
+        if (c.passed) order.push_back("levelStar6");
+        EXPECT_EQ(written, order) << c.name;
+    }
+}
+
+// A store that refuses part of a result keeps none of it: the score is not left
+// standing beside the stars of an older game.
+TEST_F(GameManagerTest, RefusedLevelResultLeavesTheOldResultWhole) {
+    char pattern[] = "/tmp/candy-gm-XXXXXX";
+    const std::string dir = ::mkdtemp(pattern);
+    const std::string path = engine::settingsPathIn(dir);
+    {
+        auto file = engine::SqliteSettingsStore::open(path);
+        ASSERT_TRUE(file);
+        file->setIntegerForKey("levelScore4", 1200);
+        file->setIntegerForKey("levelStar4", 1);
+        file->setIntegerForKey("finishedLevel", 3);
+        file->setIntegerForKey("curLevel", 3);
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TRIGGER refuse BEFORE UPDATE ON settings WHEN NEW.key = "
+                           "'levelStar4' BEGIN SELECT RAISE(ABORT, 'disk full'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    director()->setSettings(engine::SqliteSettingsStore::open(path));
+
+    EXPECT_FALSE(gm().saveLevelResult(4, 8000, 3, true));
+    EXPECT_FALSE(gm().writeTogether([] {
+        gm().setCoin(50);
+        gm().saveLevelResult(4, 9000, 3, true);  // joins the group and goes with it
+    }));
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(gm().getLevelScore(4), 1200);
+        EXPECT_EQ(gm().getLevelStar(4), 1);
+        EXPECT_EQ(gm().getFinishedLevel(), 3);
+        EXPECT_EQ(gm().getCurLevel(), 3);
+        EXPECT_EQ(gm().getCoin(), 0);
+        director()->setSettings(engine::SqliteSettingsStore::open(path));  // and on disk
+    }
+    // A failed level writes no stars, so it is stored.
+    EXPECT_TRUE(gm().saveLevelResult(4, 300, 0, false));
+    EXPECT_EQ(gm().getLevelScore(4), 300);
+    director()->setSettings(std::make_unique<engine::MemorySettingsStore>());
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(GameManagerTest, RewardOfferIsOncePerCalendarDayAndType) {
