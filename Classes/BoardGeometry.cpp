@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "BoardRules.h"
+#include "DesignFrame.h"
 
 namespace temko::board {
 namespace {
 
-constexpr int kDesignWidth = 480;
-constexpr int kDesignHeight = 800;
+// Whole points, so the board's origin lands on a whole point as well.
+constexpr int kFrameWidth = static_cast<int>(kDesignWidth);
+constexpr int kFrameHeight = static_cast<int>(kDesignHeight);
 
 // Cells from the first to the last used one of a line; negative when the line has none.
 int usedSpan(const BoardGrid& ids, bool alongRow, int line) {
@@ -30,8 +32,8 @@ Geometry measureBoard(const BoardGrid& ids) {
         if (usedSpan(ids, true, i) > g.widestRow) g.widestRow = usedSpan(ids, true, i);
         if (usedSpan(ids, false, i) > g.tallestColumn) g.tallestColumn = usedSpan(ids, false, i);
     }
-    g.originX = static_cast<float>((kDesignWidth - g.widestRow * kTileSize) / 2);
-    g.originY = static_cast<float>((kDesignHeight - g.tallestColumn * kTileSize) / 2);
+    g.originX = static_cast<float>((kFrameWidth - g.widestRow * kTileSize) / 2);
+    g.originY = static_cast<float>((kFrameHeight - g.tallestColumn * kTileSize) / 2);
 
     g.firstUsedColumn = 0;
     while (g.firstUsedColumn < kBoardSize - 1 && usedSpan(ids, false, g.firstUsedColumn) <= 0) {

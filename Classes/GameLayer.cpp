@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "GameManager.h"
+#include "Layout.h"
 #include "LevelTables.h"
 #include "MapLayer.h"
 #include "MusicHelper.h"
@@ -81,9 +82,9 @@ bool GameLayer::init() {
     setSwallowsTouches(false);
     setTouchEnabled(true);
 
-    engine::Size visible = director->getVisibleSize();
-    scaleX_ = visible.width / 480.f;
-    scaleY_ = visible.height / 800.f;
+    engine::Vec2 frame = Layout::frameScale();
+    scaleX_ = frame.x;
+    scaleY_ = frame.y;
 
     buildBackground();
     buildScoreBar();

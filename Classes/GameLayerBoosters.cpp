@@ -2,10 +2,10 @@
 // special one, the scissors that cut a candy out, and the two pre-level boosters.
 #include "GameLayer.h"
 #include "GameManager.h"
+#include "Layout.h"
 #include "LevelTables.h"
 #include "MusicHelper.h"
 #include "engine/core/action.h"
-#include "engine/core/director.h"
 #include "engine/ui/label.h"
 #include "engine/ui/menu.h"
 #include "engine/ui/menu_item.h"
@@ -16,50 +16,30 @@ namespace temko {
 namespace {
 
 constexpr float kButtonX[3] = {220.f, 310.f, 400.f};
+constexpr float kButtonY = 35.f;
 constexpr float kBadgeX[3] = {255.f, 345.f, 435.f};
 
 }  // namespace
 
 void GameLayer::buildBoosterBar() {
-    engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    if (auto* bottom = engine::Sprite::create("images/gamelayer_bottom.png")) {
-        bottom->setAnchorPoint({0.5f, 0.f});
-        bottom->setPosition(visible.width / 2.f, 0.f);
-        bottom->setScale(scaleX_, scaleY_);
-        addChild(bottom, 1);
-    }
+    Layout layout(this);
+    layout.picture("images/gamelayer_bottom.png",
+                   {.x = kDesignWidth / 2, .y = 0, .anchor = {0.5f, 0.f}, .z = 1});
     const char* pictures[3] = {"images/dj_1001.png", "images/dj_1002.png", "images/dj_1003.png"};
     const std::function<void(engine::Ref*)> callbacks[3] = {
         [this](engine::Ref* s) { menuMenu_jiawubu_Callback(s); },
         [this](engine::Ref* s) { menuMenu_shuazi_Callback(s); },
         [this](engine::Ref* s) { menuMenu_jiandao_Callback(s); }};
     for (int i = 0; i < 3; ++i) {
-        if (auto* base = engine::Sprite::create("images/z_daojudiban.png")) {
-            base->setAnchorPoint({0.5f, 0.1f});
-            base->setPosition(kButtonX[i] * scaleX_, 0.f);
-            base->setScale(scaleX_, scaleY_);
-            addChild(base, 1);
-        }
-        auto* button = engine::MenuItemImage::create(pictures[i], pictures[i], callbacks[i]);
-        if (button && menu_) {
-            button->setPosition(kButtonX[i] * scaleX_, 35.f * scaleY_);
-            button->setScale(scaleX_, scaleY_);
-            menu_->addChild(button, 1, kItemJiawubu + i);
-        }
-        engine::Vec2 badgeAt(kBadgeX[i] * scaleX_, 15.f * scaleY_);
-        if (auto* badge = engine::Sprite::create("images/djsl.png")) {
-            badge->setAnchorPoint({0.5f, 0.5f});
-            badge->setPosition(badgeAt);
-            badge->setScale(scaleX_, scaleY_);
-            addChild(badge, 3);
-        }
+        layout.picture("images/z_daojudiban.png",
+                       {.x = kButtonX[i], .y = 0, .anchor = {0.5f, 0.1f}, .z = 1});
+        auto* button = layout.button(pictures[i], pictures[i], callbacks[i],
+                                     {.x = kButtonX[i], .y = kButtonY, .tag = kItemJiawubu + i});
+        if (button && menu_) menu_->addChild(button, 1);
+        Place badge{.x = kBadgeX[i], .y = 15, .z = 3};
+        layout.picture("images/djsl.png", badge);
         int count = GameManager::getInstance()->getItemNum(kItemJiawubu + i);
-        itemLabels_[i] = engine::Label::create(std::to_string(count), "Arial", 20);
-        if (itemLabels_[i]) {
-            itemLabels_[i]->setPosition(badgeAt);
-            itemLabels_[i]->setScale(scaleX_, scaleY_);
-            addChild(itemLabels_[i], 3);
-        }
+        itemLabels_[i] = layout.label(std::to_string(count), "Arial", 20, badge);
     }
 }
 
@@ -124,12 +104,10 @@ void GameLayer::createItemSelectTip(int item, bool) {
     cleanItemSelectTip();
     int index = item - kItemJiawubu;
     if (index < 0 || index > 2) return;
-    itemMarker_ = engine::Sprite::create("images/item_select_tip.png");
+    itemMarker_ = Layout(this).picture(
+        "images/item_select_tip.png",
+        {.x = kButtonX[index], .y = kButtonY, .scaleX = 0.6f, .scaleY = 0.6f, .z = 3});
     if (!itemMarker_) return;
-    itemMarker_->setPosition(kButtonX[index] * scaleX_, 35.f * scaleY_);
-    itemMarker_->setAnchorPoint({0.5f, 0.5f});
-    itemMarker_->setScale(0.6f * scaleX_, 0.6f * scaleY_);
-    addChild(itemMarker_, 3);
     itemMarker_->runAction(engine::RepeatForever::create(
         engine::Sequence::create(engine::FadeIn::create(0.5f), engine::FadeOut::create(0.5f))));
 }
@@ -148,9 +126,8 @@ void GameLayer::applyBoosterAt(TilePostion c) {
     if (item == kItemShuazi) {
         int r = randomInt() % 3;
         removeCandySprite(c.x, c.y);
-        placeSpecial(
-            c.x, c.y,
-            board::specialGid(getCandySingleGid(gid), static_cast<tagCandyTileType>(r + 1)));
+        placeSpecial(c.x, c.y,
+                     board::specialGid(getCandySingleGid(gid), static_cast<tagCandyTileType>(r + 1)));
     } else if (item == kItemJiandao) {
         // The board is not idle while the cut candy's column is about to fall.
         busy_ = kClearing;

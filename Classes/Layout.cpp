@@ -6,6 +6,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/menu.h"
 #include "engine/ui/sprite.h"
+#include "engine/ui/sprite_batch_node.h"
 
 namespace temko {
 
@@ -18,21 +19,15 @@ engine::Vec2 Layout::frameScale() {
     return {visible.width / kDesignWidth, visible.height / kDesignHeight};
 }
 
-engine::Vec2 Layout::visibleCentre() const {
-    return {(left() + right()) / 2, (bottom() + top()) / 2};
-}
+engine::Vec2 Layout::visibleCentre() { return {(left() + right()) / 2, (bottom() + top()) / 2}; }
 
-float Layout::left() const { return engine::Director::getInstance()->getVisibleOrigin().x; }
+float Layout::left() { return engine::Director::getInstance()->getVisibleOrigin().x; }
 
-float Layout::right() const {
-    return left() + engine::Director::getInstance()->getVisibleSize().width;
-}
+float Layout::right() { return left() + engine::Director::getInstance()->getVisibleSize().width; }
 
-float Layout::bottom() const { return engine::Director::getInstance()->getVisibleOrigin().y; }
+float Layout::bottom() { return engine::Director::getInstance()->getVisibleOrigin().y; }
 
-float Layout::top() const {
-    return bottom() + engine::Director::getInstance()->getVisibleSize().height;
-}
+float Layout::top() { return bottom() + engine::Director::getInstance()->getVisibleSize().height; }
 
 void Layout::apply(engine::Node* node, const Place& place) const {
     if (!node) return;
@@ -68,6 +63,15 @@ engine::MenuItemImage* Layout::button(const std::string& normal, const std::stri
     return item;
 }
 
+engine::MenuItemImage* Layout::button(const std::string& normal, const std::string& pressed,
+                                      const std::string& disabled,
+                                      engine::MenuItem::Callback callback, const Place& place) {
+    engine::MenuItemImage* item =
+        engine::MenuItemImage::create(normal, pressed, disabled, std::move(callback));
+    apply(item, place);
+    return item;
+}
+
 engine::MenuItemToggle* Layout::toggle(engine::MenuItem::Callback callback,
                                        const std::vector<engine::MenuItem*>& states,
                                        const Place& place) {
@@ -84,6 +88,31 @@ TemkoNumber* Layout::number(const std::string& sheet, int glyphCount, float glyp
     Place placed = place;
     if (alignRight) placed.anchor.x = 1.f;
     return add(number, placed);
+}
+
+std::vector<engine::Sprite*> Layout::digits(const std::string& sheet, int value,
+                                            const Place& centre, float pitch, float glyph,
+                                            float glyphHeight) {
+    std::vector<engine::Sprite*> out;
+    if (!parent_ || value < 0 || value > 999) return out;
+    engine::SpriteBatchNode* strip = engine::SpriteBatchNode::create(sheet);
+    if (!strip) return out;
+    parent_->addChild(strip, 0, 0);
+    std::vector<int> figures;
+    if (value >= 100) figures.push_back(value / 100);
+    if (value >= 10) figures.push_back(value / 10 % 10);
+    figures.push_back(value % 10);
+    const float first = centre.x - pitch * static_cast<float>(figures.size() - 1) / 2.f;
+    for (std::size_t i = 0; i < figures.size(); ++i) {
+        Place place = centre;
+        place.x = first + pitch * static_cast<float>(i);
+        engine::Sprite* sprite = add(
+            engine::Sprite::createWithTexture(
+                strip->getTexture(), engine::Rect(glyph * figures[i], 0.f, glyph, glyphHeight)),
+            place);
+        if (sprite) out.push_back(sprite);
+    }
+    return out;
 }
 
 engine::Menu* Layout::menu(const std::vector<engine::MenuItem*>& items, int z, int tag) {

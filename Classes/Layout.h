@@ -60,12 +60,12 @@ class Layout {
 
     // A design point in the parent's points.
     engine::Vec2 at(float x, float y) const { return {x * scale_.x, y * scale_.y}; }
-    // The visible area in the parent's points.
-    engine::Vec2 visibleCentre() const;
-    float left() const;
-    float right() const;
-    float top() const;
-    float bottom() const;
+    // The visible area in the parent's points (the parent sits at the screen's origin).
+    static engine::Vec2 visibleCentre();
+    static float left();
+    static float right();
+    static float top();
+    static float bottom();
 
     // Gives `node` the place's position, anchor, scale (times the frame's) and tag; not added.
     void apply(engine::Node* node, const Place& place) const;
@@ -84,6 +84,10 @@ class Layout {
     // Buttons are not added to the parent; put them in a menu with menu().
     engine::MenuItemImage* button(const std::string& normal, const std::string& pressed,
                                   engine::MenuItem::Callback callback, const Place& place);
+    // The same with a picture for the disabled state.
+    engine::MenuItemImage* button(const std::string& normal, const std::string& pressed,
+                                  const std::string& disabled, engine::MenuItem::Callback callback,
+                                  const Place& place);
     // A toggle switching through `states` (unplaced items; nulls skipped), not added either.
     engine::MenuItemToggle* toggle(engine::MenuItem::Callback callback,
                                    const std::vector<engine::MenuItem*>& states,
@@ -92,6 +96,13 @@ class Layout {
     // middle of its right edge (the place's anchor y is kept), so it grows to the left.
     TemkoNumber* number(const std::string& sheet, int glyphCount, float glyphWidth, int value,
                         const Place& place, bool alignRight = false, bool twoDigits = false);
+    // The decimal digits of `value` (0-999, no leading zeros) cut from a strip of the ten
+    // glyphs 0-9, each `glyph` pixels wide and `glyphHeight` high, side by side `pitch`
+    // design units apart and centred on the place's x. The strip's batch node is added at
+    // z 0 with tag 0 as the texture source. Empty (logged) when the strip cannot be loaded.
+    std::vector<engine::Sprite*> digits(const std::string& sheet, int value, const Place& centre,
+                                        float pitch = 30.f, float glyph = 32.f,
+                                        float glyphHeight = 43.f);
     // A menu at the origin holding `items` (nulls skipped), added to the parent with z and tag.
     engine::Menu* menu(const std::vector<engine::MenuItem*>& items, int z = 0, int tag = kMenuTag);
 

@@ -6,6 +6,7 @@
 #include "GameLayer.h"
 #include "GameManager.h"
 #include "LevelTables.h"
+#include "MapLayer.h"
 #include "MusicHelper.h"
 #include "engine/core/action_composite.h"
 #include "engine/core/action_interval.h"
@@ -238,13 +239,13 @@ void StartLayer::menuNextCallback(engine::Ref*) {
 
 void StartLayer::menuStartCallback(engine::Ref*) {
     MusicHelper::getInstance()->playEffect(kClickEffect);
-    engine::Scene* board = GameLayer::scene(level_);
-    if (!board) {
-        engine::logAt(engine::LogLevel::Error, "StartLayer: level %d cannot be played; staying",
-                      level_);
+    engine::Scene* map = MapLayer::scene();
+    if (!map) {
+        engine::logAt(engine::LogLevel::Error,
+                      "StartLayer: the map screen cannot be built; staying");
         return;
     }
-    engine::Director::getInstance()->replaceScene(board);
+    engine::Director::getInstance()->replaceScene(map);
 }
 
 }  // namespace temko

@@ -15,6 +15,8 @@ class Sprite;
 
 namespace temko {
 
+class Layout;
+
 class StartLayer : public ScreenLayer {
   public:
     // Tags of the two menus.
@@ -58,16 +60,12 @@ class StartLayer : public ScreenLayer {
     StartLayer() = default;
 
   private:
-    void addFruitHeap();
-    void addLogo();
-    void addChooser();
-    void addStars();
-    void addStartButton();
-    engine::Sprite* placeSprite(const char* file, float x, float y, float sx, float sy, int z);
+    void addFruitHeap(Layout& layout);
+    void addLogo(Layout& layout);
+    void addChooser(Layout& layout);
+    void addStartButton(Layout& layout);
     void refresh();
 
-    float scaleX_ = 1.f;
-    float scaleY_ = 1.f;
     int level_ = 1;
     engine::Label* levelLabel_ = nullptr;
     engine::Label* scoreLabel_ = nullptr;

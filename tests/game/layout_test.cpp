@@ -144,6 +144,14 @@ TEST_F(LayoutTest, ButtonsAndTogglesArePlacedButLeftForTheMenu) {
     EXPECT_EQ(toggle->getSubItems().size(), 2u);
     EXPECT_EQ(parent_->getChildrenCount(), 0u);
 
+    engine::MenuItemImage* arrow =
+        layout.button("images/help_zuojiantou.png", "images/help_zuojiantou2.png",
+                      "images/help_zuojiantou2.png", nullptr, {.x = 60, .y = 200});
+    ASSERT_NE(arrow, nullptr);
+    arrow->setEnabled(false);
+    EXPECT_EQ(arrow->describe(), "disabled images/help_zuojiantou2.png");
+    EXPECT_FLOAT_EQ(arrow->getPositionX(), 60 * 1.5f);
+
     engine::Menu* menu = layout.menu({button, nullptr, toggle}, 2);
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(parent_->getChildByTag(Layout::kMenuTag), menu);

@@ -158,7 +158,7 @@ TEST_F(StartLayerTest, ArrowsStayBetweenLevelOneAndTheFurthestOpenLevel) {
     }
 }
 
-TEST_F(StartLayerTest, StartPlaysTheChosenBoardAndBackReturnsToTheStartScreen) {
+TEST_F(StartLayerTest, StartOpensTheMapAndBackLeadsFromTheBoardToTheMapToTheStartScreen) {
     gm().setFinishedLevel(2);
     auto app = std::make_unique<AppDelegate>();
     ASSERT_TRUE(app->applicationDidFinishLaunching());
@@ -166,14 +166,12 @@ TEST_F(StartLayerTest, StartPlaysTheChosenBoardAndBackReturnsToTheStartScreen) {
     StartLayer* start = StartLayer::running();
     ASSERT_NE(start, nullptr) << "launch opens on the start screen";
     EXPECT_EQ(director()->notificationCenter().observerCount("event_key_back"), 1);
-    tap(start->previousItem());
-    ASSERT_EQ(start->getLevel(), 2);
 
     tap(start->startItem());
-    GameLayer* board = runningBoard();
-    ASSERT_NE(board, nullptr) << "start opens the board";
-    EXPECT_EQ(board->getLevel(), 2);
+    ASSERT_NE(MapLayer::running(), nullptr) << "start opens the map";
     EXPECT_EQ(StartLayer::running(), nullptr);
+    director()->replaceScene(GameLayer::scene(2));
+    ASSERT_NE(runningBoard(), nullptr);
     director()->step(kFrame);
 
     director()->notificationCenter().postNotification("event_key_back");
@@ -190,18 +188,6 @@ TEST_F(StartLayerTest, StartPlaysTheChosenBoardAndBackReturnsToTheStartScreen) {
 
     app.reset();
     EXPECT_EQ(director()->notificationCenter().observerCount("event_key_back"), 0);
-}
-
-TEST_F(StartLayerTest, StartStaysWhenTheLevelCannotBePlayed) {
-    StartLayer* start = runStart();
-    ASSERT_NE(start, nullptr);
-    std::vector<std::string> lines;
-    engine::setLogSink([&](engine::LogLevel, const std::string& line) { lines.push_back(line); });
-    director()->setResourceRoot("/nonexistent");
-    tap(start->startItem());
-    EXPECT_EQ(StartLayer::running(), start);
-    ASSERT_FALSE(lines.empty());
-    EXPECT_NE(lines.back().find("level 1 cannot be played"), std::string::npos) << lines.back();
 }
 
 }  // namespace
