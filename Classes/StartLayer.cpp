@@ -5,6 +5,7 @@
 
 #include "GameLayer.h"
 #include "GameManager.h"
+#include "Layout.h"
 #include "LevelTables.h"
 #include "MapLayer.h"
 #include "MusicHelper.h"
@@ -19,9 +20,6 @@
 
 namespace temko {
 namespace {
-
-constexpr float kDesignWidth = 480.f;
-constexpr float kDesignHeight = 800.f;
 
 struct Fruit {
     const char* file;
@@ -99,114 +97,72 @@ int StartLayer::furthestOpenLevel() {
 
 bool StartLayer::init(int level) {
     if (!Layer::init()) return false;
-    engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    scaleX_ = visible.width / kDesignWidth;
-    scaleY_ = visible.height / kDesignHeight;
-    // Missing pictures are logged by the sprites; the screen runs without them.
-    placeSprite("images/fengmian_db.jpg", kDesignWidth / 2, kDesignHeight / 2, 1.f, 1.f, 0);
-    addFruitHeap();
-    addLogo();
-    addChooser();
-    addStartButton();
-    if (engine::Sprite* bottom =
-            placeSprite("images/fengmian_bottom.png", kDesignWidth / 2, 0.f, 1.f, 1.f, 2)) {
-        bottom->setAnchorPoint({0.5f, 0.f});
-    }
+    // Missing pictures are logged once each; the screen runs without them.
+    Layout layout(this);
+    layout.picture("images/fengmian_db.jpg", {.x = kDesignWidth / 2, .y = kDesignHeight / 2});
+    addFruitHeap(layout);
+    addLogo(layout);
+    addChooser(layout);
+    addStartButton(layout);
+    layout.picture("images/fengmian_bottom.png",
+                   {.x = kDesignWidth / 2, .y = 0, .anchor = {0.5f, 0.f}, .z = 2});
     setLevel(level);
     MusicHelper* music = MusicHelper::getInstance();
     if (music->getIsPlayMusic()) music->playBackgroundMusic(kTitleMusic);
     return true;
 }
 
-engine::Sprite* StartLayer::placeSprite(const char* file, float x, float y, float sx, float sy,
-                                        int z) {
-    engine::Sprite* sprite = engine::Sprite::create(file);
-    if (!sprite) return nullptr;
-    sprite->setAnchorPoint({0.5f, 0.5f});
-    sprite->setPosition(x * scaleX_, y * scaleY_);
-    sprite->setScale(sx * scaleX_, sy * scaleY_);
-    addChild(sprite, z);
-    return sprite;
-}
-
-void StartLayer::addFruitHeap() {
+void StartLayer::addFruitHeap(Layout& layout) {
     for (const Fruit& fruit : kFruits) {
-        float x = kHeapTopX + (fruit.x - kHeapTopX) * kHeapScale;
-        float y = kHeapTopY + (fruit.y - kHeapTopY) * kHeapScale;
-        placeSprite(fruit.file, x, y, kHeapScale, kHeapScale, 1);
+        layout.picture(fruit.file, {.x = kHeapTopX + (fruit.x - kHeapTopX) * kHeapScale,
+                                    .y = kHeapTopY + (fruit.y - kHeapTopY) * kHeapScale,
+                                    .scaleX = kHeapScale,
+                                    .scaleY = kHeapScale,
+                                    .z = 1});
     }
 }
 
-void StartLayer::addLogo() {
+void StartLayer::addLogo(Layout& layout) {
     engine::Sprite* logo =
-        placeSprite("images/fengmian_logo.png", kDesignWidth / 2, kLogoY, 1.f, 1.f, 2);
+        layout.picture("images/fengmian_logo.png", {.x = kDesignWidth / 2, .y = kLogoY, .z = 2});
     if (!logo) return;
     // The logo hops 10 points every 4 s; between hops the screen is still and nothing is drawn.
     logo->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::JumpBy::create(0.6f, engine::Vec2(0.f, 0.f), 10.f * scaleY_, 1),
+        engine::JumpBy::create(0.6f, engine::Vec2(0.f, 0.f), 10.f * layout.sy(), 1),
         engine::DelayTime::create(3.4f), nullptr)));
 }
 
-void StartLayer::addChooser() {
-    placeSprite("images/dt1.png", kDesignWidth / 2, kLevelRowY, 0.9f, 1.6f, 2);
-    placeSprite("images/dt1.png", kDesignWidth / 2, kRecordRowY, 0.8f, 1.f, 2);
-    levelLabel_ = engine::Label::create(levelCaption(level_), "Arial", 40);
-    if (levelLabel_) {
-        levelLabel_->setColor(kLevelColour);
-        levelLabel_->setPosition(kDesignWidth / 2 * scaleX_, kLevelRowY * scaleY_);
-        levelLabel_->setScale(scaleX_, scaleY_);
-        addChild(levelLabel_, 3);
-    }
-    addStars();
-    scoreLabel_ = engine::Label::create(recordCaption(0, 0), "Arial", 24);
-    if (scoreLabel_) {
-        scoreLabel_->setColor(kScoreColour);
-        scoreLabel_->setAnchorPoint({0.f, 0.5f});
-        scoreLabel_->setPosition(kScoreX * scaleX_, kRecordRowY * scaleY_);
-        scoreLabel_->setScale(scaleX_, scaleY_);
-        addChild(scoreLabel_, 3);
-    }
-    auto arrow = [this](const char* normal, const char* grey, float x, auto callback) {
-        engine::MenuItemImage* item = engine::MenuItemImage::create(
-            normal, grey, grey,
-            [this, callback](engine::Ref* sender) { (this->*callback)(sender); });
-        if (!item) return item;
-        item->setAnchorPoint({0.5f, 0.5f});
-        item->setPosition(x * scaleX_, kLevelRowY * scaleY_);
-        item->setScale(scaleX_, scaleY_);
-        return item;
-    };
-    previousItem_ = arrow("images/help_zuojiantou.png", "images/help_zuojiantou2.png", kPreviousX,
-                          &StartLayer::menuPreviousCallback);
-    nextItem_ = arrow("images/help_youjiantou.png", "images/help_youjiantou2.png", kNextX,
-                      &StartLayer::menuNextCallback);
-    engine::Menu* menu = engine::Menu::create(previousItem_, nextItem_);
-    if (!menu) return;
-    menu->setPosition(0.f, 0.f);
-    addChild(menu, 3, kChooserMenuTag);
-}
-
-void StartLayer::addStars() {
+void StartLayer::addChooser(Layout& layout) {
+    layout.picture(
+        "images/dt1.png",
+        {.x = kDesignWidth / 2, .y = kLevelRowY, .scaleX = 0.9f, .scaleY = 1.6f, .z = 2});
+    layout.picture("images/dt1.png",
+                   {.x = kDesignWidth / 2, .y = kRecordRowY, .scaleX = 0.8f, .z = 2});
+    levelLabel_ = layout.label(levelCaption(level_), "Arial", 40,
+                               {.x = kDesignWidth / 2, .y = kLevelRowY, .z = 3}, kLevelColour);
     for (int i = 0; i < 3; ++i) {
-        stars_[i] = placeSprite(kStarOff, kFirstStarX + kStarStep * i, kRecordRowY, 1.f, 1.f, 3);
+        stars_[i] =
+            layout.picture(kStarOff, {.x = kFirstStarX + kStarStep * i, .y = kRecordRowY, .z = 3});
     }
+    scoreLabel_ =
+        layout.label(recordCaption(0, 0), "Arial", 24,
+                     {.x = kScoreX, .y = kRecordRowY, .anchor = {0.f, 0.5f}, .z = 3}, kScoreColour);
+    previousItem_ = layout.button("images/help_zuojiantou.png", "images/help_zuojiantou2.png",
+                                  "images/help_zuojiantou2.png",
+                                  [this](engine::Ref* sender) { menuPreviousCallback(sender); },
+                                  {.x = kPreviousX, .y = kLevelRowY});
+    nextItem_ = layout.button(
+        "images/help_youjiantou.png", "images/help_youjiantou2.png", "images/help_youjiantou2.png",
+        [this](engine::Ref* sender) { menuNextCallback(sender); }, {.x = kNextX, .y = kLevelRowY});
+    layout.menu({previousItem_, nextItem_}, 3, kChooserMenuTag);
 }
 
-void StartLayer::addStartButton() {
-    auto* item =
-        engine::MenuItemImage::create("images/an_ksyx.png", "images/an_ksyx2.png",
-                                      [this](engine::Ref* sender) { menuStartCallback(sender); });
-    if (item) {
-        // The lower quarter of the button hangs below the screen edge.
-        item->setAnchorPoint({0.5f, 0.25f});
-        item->setPosition(kDesignWidth / 2 * scaleX_, 0.f);
-        item->setScale(scaleX_, scaleY_);
-    }
-    startItem_ = item;
-    engine::Menu* menu = engine::Menu::create(item);
-    if (!menu) return;
-    menu->setPosition(0.f, 0.f);
-    addChild(menu, 1, kStartMenuTag);
+void StartLayer::addStartButton(Layout& layout) {
+    // The lower quarter of the button hangs below the screen edge.
+    startItem_ = layout.button("images/an_ksyx.png", "images/an_ksyx2.png",
+                               [this](engine::Ref* sender) { menuStartCallback(sender); },
+                               {.x = kDesignWidth / 2, .y = 0, .anchor = {0.5f, 0.25f}});
+    layout.menu({startItem_}, 1, kStartMenuTag);
 }
 
 void StartLayer::setLevel(int level) {
