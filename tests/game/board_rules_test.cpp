@@ -466,8 +466,13 @@ TEST(LevelTables, SpotValuesAcrossTheTables) {
         EXPECT_EQ(level_tables::firstGid(c.level), 29) << c.level;
         EXPECT_EQ(level_tables::kind(c.level), c.kind) << c.level;
         EXPECT_EQ(level_tables::limit(c.level), c.limit) << c.level;
-        EXPECT_EQ(level_tables::starScores(c.level), c.stars) << c.level;
+        EXPECT_EQ(level_tables::originalStarScores(c.level), c.stars) << c.level;
+        // Star scores no play could reach are lowered, never raised.
+        auto played = level_tables::starScores(c.level);
+        for (int i = 0; i < 3; ++i) EXPECT_LE(played[i], c.stars[i]) << c.level;
     }
+    EXPECT_EQ(level_tables::starScores(1), (std::array<int, 3>{8000, 10000, 12000}));
+    EXPECT_EQ(level_tables::starScores(100), (std::array<int, 3>{6500, 10500, 15000}));
 }
 
 TEST(LevelTables, EighteenTimedLevelsAndAscendingStars) {
