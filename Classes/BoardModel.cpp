@@ -289,6 +289,30 @@ std::vector<std::pair<TilePostion, TilePostion>> legalMoves(const BoardState& st
     return moves;
 }
 
+BoardState startingBoard(const LevelFile& file, int level, int firstGid,
+                         const BoardRandom& random) {
+    BoardState s;
+    s.firstGid = firstGid;
+    for (int y = 0; y < kBoardSize; ++y) {
+        for (int x = 0; x < kBoardSize; ++x) {
+            s.mask[x][y] = file.mask[x][y];
+            if (s.mask[x][y] == 0) {
+                s.candies[x][y] = kNoCellGid;
+            } else {
+                int gid = file.candies[x][y];
+                s.candies[x][y] =
+                    gid != 0 ? gid : firstGid + static_cast<int>(random()) % kCandyColours;
+            }
+        }
+    }
+    // The first levels teach the special candies; a hole at either cell gets none.
+    if (level >= 1 && level <= 19) {
+        if (s.mask[2][3] != 0) s.candies[2][3] = kColourBombGid;
+        if (s.mask[4][5] != 0) s.candies[4][5] = firstGid + kYLineOffset;
+    }
+    return s;
+}
+
 MoveOutcome settleBoard(BoardState& state, const BoardRandom& random) {
     Resolver resolver(state, random);
     resolver.startSettle();

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "BoardRules.h"
+#include "LevelFile.h"
 
 namespace temko {
 
@@ -55,6 +56,12 @@ std::vector<std::pair<TilePostion, TilePostion>> legalMoves(const BoardState& st
 
 // Whether the board takes the swap of a and b.
 bool isLegalSwap(const BoardState& state, TilePostion a, TilePostion b);
+
+// The board a level starts with, before its first lines clear: the file's candies, a random
+// plain candy on every board cell the file leaves empty (drawn rows outer), and on the teaching
+// levels 1-19 a colour bomb at (2, 3) and a column clearer of the first colour at (4, 5) where
+// those are board cells. Pre-level boosters are not placed.
+BoardState startingBoard(const LevelFile& file, int level, int firstGid, const BoardRandom& random);
 
 // Clears the lines already on a board (a level's first board, a re-rolled one) through all
 // their cascades, as the board does when a level starts. legal is true.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "BoardModel.h"
 #include "GameManager.h"
 #include "Layout.h"
 #include "LevelTables.h"
@@ -120,25 +121,12 @@ int GameLayer::randomInt() {
 int GameLayer::getRandomCandyGID() { return firstGid_ + randomInt() % kCandyColours; }
 
 void GameLayer::generateGameMapInfor() {
-    for (int y = 0; y < kBoardSize; ++y) {
-        for (int x = 0; x < kBoardSize; ++x) {
-            mask_[x][y] = levelFile_.mask[x][y];
-            if (mask_[x][y] == 0) {
-                candies_[x][y] = kNoCellGid;
-            } else {
-                int gid = levelFile_.candies[x][y];
-                candies_[x][y] = gid != 0 ? gid : getRandomCandyGID();
-            }
-            ice_[x][y] = 0;
-        }
-    }
+    BoardState start = startingBoard(levelFile_, level_, firstGid_, [this] { return randomInt(); });
+    mask_ = start.mask;
+    candies_ = start.candies;
+    ice_ = start.ice;
     setAllIceNumForLevel();
     geometry_ = board::measureBoard(candies_);
-    // The first levels teach the special candies; a hole at either cell gets none.
-    if (level_ >= 1 && level_ <= 19) {
-        if (mask_[2][3] != 0) candies_[2][3] = kColourBombGid;
-        if (mask_[4][5] != 0) candies_[4][5] = firstGid_ + kYLineOffset;
-    }
 }
 
 void GameLayer::showGameMainArea() {

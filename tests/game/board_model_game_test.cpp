@@ -51,6 +51,36 @@ class BoardModelAgainstGameTest : public GameLayerTest {
     MoveOutcome total_;
 };
 
+TEST_F(BoardModelAgainstGameTest, StartingBoardAndItsFirstClearAreTheGames) {
+    // Random cells around a line already on the board, on a teaching level and a later one.
+    std::array<std::string, 9> rows = {"_________", "_aaa_____", "_________",
+                                       "_____.___", "_________", "___.__bbb",
+                                       "_________", "_________", "________."};
+    for (int level : {7, 23}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        TearDown();
+        SetUp();
+        engine::Random48 copy = engine::Director::getInstance()->random();
+        LevelFile file;
+        std::string reason;
+        board_ = parseBoard(rows);
+        ASSERT_TRUE(readLevelFile(writeLevel(board_, "start.tmx"), kTestFirstGid, &file, &reason))
+            << reason;
+        BoardState start =
+            startingBoard(file, level, kTestFirstGid, [&] { return copy.lrand48(); });
+        ASSERT_TRUE(open(level, rows));
+        EXPECT_EQ(printBoard(start.candies), printBoard(layer_->getCandyGrid()));
+        EXPECT_EQ(start.mask, layer_->getCellMask());
+
+        MoveOutcome out = settleBoard(start, [&] { return copy.lrand48(); });
+        stepUntil([&] { return layer_->isStarted() && layer_->isBoardSettled(); }, 10.f);
+        EXPECT_EQ(printBoard(start.candies), printBoard(layer_->getCandyGrid()));
+        EXPECT_EQ(out.points, layer_->getCurScore());
+        EXPECT_GE(out.cleared, 6);
+        EXPECT_EQ(copy.state(), engine::Director::getInstance()->random().state());
+    }
+}
+
 TEST_F(BoardModelAgainstGameTest, RandomBoardsWithHolesPlayTheSameOnSeveralSeeds) {
     std::array<std::string, 9> rows = {"..______.", ".________", "_________",
                                        "____.____", "_________", "_________",
