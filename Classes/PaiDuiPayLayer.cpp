@@ -1,0 +1,77 @@
+#include "PaiDuiPayLayer.h"
+
+#include "GameManager.h"
+#include "Layout.h"
+#include "MusicHelper.h"
+#include "PaiDuiLayer.h"
+#include "engine/platform/log.h"
+#include "engine/ui/menu.h"
+#include "engine/ui/menu_item.h"
+
+namespace temko {
+
+engine::Node* PaiDuiPayLayer::scene(engine::Node* parent, int kind) {
+    return buildScene<PaiDuiPayLayer>(parent, kTag, [kind](PaiDuiPayLayer& p) { p.kind_ = kind; });
+}
+
+bool PaiDuiPayLayer::setupViews() {
+    Layout layout(this);
+    scaleX_ = layout.sx();
+    scaleY_ = layout.sy();
+    layout.require(layout.picture(
+        kind_ == kSevenDayDraw ? "images/paidui_bigMap.png" : "images/paidui_SpecialLevel.png",
+        {.x = 240, .y = 400}));
+    close_ = layout.require(layout.button("images/gb.png", "images/gb.png",
+                                          [this](engine::Ref* s) { menuCloseCallback(s); },
+                                          {.x = 460, .y = 600, .anchor = {1.f, 1.f}}));
+    ok_ = layout.require(layout.button("images/an_qd.png", "images/an_qd2.png",
+                                       [this](engine::Ref* s) { menuOkCallback(s); },
+                                       {.x = 240, .y = 360}));
+    layout.menu({close_, ok_}, 1);
+    return layout.ok();
+}
+
+void PaiDuiPayLayer::menuOkCallback(engine::Ref*) {
+    GameManager& gm = *GameManager::getInstance();
+    const int diamonds = gm.getDiamond();
+    if (diamonds < kPrice) {
+        MusicHelper::getInstance()->playEffect(kEffectClick);
+        engine::log("Classes/PaiDuiPayLayer: the draw costs %d diamonds, %d held", kPrice,
+                    diamonds);
+        return;
+    }
+    MusicHelper::getInstance()->playEffect(kEffectBuy);
+    gm.writeTogether([&] {
+        gm.setDiamond(diamonds - kPrice);
+        gm.setActorCurrentSM(GameManager::kFullStamina);
+    });
+    closeCallBack();
+}
+
+void PaiDuiPayLayer::menuCloseCallback(engine::Ref*) {
+    MusicHelper::getInstance()->playEffect(kEffectClick);
+    removeContainer();
+}
+
+void PaiDuiPayLayer::closeCallBack() {
+    GameManager& gm = *GameManager::getInstance();
+    if (auto* lottery = dynamic_cast<PaiDuiLayer*>(parent_))
+        lottery->startButton()->setEnabled(true);
+    if (kind_ == kSevenDayDraw) {
+        gm.set7Tag(false);
+    } else {
+        gm.writeTogether([&] {
+            gm.setSpecialLevelTagCount(0);
+            gm.setSpecialLevelPayOne(false);
+        });
+    }
+    removeContainer();
+}
+
+void PaiDuiPayLayer::removeContainer() {
+    // The container the lottery added; this panel goes with it.
+    engine::Node* container = getParent();
+    if (container && container->getParent()) container->removeFromParent();
+}
+
+}  // namespace temko
