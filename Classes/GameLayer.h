@@ -248,6 +248,8 @@ class GameLayer : public ScreenLayer {
     void buildBackground();
     void buildScoreBar();
     void buildBoosterBar();
+    // Sets `stars` gold stars into the passed banner's sockets, the others stay empty.
+    void addEarnedStars(engine::Sprite* banner, int stars);
     void setMenuEnabled(bool enabled);
     void applyPreLevelBoosters();
     void setAllIceNumForLevel();

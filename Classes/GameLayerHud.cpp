@@ -1,5 +1,6 @@
 // The heads-up display around the board: background, score and target labels,
 // the star bar, the limit display and the in-level menu button.
+#include <algorithm>
 #include <string>
 
 #include "GameLayer.h"
@@ -86,6 +87,28 @@ void GameLayer::showLastCanMoveCount() {
     }
     // The time's right edge stays put as the digits count down.
     layout.number("images/font5.png", 11, 30, limitLeft_, {.x = 88, .y = kLimitPlace.y}, true);
+}
+
+void GameLayer::addEarnedStars(engine::Sprite* banner, int stars) {
+    if (!banner) return;
+    // The banner has three empty star sockets on its ribbon; an earned star fills one. In the
+    // banner's own pixels from its top edge: the middle socket is larger and higher.
+    struct Socket {
+        float dx, fromTop, scale;
+    };
+    constexpr Socket kSockets[3] = {{-50.f, 36.f, 0.42f}, {0.f, 30.f, 0.54f}, {50.f, 36.f, 0.42f}};
+    // The star of the picture sits this far below the picture's centre, in its own pixels.
+    constexpr float kStarDrop = 4.5f;
+    engine::Size size = banner->getContentSize();
+    for (int i = 0; i < std::min(stars, 3); ++i) {
+        engine::Sprite* star = engine::Sprite::create("images/dxx2.png");
+        if (!star) continue;
+        const Socket& socket = kSockets[i];
+        star->setPosition(size.width / 2 + socket.dx,
+                          size.height - socket.fromTop + kStarDrop * socket.scale);
+        star->setScale(socket.scale);
+        banner->addChild(star, 1);
+    }
 }
 
 }  // namespace temko

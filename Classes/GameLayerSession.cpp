@@ -150,13 +150,14 @@ void GameLayer::startGame() {
 void GameLayer::gameOver_PassOK() {
     MusicHelper::getInstance()->playEffect(kEffectLevelPassed);
     setMenuEnabled(false);
-    runSlideInPicture(
+    engine::Sprite* banner = runSlideInPicture(
         "images/levelcomplete.png",
         [this](engine::Node* picture) {
             passSprite_ = static_cast<engine::Sprite*>(picture);
             gameOver_PassOK_After();
         },
         baseDuration_);
+    addEarnedStars(banner, board::starsForScore(score_, stars_));
 }
 
 void GameLayer::gameOver_PassOK_After() {

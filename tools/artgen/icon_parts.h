@@ -21,6 +21,7 @@ void brush(cairo_t* cr);
 void scissors(cairo_t* cr);
 void plus5(cairo_t* cr);
 void clock(cairo_t* cr);
+void footsteps(cairo_t* cr);
 void note(cairo_t* cr);
 void speaker(cairo_t* cr);
 void slash(cairo_t* cr);

@@ -46,6 +46,7 @@ const std::map<std::string, std::function<void(cairo_t*)>>& table() {
         {"scissors", scissors},
         {"plus5", plus5},
         {"clock", clock},
+        {"footsteps", footsteps},
         {"note", note},
         {"note_off",
          [](cairo_t* cr) {

@@ -1,4 +1,4 @@
-// Icons of tools and settings: brush, scissors, clock, sound, doors, wheel, candies.
+// Icons of tools and settings: brush, scissors, clock, footsteps, sound, doors, wheel, candies.
 #include <cmath>
 
 #include "candy.h"
@@ -75,6 +75,35 @@ void clock(cairo_t* cr) {
     cairo_set_line_width(cr, 6);
     setColour(cr, tone({0.2, 0.2, 0.3, 1}));
     cairo_stroke(cr);
+}
+
+// A clock-like face with two footprints walking up it: the moves a level allows.
+void footsteps(cairo_t* cr) {
+    circlePath(cr, 0, 0, 42);
+    fillStroke(cr, tone({1, 1, 1, 1}), tone({0.93, 0.36, 0.55, 1}), 9);
+    Rgba ink = tone({0.95, 0.45, 0.2, 1}), edge = tone({0.6, 0.2, 0.08, 1});
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_save(cr);
+        cairo_translate(cr, side * 13, side < 0 ? 6 : -6);
+        cairo_rotate(cr, side * 0.2);
+        cairo_scale(cr, 1.3, 1.3);
+        cairo_new_path(cr);
+        cairo_save(cr);  // the sole, wide at the ball and narrow at the arch
+        cairo_scale(cr, 0.6, 1);
+        circlePath(cr, 0, -1, 12);
+        cairo_restore(cr);
+        cairo_save(cr);  // the heel
+        cairo_scale(cr, 0.85, 1);
+        circlePath(cr, side * 0.5, 15, 6);
+        cairo_restore(cr);
+        fillStroke(cr, ink, edge, 2);
+        for (int t = 0; t < 4; ++t) {  // toes, the big one on the inside
+            double x = side * (-5.5 + t * 3.8), r = t == 0 ? 3.2 : 2.6 - t * 0.25;
+            circlePath(cr, x, -17 + std::abs(t - 0.8) * 1.4, r);
+            fillStroke(cr, ink, edge, 1.5);
+        }
+        cairo_restore(cr);
+    }
 }
 
 void note(cairo_t* cr) {

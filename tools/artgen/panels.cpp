@@ -74,7 +74,9 @@ void styleBanner(const Canvas& c, const Props& p) {
     double size = p.num("size", h * 0.36);
     double textY = h / 2;
     if (shape == "ribbon") {
-        double top = h * 0.22, bot = h * 0.86;
+        // With star sockets the ribbon sits lower, leaving room for the sockets on its top edge.
+        bool slots = p.str("slots") == "1";
+        double top = h * (slots ? 0.3 : 0.22), bot = h * (slots ? 0.9 : 0.86);
         for (int side = -1; side <= 1; side += 2) {
             double ex = side < 0 ? 4 : w - 4, ix = side < 0 ? 54 : w - 54;
             cairo_move_to(cr, ex, top + 18);
@@ -91,6 +93,19 @@ void styleBanner(const Canvas& c, const Props& p) {
         }
         glossyBox(cr, 30, top, w - 60, bot - top, 16, col, 7);
         textY = (top + bot - 7) / 2;
+        if (slots) {
+            // Three empty sockets; the game sets a gold star into each one earned.
+            for (int i = -1; i <= 1; ++i) {
+                double r = i == 0 ? 24 : 19, cy = i == 0 ? 30 : 36;
+                starPath(cr, w / 2 + i * 50, cy, r, 0.5);
+                setVertical(cr, cy - r, cy + r, shade(col, -0.55), shade(col, -0.7));
+                cairo_fill_preserve(cr);
+                cairo_set_source_rgba(cr, 1, 0.98, 0.85, 0.95);
+                cairo_set_line_width(cr, 3);
+                cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+                cairo_stroke(cr);
+            }
+        }
         if (p.str("stars") == "1") {
             for (int i = -1; i <= 1; ++i) {
                 double s = i == 0 ? 34 : 24;
