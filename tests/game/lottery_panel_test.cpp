@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
@@ -13,6 +14,8 @@
 #include "ModalPanel.h"
 #include "PaiDuiLayer.h"
 #include "PaiDuiPayLayer.h"
+#include "engine/assets/scene_format.h"
+#include "engine/assets/scene_source.h"
 #include "engine/core/director.h"
 #include "engine/platform/audio.h"
 #include "engine/platform/clock.h"
@@ -422,6 +425,50 @@ TEST_F(LotteryPanelTest, ExitGivesTheMapBackOnlyForTheSevenDayDraw) {
         EXPECT_FALSE(lottery->getParent());
         EXPECT_EQ(menu_->isEnabled(), kind == kSevenDay) << "kind " << kind;
     }
+}
+
+TEST_F(LotteryPanelTest, AFileThatDoesNotGiveThePanelWhatItNeedsGivesNull) {
+    const std::string root = std::string(CANDY_BINARY_DIR) + "/lottery-bad-scenes";
+    std::filesystem::create_directories(root);
+    director()->setResourceRoot(root);
+    struct Case {
+        const char* name;
+        const char* source;  // null: no file at all
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"MissingFile", nullptr, "new_paidui.ccbi"},
+        {"NoPanel", "Node { Layer { } }", "holds no PaiDuiLayer as its first child"},
+        {"MissingMembers",
+         "Node { Layer { class PaiDuiLayer Sprite { member item1 } Menu { member zhanshi } } }",
+         "new_paidui.ccbi lacks item2, item3"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(root + "/new_paidui.ccbi");
+        if (c.source) {
+            engine::SceneNodeDesc desc;
+            std::string error;
+            ASSERT_TRUE(engine::parseSceneSource(c.source, desc, error)) << error;
+            std::vector<uint8_t> bytes = engine::encodeScene(desc);
+            std::ofstream(root + "/new_paidui.ccbi", std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()),
+                       static_cast<std::streamsize>(bytes.size()));
+        }
+        logs_.clear();
+        EXPECT_EQ(PaiDuiLayer::create(screen_, kCommon), nullptr) << c.name;
+        EXPECT_EQ(PaiDuiLayer::scene(screen_, kCommon), nullptr) << c.name;
+        bool found = false;
+        for (const std::string& line : logs_)
+            found = found || line.find(c.logged) != std::string::npos;
+        EXPECT_TRUE(found) << c.name << ": " << (logs_.empty() ? "" : logs_.back());
+    }
+    // The sprite member given a menu is reported by the panel itself.
+    bool reported = false;
+    for (const std::string& line : logs_)
+        reported = reported || line.find("Classes/PaiDuiLayer: member 'zhanshi' is not a sprite") !=
+                                   std::string::npos;
+    EXPECT_TRUE(reported);
+    director()->releasePool().drain();
 }
 
 // Draws the open panels offscreen and keeps the pictures in the build folder.
