@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "GameManager.h"
+#include "LevelTables.h"
 #include "game/game_layer_harness.h"
 
 namespace temko::testing {
@@ -55,13 +56,14 @@ TEST_F(GameLayerSessionTest, MovesLevelEndsOnlyAfterTheLastCascadeAndStoresItsSc
 
 TEST_F(GameLayerSessionTest, PassedLevelStoresStarsAndKeepsTheHighestFinishedLevel) {
     GameManager::getInstance()->setFinishedLevel(40);
-    ASSERT_TRUE(openStarted(32, lineOfFourRows()));  // moves level, one star at 4000
-    layer_->updateCurScore(14000 - 60);              // two stars reached
+    ASSERT_TRUE(openStarted(32, lineOfFourRows()));  // moves level
+    const std::array<int, 3> t = level_tables::starScores(32);
+    layer_->updateCurScore(t[1] - 60);  // the swap below brings two stars
     layer_->updateLastCanMoveCount_Step(-(layer_->getLastCanMoveCount() - 1));
     drag({2, 1}, {2, 0});
     stepUntil([&] { return layer_->isGameOver(); }, 20.f);
     GameManager* gm = GameManager::getInstance();
-    int stars = layer_->getCurScore() >= 15750 ? 3 : 2;
+    int stars = layer_->getCurScore() >= t[2] ? 3 : 2;
     EXPECT_EQ(gm->getLevelStar(32), stars);
     EXPECT_EQ(gm->getLevelScore(32), layer_->getCurScore());
     EXPECT_EQ(gm->getFinishedLevel(), 40);
