@@ -279,15 +279,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (o.mends) {
-        for (const LevelRow& r : rows) {
-            if (r.strong.games == 0) continue;
-            std::array<int, 3> table = temko::level_tables::originalStarScores(r.level);
-            std::array<int, 3> mended = mendedStars(table, r.strong.scores);
-            if (mended != table)
-                std::cout << "mend level " << r.level << ": " << table[0] << '/' << table[1] << '/'
-                          << table[2] << " -> " << mended[0] << '/' << mended[1] << '/' << mended[2]
-                          << '\n';
-        }
+        // The stars each level would need, and the table and plot as they would then be.
+        std::vector<LevelRow> mended = rows;
+        for (const Mend& m : planMends(mended, temko::level_tables::originalStarScores))
+            std::printf("    {%d, {%d, %d, %d}},  // was %d/%d/%d\n", m.level, m.to[0], m.to[1],
+                        m.to[2], m.from[0], m.from[1], m.from[2]);
+        for (const std::string& f : curveFaults(mended))
+            std::fprintf(stderr, "candy-balance: after the mends, %s\n", f.c_str());
     }
     bool strongPlayed = false;
     for (PlayerKind p : o.players) strongPlayed = strongPlayed || p == PlayerKind::kStrong;

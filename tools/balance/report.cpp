@@ -78,11 +78,12 @@ std::string tableCsv(const std::vector<LevelRow>& rows) {
     return out.str();
 }
 
-std::array<int, 3> mendedStars(const std::array<int, 3>& stars, std::vector<int> scores) {
+std::array<int, 3> mendedStars(const std::array<int, 3>& stars, std::vector<int> scores,
+                               double share) {
     if (scores.empty()) return stars;
     std::sort(scores.begin(), scores.end(), std::greater<int>());
     // The k-th best score must reach one star, the best three.
-    size_t k = static_cast<size_t>(std::ceil(kGoalWinShare * scores.size() - 1e-9));
+    size_t k = static_cast<size_t>(std::ceil(share * scores.size() - 1e-9));
     k = std::clamp<size_t>(k, 1, scores.size());
     double factor = std::min({1.0, double(scores[k - 1]) / stars[0], double(scores[0]) / stars[2]});
     if (factor >= 1.0) return stars;
@@ -93,6 +94,46 @@ std::array<int, 3> mendedStars(const std::array<int, 3>& stars, std::vector<int>
         if (i > 0 && out[i] <= out[i - 1]) out[i] = out[i - 1] + 500;
     }
     return out;
+}
+
+std::vector<Mend> planMends(std::vector<LevelRow>& rows, std::array<int, 3> (*original)(int level),
+                            double dip) {
+    std::vector<double> share(rows.size(), 0.0);  // 0: the level keeps its stars
+    auto apply = [&](size_t i) {
+        LevelRow& r = rows[i];
+        std::array<int, 3> from = original(r.level);
+        r.stars = share[i] > 0 ? mendedStars(from, r.strong.scores, share[i]) : from;
+        finish(r.strong, r.stars);
+        finish(r.hint, r.stars);
+    };
+    for (size_t i = 0; i < rows.size(); ++i) {
+        apply(i);
+        if (rows[i].strong.games > 0 &&
+            (rows[i].strong.win[0] < 100 * kGoalWinShare || rows[i].strong.win[2] <= 0)) {
+            share[i] = kGoalWinShare;
+            apply(i);
+        }
+    }
+    // Raising a level can leave its neighbour in a dip; repeat until none is left. Shares only
+    // grow, so this ends.
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (size_t i = 1; i + 1 < rows.size(); ++i) {
+            double around = (rows[i - 1].strong.win[0] + rows[i + 1].strong.win[0]) / 2;
+            if (rows[i].strong.games == 0 || rows[i].strong.win[0] >= around - dip) continue;
+            double want = (around - dip) / 100 + 1e-6;
+            if (want <= share[i] || want > 1.0) continue;
+            share[i] = want;
+            apply(i);
+            changed = true;
+        }
+    }
+    std::vector<Mend> mends;
+    for (const LevelRow& r : rows) {
+        std::array<int, 3> from = original(r.level);
+        if (r.stars != from) mends.push_back({r.level, from, r.stars});
+    }
+    return mends;
 }
 
 std::vector<std::string> curveFaults(const std::vector<LevelRow>& rows, double dip) {

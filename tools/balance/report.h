@@ -46,9 +46,23 @@ std::string tableCsv(const std::vector<LevelRow>& rows);
 // and three stars in at least one seed.
 constexpr double kGoalWinShare = 0.40;
 
-// The least lowering of `stars` (all three by one factor, rounded down to 500) that brings
-// `scores` to the goal; `stars` themselves when they already meet it.
-std::array<int, 3> mendedStars(const std::array<int, 3>& stars, std::vector<int> scores);
+// The least lowering of `stars` (all three by one factor, rounded down to 500) after which at
+// least `share` of `scores` reach one star and one reaches three; `stars` themselves when they
+// already do.
+std::array<int, 3> mendedStars(const std::array<int, 3>& stars, std::vector<int> scores,
+                               double share = kGoalWinShare);
+
+struct Mend {
+    int level = 0;
+    std::array<int, 3> from{}, to{};
+};
+
+// The star scores each level needs for the whole goal, starting from `original(level)`:
+// below the goal share, without three stars, or more than `dip` points below its neighbours'
+// mean, a level's stars come down by the least that mends it. Rows keep their strong scores;
+// their stars and win rates become the mended ones.
+std::vector<Mend> planMends(std::vector<LevelRow>& rows, std::array<int, 3> (*original)(int level),
+                            double dip = 25.0);
 
 // Levels whose one-star win rate lies more than `dip` points below the mean of its two
 // neighbours', and levels below the goal, as readable lines (empty when the curve is good).
