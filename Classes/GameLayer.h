@@ -163,6 +163,14 @@ class GameLayer : public ScreenLayer {
     void gameOver_PassError_After();
     void enterLevelForUMeng();
     void menuMenuCallback(engine::Ref* sender);
+    // The outcome panels, dropped over the board (tags 600 and 700); the reward offer opens
+    // them too when it closes.
+    void openPassedPanel();
+    void openFailedPanel();
+    // After a continued level: the no-move check and the hint come back.
+    void resumePlay();
+    // The stars the running game's score earns (0 below the one-star score).
+    int getEarnedStars() const;
     // The back key on the board: back to the map (a lost level costs a stamina unit).
     void onBackKey() override;
 
@@ -235,6 +243,8 @@ class GameLayer : public ScreenLayer {
     void runCellAfter(float delay, void (GameLayer::*fn)(engine::Node*, engine::Ref*),
                       TilePostion cell);
     void scheduleMoveChecks();
+    // Drops an outcome panel's container in; with no panel in it, the map instead.
+    void openOutcomePanel(engine::Node* container, int tag);
     void cancelMoveChecks();
     // The end of a level: no more move checks, no hint and no few-moves warning.
     void stopPlayHints();

@@ -4,7 +4,9 @@
 #include "GameManager.h"
 #include "Layout.h"
 #include "LevelTables.h"
+#include "ModalPanel.h"
 #include "MusicHelper.h"
+#include "TipLayer.h"
 #include "engine/core/action.h"
 #include "engine/ui/label.h"
 #include "engine/ui/menu.h"
@@ -53,7 +55,15 @@ void GameLayer::refreshItem(float) {
 
 void GameLayer::menuMenu_jiawubu_Callback(engine::Ref*) {
     if (busy_ != kIdle) return;
-    if (levelKind_ == kLevelKindTime) return;
+    if (levelKind_ == kLevelKindTime) {
+        // Extra moves do nothing against a clock: the notice says so.
+        ModalPanel::open(
+            this, TipLayer::scene(this),
+            PanelOpening::moveBy(TipLayer::kTag, {0.f, TipLayer::kRiseHeight * scaleY_},
+                                 baseDuration_ * 2)
+                .silent());
+        return;
+    }
     MusicHelper::getInstance()->playEffect(kEffectClick);
     GameManager* gm = GameManager::getInstance();
     int count = gm->getItemNum(kItemJiawubu);
@@ -126,8 +136,9 @@ void GameLayer::applyBoosterAt(TilePostion c) {
     if (item == kItemShuazi) {
         int r = randomInt() % 3;
         removeCandySprite(c.x, c.y);
-        placeSpecial(c.x, c.y,
-                     board::specialGid(getCandySingleGid(gid), static_cast<tagCandyTileType>(r + 1)));
+        placeSpecial(
+            c.x, c.y,
+            board::specialGid(getCandySingleGid(gid), static_cast<tagCandyTileType>(r + 1)));
     } else if (item == kItemJiandao) {
         // The board is not idle while the cut candy's column is about to fall.
         busy_ = kClearing;

@@ -4,11 +4,16 @@
 
 #include "GameLayer.h"
 #include "GameManager.h"
+#include "GamePassErrorLayer.h"
+#include "GamePassOKLayer.h"
 #include "LevelTables.h"
+#include "ModalPanel.h"
 #include "MusicHelper.h"
+#include "RewardCoinLayer.h"
 #include "engine/assets/particle_system.h"
 #include "engine/core/action.h"
 #include "engine/core/director.h"
+#include "engine/platform/log.h"
 #include "engine/platform/mob_click.h"
 #include "engine/ui/label.h"
 #include "engine/ui/progress_bar.h"
@@ -163,7 +168,39 @@ void GameLayer::gameOver_PassOK() {
 void GameLayer::gameOver_PassOK_After() {
     if (passSprite_) passSprite_->removeFromParentAndCleanup(true);
     passSprite_ = nullptr;
+    // A three-star win may first bring the day's reward offer, which then opens the panel.
+    if (getEarnedStars() == 3 && RewardCoinLayer::offer(this, RewardCoinLayer::kAfterThreeStars)) {
+        return;
+    }
+    openPassedPanel();
 }
+
+void GameLayer::openPassedPanel() {
+    openOutcomePanel(GamePassOKLayer::scene(this, level_), GamePassOKLayer::kTag);
+}
+
+void GameLayer::openFailedPanel() {
+    openOutcomePanel(GamePassErrorLayer::scene(this, level_), GamePassErrorLayer::kTag);
+}
+
+void GameLayer::openOutcomePanel(engine::Node* container, int tag) {
+    if (!ModalPanel::panelIn(container)) {
+        // Never leave the player on a finished board with nothing to press.
+        engine::logAt(engine::LogLevel::Error,
+                      "GameLayer: level %d: outcome panel %d cannot be shown", level_, tag);
+        onBackKey();
+        return;
+    }
+    ModalPanel::open(this, container,
+                     PanelOpening::dropIn(tag, {0.f, -GamePassOKLayer::kDropHeight * scaleY_}, {},
+                                          baseDuration_ * 2)
+                         .silent()
+                         .blocking(kBlocksNothing));
+}
+
+void GameLayer::resumePlay() { scheduleMoveChecks(); }
+
+int GameLayer::getEarnedStars() const { return board::starsForScore(score_, stars_); }
 
 void GameLayer::gameOver_PassError() {
     MusicHelper::getInstance()->playEffect(kEffectLevelFailed);
@@ -180,6 +217,9 @@ void GameLayer::gameOver_PassError() {
 void GameLayer::gameOver_PassError_After() {
     if (failSprite_) failSprite_->removeFromParentAndCleanup(true);
     failSprite_ = nullptr;
+    // A loss may first bring the day's reward offer, which then opens the panel.
+    if (RewardCoinLayer::offer(this, RewardCoinLayer::kAfterLoss)) return;
+    openFailedPanel();
 }
 
 void GameLayer::enterLevelForUMeng() {

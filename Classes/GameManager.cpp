@@ -151,7 +151,8 @@ bool GameManager::saveLevelResult(int level, int score, int stars, bool passed) 
         setCurLevel(level);
         if (!passed) return;
         setFinishedLevel(level);
-        setLevelStar(level, stars);
+        // The stars a level earned are the player's: a weaker replay keeps them.
+        if (stars > getLevelStar(level)) setLevelStar(level, stars);
     });
 }
 

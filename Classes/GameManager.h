@@ -60,7 +60,7 @@ class GameManager : public Singleton<GameManager> {
 
     // --- writes that belong together ---
     // Stores how a level ended as one write: its score and the current level, and for
-    // a passed level also the finished level (only upward) and its stars. Stopped
+    // a passed level also the finished level and its stars (both only upward). Stopped
     // part-way (even by a kill) it leaves all of it or none. False when nothing could
     // be stored (the store logged why).
     bool saveLevelResult(int level, int score, int stars, bool passed);

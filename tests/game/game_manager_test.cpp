@@ -210,7 +210,8 @@ struct LevelResultCase {
 TEST_F(GameManagerTest, LevelResultStoresScoreCurrentFinishedAndStars) {
     const LevelResultCase cases[] = {
         {"first pass", 0, 0, 5000, 2, true, 6, 2},
-        {"pass below the finished level", 9, 3, 3000, 1, true, 9, 1},
+        {"weaker pass below the finished level keeps the stars", 9, 3, 3000, 1, true, 9, 3},
+        {"better replay raises the stars", 9, 1, 9000, 3, true, 9, 3},
         {"failed keeps stars and finished", 9, 3, 700, 0, false, 9, 3},
         {"failed on a fresh level", 0, 0, 10, 0, false, 0, 0},
     };
@@ -231,7 +232,7 @@ TEST_F(GameManagerTest, LevelResultStoresScoreCurrentFinishedAndStars) {
         // The writes go out in the board's order: score, current level, finished, stars.
         std::vector<std::string> order = {"levelScore6", "curLevel"};
         if (c.passed && c.finished > c.finishedBefore) order.push_back("finishedLevel");
-        if (c.passed) order.push_back("levelStar6");
+        if (c.passed && c.stars > c.starsBefore) order.push_back("levelStar6");
         EXPECT_EQ(written, order) << c.name;
     }
 }

@@ -53,7 +53,7 @@ Saved expectedAfter(int count) {
         s.score[r.level] = r.score;
         s.current = r.level;
         if (!r.passed) continue;
-        s.stars[r.level] = r.stars;
+        s.stars[r.level] = std::max(s.stars[r.level], r.stars);  // stars never go down
         s.finished = std::max(s.finished, r.level);
     }
     return s;

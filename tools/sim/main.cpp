@@ -12,12 +12,23 @@ namespace {
 constexpr const char* kUsage =
     "usage: candy-sim --inspect FILE.tmx\n"
     "       candy-sim --level N [--level-file FILE.tmx] [--resources DIR] [--data DIR]\n"
-    "                 [--seed S] [--size WxH] [--swap X1,Y1,X2,Y2 | --wait SECONDS]...\n"
-    "                 [--autoplay] [--trace] [--screenshot FILE.png]\n"
+    "                 [--seed S] [--size WxH]\n"
+    "                 [--swap X1,Y1,X2,Y2 | --wait SECONDS | --tap X,Y | --autoplay]...\n"
+    "                 [--trace] [--screenshot FILE.png]\n"
     "Prints one JSON object a line: the map, or the board's states and the level's end.\n"
-    "--swap and --wait run in the order given, each followed by a state line once the\n"
-    "board is still. --wait lets SECONDS of game time pass (a timed level's clock runs, a\n"
-    "board without a move shows its notice and is re-rolled); --autoplay then plays on.\n";
+    "--swap, --wait, --tap and --autoplay run in the order given. --swap and --wait are\n"
+    "each followed by a state line once the board is still. --wait lets SECONDS of game\n"
+    "time pass (a timed level's clock runs, a board without a move shows its notice and\n"
+    "is re-rolled). --autoplay plays on with the game's hint until the level ends and\n"
+    "prints its end line. --tap touches the point X,Y of the 480 x 800 frame (origin at\n"
+    "the bottom left) once the screen is still: an outcome panel that is coming in is\n"
+    "first let come to rest, so a tap presses its buttons (continue, replay, next, close,\n"
+    "skip); a state line follows once the screen is still again. While a panel is open\n"
+    "over the board its state line ends with \"panel\": \"passed\", \"failed\", \"reward\"\n"
+    "(the day's reward offer, before the passed or failed panel), \"skip\" or \"tip\". A\n"
+    "replay is followed onto the new board; off the board (the map after next or close)\n"
+    "the state line is {\"event\":\"state\",\"screen\":\"map\"}. A --seed holds for the whole\n"
+    "run; --screenshot is taken once the screen is still.\n";
 
 }  // namespace
 

@@ -57,6 +57,24 @@ bool parseSwap(const std::string& text, Swap* out) {
     return true;
 }
 
+bool parsePoint(const std::string& text, float* x, float* y) {
+    size_t comma = text.find(',');
+    if (comma == std::string::npos) return false;
+    const std::string parts[2] = {text.substr(0, comma), text.substr(comma + 1)};
+    double v[2];
+    for (int i = 0; i < 2; ++i) {
+        if (parts[i].empty()) return false;
+        char* end = nullptr;
+        errno = 0;
+        v[i] = std::strtod(parts[i].c_str(), &end);
+        if (errno != 0 || *end != '\0' || !(v[i] >= 0.0)) return false;
+    }
+    if (v[0] > 480.0 || v[1] > 800.0) return false;
+    *x = static_cast<float>(v[0]);
+    *y = static_cast<float>(v[1]);
+    return true;
+}
+
 }  // namespace
 
 bool parseOptions(int argc, char** argv, Options* out, std::string* error) {
@@ -75,6 +93,19 @@ bool parseOptions(int argc, char** argv, Options* out, std::string* error) {
         std::string v;
         if (arg == "--autoplay") {
             o.autoplay = true;
+            Step autoplay;
+            autoplay.kind = Step::Kind::kAutoplay;
+            o.steps.push_back(autoplay);
+        } else if (arg == "--tap") {
+            Step tap;
+            tap.kind = Step::Kind::kTap;
+            if (!value(&v)) return false;
+            if (!parsePoint(v, &tap.x, &tap.y)) {
+                *error = "--tap takes X,Y of a point of the 480 x 800 frame, not \"" + v + "\"";
+                return false;
+            }
+            tap.text = v;
+            o.steps.push_back(tap);
         } else if (arg == "--trace") {
             o.trace = true;
         } else if (arg == "--level") {
@@ -116,9 +147,12 @@ bool parseOptions(int argc, char** argv, Options* out, std::string* error) {
                     "--swap takes X1,Y1,X2,Y2 of two neighbouring cells (0-8), not \"" + v + "\"";
                 return false;
             }
-            o.steps.push_back({Step::Kind::kSwap, swap, 0.f});
+            Step step;
+            step.swap = swap;
+            o.steps.push_back(step);
         } else if (arg == "--wait") {
-            Step wait{Step::Kind::kWait, {}, 0.f};
+            Step wait;
+            wait.kind = Step::Kind::kWait;
             if (!value(&v)) return false;
             if (!parseSeconds(v, &wait.seconds)) {
                 *error =

@@ -12,12 +12,15 @@ struct Swap {
     std::string text;  // as given, for messages
 };
 
-// One entry of the script of play, in command-line order: a swap, or game time let pass.
+// One entry of the script of play, in command-line order: a swap, game time let pass, a
+// tap at a point of the 480 x 800 design frame, or the hint player playing to the level's end.
 struct Step {
-    enum class Kind { kSwap, kWait };
+    enum class Kind { kSwap, kWait, kTap, kAutoplay };
     Kind kind = Kind::kSwap;
     Swap swap;
     float seconds = 0.f;
+    float x = 0.f, y = 0.f;  // the tap's design point
+    std::string text;        // the tap as given, for messages
 };
 
 // The longest --wait, one game hour.

@@ -15,8 +15,15 @@
 
 #include "GameLayer.h"
 #include "GameManager.h"
+#include "GamePassErrorLayer.h"
+#include "GamePassOKLayer.h"
 #include "LevelTables.h"
+#include "MapLayer.h"
+#include "ModalPanel.h"
 #include "MusicHelper.h"
+#include "PassOneGameLayer.h"
+#include "RewardCoinLayer.h"
+#include "TipLayer.h"
 #include "engine/core/director.h"
 #include "engine/core/json.h"
 #include "engine/input/touch.h"
@@ -71,6 +78,16 @@ class Simulation {
   private:
     bool setUp();
     GameLayer* layer() const { return layer_; }
+    // Follows the running scene: the board on it (a replay brings a new one), or null when
+    // another screen runs (the map after next or close).
+    void follow();
+    // The name of the topmost panel open over the board, or null.
+    const char* panelName() const;
+    // Steps until what is on screen is still: the board settled, or an open panel at rest,
+    // or another screen; false when that never comes.
+    bool settleScreen();
+    // A tap at a point of the design frame, as a finger would make it.
+    bool tap(const Step& step);
     void frame() {
         engine::Director::getInstance()->step(kFrame);
         elapsed_ += kFrame;
@@ -78,10 +95,13 @@ class Simulation {
     // Steps until the board is still (or the level is over); false when it never settles.
     bool settle();
     // Lets game time pass, as a player who waits would; stops early when the level ends.
+    // A wait begun after the level ended (or off the board) lets the whole time pass.
     void wait(float seconds) {
-        for (float waited = 0.f; waited < seconds - 1e-4f && !layer_->isGameOver();
-             waited += kFrame) {
+        const bool playing = layer_ && !layer_->isGameOver();
+        for (float waited = 0.f; waited < seconds - 1e-4f; waited += kFrame) {
+            if (playing && (!layer_ || layer_->isGameOver())) break;
             frame();
+            follow();
         }
     }
     bool swap(TilePostion a, TilePostion b);
@@ -100,6 +120,8 @@ class Simulation {
     Options options_;
     GameLayer* layer_ = nullptr;
     engine::Scene* scene_ = nullptr;
+    // The scene followed, kept so a new one is never taken for it.
+    engine::RefPtr<engine::Scene> followed_;
     std::unique_ptr<engine::NullRenderer> nullRenderer_;
     std::vector<std::string> errors_;
     std::unique_ptr<engine::DataFolderLock> dataLock_;  // held while the data folder is used
@@ -143,13 +165,69 @@ bool Simulation::setUp() {
         trace("{\"event\":\"analytics\",\"name\":" +
               engine::jsonQuote(e.kind == "event" ? e.detail : e.kind) + "}");
     });
-    if (options_.seed) d->random().srand48(*options_.seed);
+    // An asked-for seed holds for the whole run, replayed boards included.
+    if (options_.seed) d->random().pin(*options_.seed);
     return true;
+}
+
+void Simulation::follow() {
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    if (running == followed_.get()) return;
+    followed_ = running;
+    layer_ = dynamic_cast<GameLayer*>(temko::ScreenLayer::running());
+    endPrinted_ = false;
+}
+
+const char* Simulation::panelName() const {
+    if (!layer_) return nullptr;
+    std::vector<temko::PanelLayer*> open = temko::ModalPanel::openPanels(layer_);
+    if (open.empty()) return nullptr;
+    temko::PanelLayer* top = open.front();
+    if (dynamic_cast<temko::GamePassOKLayer*>(top)) return "passed";
+    if (dynamic_cast<temko::GamePassErrorLayer*>(top)) return "failed";
+    if (dynamic_cast<temko::PassOneGameLayer*>(top)) return "skip";
+    if (dynamic_cast<temko::RewardCoinLayer*>(top)) return "reward";
+    if (dynamic_cast<temko::TipLayer*>(top)) return "tip";
+    return "other";
+}
+
+bool Simulation::settleScreen() {
+    for (float waited = 0.f; waited < kGiveUpSeconds; waited += kFrame) {
+        follow();
+        if (!layer_) return true;
+        std::vector<temko::PanelLayer*> open = temko::ModalPanel::openPanels(layer_);
+        if (!open.empty()) {
+            bool resting = true;
+            for (temko::PanelLayer* panel : open) {
+                engine::Node* container = panel->getParent();
+                if (container && container->getNumberOfRunningActions() > 0) resting = false;
+            }
+            if (resting) return true;
+        } else if (!layer_->isGameOver() && layer_->isStarted() && layer_->isBoardSettled()) {
+            return true;
+        }
+        frame();
+    }
+    return false;
+}
+
+bool Simulation::tap(const Step& step) {
+    if (!settleScreen()) return false;
+    engine::Director* d = engine::Director::getInstance();
+    engine::Vec2 origin = d->getVisibleOrigin();
+    engine::Vec2 point(origin.x + step.x * d->getVisibleSize().width / 480.f,
+                       origin.y + step.y * d->getVisibleSize().height / 800.f);
+    auto& touches = d->touchDispatcher();
+    touches.dispatchBegan(0, point);
+    touches.dispatchEnded(0, point);
+    frame();
+    return settleScreen();
 }
 
 bool Simulation::settle() {
     for (float waited = 0.f; waited < kGiveUpSeconds; waited += kFrame) {
-        if (layer_->isGameOver()) return true;
+        follow();
+        if (!layer_ || layer_->isGameOver()) return true;
         if (layer_->isStarted() && layer_->isBoardSettled()) return true;
         frame();
     }
@@ -191,6 +269,13 @@ std::optional<std::pair<TilePostion, TilePostion>> Simulation::findSwap() const 
 }
 
 void Simulation::printState() {
+    follow();
+    if (!layer_) {
+        std::cout << "{\"event\":\"state\",\"screen\":\""
+                  << (temko::MapLayer::running() ? "map" : "other") << "\"}\n";
+        return;
+    }
+    if (!layer_->isGameOver()) endPrinted_ = false;
     const temko::BoardGrid& mask = layer_->getCellMask();
     const temko::BoardGrid& ids = layer_->getCandyGrid();
     std::ostringstream out;
@@ -208,6 +293,8 @@ void Simulation::printState() {
         }
         out << "]";
     }
+    // Only while one is open, so the lines of a game in play stay as they were.
+    if (const char* panel = panelName()) out << ",\"panel\":\"" << panel << "\"";
     out << "}";
     std::cout << out.str() << '\n';
     if (layer_->isGameOver()) printEnd();
@@ -250,15 +337,40 @@ int Simulation::run() {
         return fail(1, reason);
     }
     engine::Director::getInstance()->runWithScene(scene_);
-    layer_ = static_cast<GameLayer*>(scene_->getChildren().front());
+    follow();
 
     if (!settle()) return fail(4, "the board never settled");
     printState();
     for (const Step& step : options_.steps) {
+        follow();
         if (step.kind == Step::Kind::kWait) {
             wait(step.seconds);
             if (!settle()) return fail(4, "the board never settled");
             printState();
+            continue;
+        }
+        if (step.kind == Step::Kind::kTap) {
+            if (!tap(step)) return fail(4, "the screen never came to rest after tap " + step.text);
+            printState();
+            continue;
+        }
+        if (!layer_) {
+            return fail(3, std::string(step.kind == Step::Kind::kSwap ? "swap " + step.swap.text
+                                                                      : "--autoplay") +
+                               " asked for off the board");
+        }
+        if (step.kind == Step::Kind::kAutoplay) {
+            while (!layer_->isGameOver()) {
+                if (elapsed_ > kGiveUpSeconds) return fail(4, "the level did not end");
+                auto move = findSwap();
+                if (!move) {
+                    frame();
+                    if (!settle()) return fail(4, "the board never settled");
+                    continue;
+                }
+                if (!swap(move->first, move->second)) return fail(4, "the board never settled");
+            }
+            printEnd();
             continue;
         }
         const Swap& s = step.swap;
@@ -268,20 +380,8 @@ int Simulation::run() {
         if (!swap({s.x1, s.y1}, {s.x2, s.y2})) return fail(4, "the board never settled");
         printState();
     }
-    if (options_.autoplay) {
-        while (!layer_->isGameOver()) {
-            if (elapsed_ > kGiveUpSeconds) return fail(4, "the level did not end");
-            auto move = findSwap();
-            if (!move) {
-                frame();
-                if (!settle()) return fail(4, "the board never settled");
-                continue;
-            }
-            if (!swap(move->first, move->second)) return fail(4, "the board never settled");
-        }
-        printEnd();
-    }
     if (!options_.screenshot.empty()) {
+        if (!settleScreen()) return fail(4, "the screen never came to rest");
         auto offscreen = engine::OffscreenRenderer::create(
             engine::Size(static_cast<float>(options_.width), static_cast<float>(options_.height)));
         if (!offscreen) return fail(1, "no offscreen renderer for " + options_.screenshot);
