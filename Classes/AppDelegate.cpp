@@ -2,7 +2,8 @@
 
 #include "GameManager.h"
 #include "MusicHelper.h"
-#include "StartLayer.h"
+#include "FengMianLayer.h"
+#include "ScreenLayer.h"
 #include "engine/core/director.h"
 #include "engine/core/node.h"
 #include "engine/platform/log.h"
@@ -27,7 +28,7 @@ void AppDelegate::setFirstSceneFactory(std::function<engine::Scene*()> factory) 
     firstSceneFactory() = std::move(factory);
 }
 
-engine::Scene* AppDelegate::createDefaultFirstScene() { return StartLayer::scene(); }
+engine::Scene* AppDelegate::createDefaultFirstScene() { return FengMianLayer::scene(); }
 
 class AppDelegate::NotificationTarget : public engine::Ref {};
 
@@ -44,7 +45,7 @@ void AppDelegate::observeBackKey() {
     // Registering again replaces the observer, so a second launch does not double it.
     engine::Director::getInstance()->notificationCenter().addObserver(
         notificationTarget_.get(), kBackKeyNotification,
-        [](engine::Ref*) { StartLayer::backKeyPressed(); });
+        [](engine::Ref*) { handleBackKey(); });
 }
 
 void AppDelegate::applyLaunchStaminaRule() {
@@ -65,6 +66,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setAnimationInterval(1.0 / 60.0);
     observeBackKey();
     applyLaunchStaminaRule();
+    // Every effect is loaded now, so none stalls the screen the first time it plays.
+    MusicHelper::getInstance()->init();
     auto& factory = firstSceneFactory();
     engine::Scene* first = factory ? factory() : createDefaultFirstScene();
     if (!first) {

@@ -66,6 +66,36 @@ void GameInput::enterForeground() {
     }
 }
 
+void GameInput::windowChanged(WindowChange change, const std::function<void()>& beforeReturn) {
+    switch (change) {
+        case WindowChange::Shown:
+            hidden_ = false;
+            break;
+        case WindowChange::Hidden:
+            hidden_ = true;
+            break;
+        case WindowChange::Minimized:
+            minimized_ = true;
+            break;
+        case WindowChange::Restored:
+            minimized_ = false;
+            break;
+        case WindowChange::FocusGained:
+            unfocused_ = false;
+            break;
+        case WindowChange::FocusLost:
+            unfocused_ = true;
+            break;
+    }
+    const bool away = hidden_ || minimized_ || unfocused_;
+    if (away && !background_) {
+        enterBackground();
+    } else if (!away && background_) {
+        if (beforeReturn) beforeReturn();
+        enterForeground();
+    }
+}
+
 void GameInput::clockMoved(double seconds) {
     if (recorder_) recorder_->clockAdvanced(seconds);
 }

@@ -3,11 +3,16 @@
 // script runner both go through here, so a script replays a window session.
 #pragma once
 
+#include <functional>
+
 #include "engine/core/types.h"
 
 namespace desktop {
 
 class InputRecorder;
+
+// What happened to the window the game is shown in.
+enum class WindowChange { Shown, Hidden, Minimized, Restored, FocusGained, FocusLost };
 
 class GameInput {
   public:
@@ -25,6 +30,12 @@ class GameInput {
     void enterBackground();
     // Tells the application it is back (once, and only after enterBackground).
     void enterForeground();
+    // The window changed. The game is on screen only while its window is shown, not
+    // minimised and has the focus: the first change that ends that sends it to the
+    // background, and the one that makes it whole again brings it back, however many
+    // events a window manager sends for one minimise or one click elsewhere.
+    // `beforeReturn` runs just before the game is told it is back.
+    void windowChanged(WindowChange change, const std::function<void()>& beforeReturn = {});
     // A frame of 1/60 s has run.
     void frame();
     // The wall clock was moved on by `seconds` (scripts only).
@@ -37,6 +48,8 @@ class GameInput {
     InputRecorder* recorder_;
     bool background_ = false;
     bool down_ = false;
+    // Why the window is away from the player (any one of them is enough).
+    bool hidden_ = false, minimized_ = false, unfocused_ = false;
 };
 
 }  // namespace desktop

@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "desktop/frame_clock.h"
 #include "desktop/game_input.h"
 #include "desktop/launch.h"
+#include "desktop/letterbox.h"
+#include "desktop/window_events.h"
 #include "desktop/window_frame.h"
 #include "engine/core/director.h"
 #include "engine/render/sdl_renderer.h"
@@ -32,11 +35,14 @@ struct WindowOutput {
         if (frame) return *frame;
         return *sdl;
     }
-    // The design point under a mouse position.
-    engine::Vec2 toDesign(int x, int y) const {
-        if (frame) return frame->toDesign(x, y);
+    // Where a mouse position lands in the frame, as the window is now.
+    Letterbox letterbox(SDL_Window* window) const {
+        const engine::Size design(kSurfaceWidth, kSurfaceHeight);
         // SDL has already mapped the position into the renderer's logical frame (y down).
-        return {static_cast<float>(x), sdl->frameSize().height - static_cast<float>(y)};
+        if (!frame) return Letterbox::fit(kSurfaceWidth, kSurfaceHeight, design);
+        int width = 0, height = 0;
+        SDL_GetWindowSize(window, &width, &height);
+        return Letterbox::fit(width, height, design);
     }
 };
 
@@ -56,9 +62,10 @@ bool openOutput(SDL_Window* window, WindowOutput& out) {
 class WindowLoop {
   public:
     // `frameLimit` > 0 closes the window after that many frames (smoke tests, start-up checks).
-    WindowLoop(const WindowOutput& output, GameInput& input, engine::ManualClock* clock,
-               int frameLimit)
-        : output_(output),
+    WindowLoop(SDL_Window* window, const WindowOutput& output, GameInput& input,
+               engine::ManualClock* clock, int frameLimit)
+        : window_(window),
+          output_(output),
           input_(input),
           time_(clock),
           manualClock_(clock != nullptr),
@@ -69,10 +76,12 @@ class WindowLoop {
   private:
     void handle(const SDL_Event& event);
     void handleWindow(const SDL_WindowEvent& event);
+    void handleKey(const SDL_KeyboardEvent& event);
     void stepFrames(double elapsed);
     void waitForWork();
-    void comeBack();
+    void catchUpClock();
 
+    SDL_Window* window_;
     const WindowOutput& output_;
     GameInput& input_;
     FrameTimeKeeper time_;
@@ -99,7 +108,13 @@ void WindowLoop::run() {
         if (input_.inBackground() || !director->isAnimating()) {
             // Nothing advances while the game is away; time spent there is not owed.
             frames_.reset();
-            SDL_WaitEvent(nullptr);
+            if (frameLimit_ > 0) {
+                // A run of a set number of frames ends on its own even while away.
+                SDL_WaitEventTimeout(nullptr, 16);
+                if (++framesRun_ >= frameLimit_) quit_ = true;
+            } else {
+                SDL_WaitEvent(nullptr);
+            }
             last = SDL_GetPerformanceCounter();
             continue;
         }
@@ -152,59 +167,71 @@ void WindowLoop::handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             handleWindow(event.window);
             break;
+        // A press in the bars around the frame touches nothing; a finger that went down
+        // in the frame and slides into them stays on its edge.
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT) {
-                input_.touchBegan(output_.toDesign(event.button.x, event.button.y));
+                auto point = output_.letterbox(window_).toDesign(event.button.x, event.button.y);
+                if (point) input_.touchBegan(*point);
             }
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.state & SDL_BUTTON_LMASK) {
-                input_.touchMoved(output_.toDesign(event.motion.x, event.motion.y));
+                input_.touchMoved(
+                    output_.letterbox(window_).toDesignClamped(event.motion.x, event.motion.y));
             }
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.button == SDL_BUTTON_LEFT) {
-                input_.touchEnded(output_.toDesign(event.button.x, event.button.y));
+                input_.touchEnded(
+                    output_.letterbox(window_).toDesignClamped(event.button.x, event.button.y));
             }
             break;
         case SDL_KEYDOWN:
-            if (!event.key.repeat &&
-                (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
-                input_.backKey();
-            }
+            handleKey(event.key);
             break;
         default:
             break;
     }
 }
 
+void WindowLoop::handleKey(const SDL_KeyboardEvent& event) {
+    switch (hostKeyOf(event)) {
+        case HostKey::Back:
+            input_.backKey();
+            break;
+        case HostKey::ToggleFullscreen:
+            toggleFullscreen(window_);
+            engine::Director::getInstance()->markDirty();
+            break;
+        case HostKey::None:
+            break;
+    }
+}
+
 // A clock of our own stood still while no frames ran; the player's wall clock did
 // not. It moves on by the whole seconds spent away (and a recording says so).
-void WindowLoop::comeBack() {
-    if (manualClock_) {
-        double away = std::floor(static_cast<double>(SDL_GetTicks64() - awaySince_) / 1000.0);
-        if (away > 0) {
-            time_.frame(away);
-            input_.clockMoved(away);
-        }
+void WindowLoop::catchUpClock() {
+    if (!manualClock_) return;
+    double away = std::floor(static_cast<double>(SDL_GetTicks64() - awaySince_) / 1000.0);
+    if (away > 0) {
+        time_.frame(away);
+        input_.clockMoved(away);
     }
-    input_.enterForeground();
-    frames_.reset();
 }
 
 void WindowLoop::handleWindow(const SDL_WindowEvent& event) {
+    if (std::optional<WindowChange> change = windowChangeOf(event)) {
+        const bool wasAway = input_.inBackground();
+        input_.windowChanged(*change, [this] { catchUpClock(); });
+        if (!wasAway && input_.inBackground()) awaySince_ = SDL_GetTicks64();
+        if (wasAway && !input_.inBackground()) frames_.reset();
+    }
     switch (event.event) {
-        case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN:
-            if (!input_.inBackground()) awaySince_ = SDL_GetTicks64();
-            input_.enterBackground();
-            break;
-        case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_EXPOSED:
-            if (input_.inBackground()) comeBack();
-            engine::Director::getInstance()->markDirty();
-            break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             engine::Director::getInstance()->markDirty();
             break;
@@ -227,6 +254,7 @@ int runWindow(const HostOptions& options, const SessionServices& services,
         SDL_CreateWindow("Temko Candy", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          kSurfaceWidth, kSurfaceHeight, SDL_WINDOW_RESIZABLE);
     if (!window) return fail(std::string("cannot open a window: ") + SDL_GetError());
+    SDL_SetWindowMinimumSize(window, kSurfaceWidth / 4, kSurfaceHeight / 4);
     WindowOutput output;
     if (!openOutput(window, output)) return fail("cannot draw in the window");
 
@@ -238,7 +266,7 @@ int runWindow(const HostOptions& options, const SessionServices& services,
         director->drawScene();  // the first picture before anything slow (audio) starts
         if (services.wantsAudio) startRealAudio();
         GameInput input(recorder);
-        WindowLoop loop(output, input, services.manualClock, options.frames);
+        WindowLoop loop(window, output, input, services.manualClock, options.frames);
         loop.run();
     } else {
         code = fail(error);

@@ -1,8 +1,5 @@
 #include "desktop/window_frame.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/platform/log.h"
 
 namespace desktop {
@@ -40,19 +37,13 @@ bool WindowFrame::retarget() {
     surface_ = surface;
     surfaceWidth_ = surface->w;
     surfaceHeight_ = surface->h;
-    scale_ = std::min(surface->w / logicalSize_.width, surface->h / logicalSize_.height);
-    int width = std::max(1, static_cast<int>(std::lround(logicalSize_.width * scale_)));
-    int height = std::max(1, static_cast<int>(std::lround(logicalSize_.height * scale_)));
-    width = std::min(width, surface->w);
-    height = std::min(height, surface->h);
-    offsetX_ = (surface->w - width) / 2;
-    offsetY_ = (surface->h - height) / 2;
+    box_ = Letterbox::fit(surface->w, surface->h, logicalSize_);
     // The bars stay black; only the frame inside them is drawn each time.
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
     showWhole_ = true;
     auto* pixels = static_cast<uint32_t*>(surface->pixels) +
-                   static_cast<std::ptrdiff_t>(offsetY_) * (surface->pitch / 4) + offsetX_;
-    canvas_.setTarget(pixels, width, height, surface->pitch, logicalSize_);
+                   static_cast<std::ptrdiff_t>(box_.y) * (surface->pitch / 4) + box_.x;
+    canvas_.setTarget(pixels, box_.width, box_.height, surface->pitch, logicalSize_);
     return true;
 }
 
@@ -74,15 +65,9 @@ void WindowFrame::endFrame() {
     }
     shownRects_.clear();
     for (const engine::PixelRect& r : changed) {
-        shownRects_.push_back({r.x0 + offsetX_, r.y0 + offsetY_, r.x1 - r.x0, r.y1 - r.y0});
+        shownRects_.push_back({r.x0 + box_.x, r.y0 + box_.y, r.x1 - r.x0, r.y1 - r.y0});
     }
     SDL_UpdateWindowSurfaceRects(window_, shownRects_.data(), static_cast<int>(shownRects_.size()));
-}
-
-engine::Vec2 WindowFrame::toDesign(int x, int y) const {
-    float designX = static_cast<float>(x - offsetX_) / scale_;
-    float designY = static_cast<float>(y - offsetY_) / scale_;
-    return {designX, logicalSize_.height - designY};
 }
 
 }  // namespace desktop

@@ -10,13 +10,14 @@
 #include <memory>
 #include <vector>
 
+#include "desktop/letterbox.h"
 #include "engine/render/raster_canvas.h"
 #include "engine/render/renderer.h"
 
 namespace desktop {
 
 class WindowFrame : public engine::Renderer {
-public:
+  public:
     // A frame for `window` showing `logicalSize` design points; null when the window's
     // surface is not a 32-bit RGB one the pixel loop can draw into.
     static std::unique_ptr<WindowFrame> create(SDL_Window* window, engine::Size logicalSize);
@@ -29,10 +30,7 @@ public:
     void endFrame() override;
     engine::Size frameSize() const override { return logicalSize_; }
 
-    // The design point (y up) under a window pixel (y down).
-    engine::Vec2 toDesign(int x, int y) const;
-
-private:
+  private:
     WindowFrame(SDL_Window* window, engine::Size logicalSize)
         : window_(window), logicalSize_(logicalSize) {}
     // Points the canvas at the window's current surface; false when there is none.
@@ -43,10 +41,9 @@ private:
     engine::RasterCanvas canvas_;
     SDL_Surface* surface_ = nullptr;  // the window's, as last seen
     int surfaceWidth_ = 0, surfaceHeight_ = 0;
-    int offsetX_ = 0, offsetY_ = 0;
-    float scale_ = 1.f;
+    Letterbox box_;  // where the frame sits on the surface
     bool drawable_ = false;
-    bool showWhole_ = true;              // the next frame is shown whole (a new surface)
+    bool showWhole_ = true;             // the next frame is shown whole (a new surface)
     std::vector<SDL_Rect> shownRects_;  // the last frame's changes, in window pixels
 };
 

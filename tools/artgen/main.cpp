@@ -2,6 +2,7 @@
 //
 //   artgen --list assets/art/manifest-pictures.txt --describe assets/art/pictures.txt
 //          --out build/resources --sheet build/contact-sheet.png --stamp <file>
+//   artgen --app-icon <application id> --out build/icons/hicolor --stamp <file>
 //
 // Pictures are drawn into <out>/.artgen-partial and moved into place only once all of them
 // are written; the stamp is written last, so a failed run never looks complete to the build.
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app_icon.h"
 #include "desc.h"
 #include "output.h"
 #include "paint.h"
@@ -28,20 +30,19 @@ using namespace artgen;
 namespace {
 
 struct Options {
-    std::string list, describe, out, sheet, stamp;
+    std::string list, describe, out, sheet, stamp, appIcon;
 };
 
 bool parseArgs(int argc, char** argv, Options& o) {
-    std::map<std::string, std::string*> flags = {{"--list", &o.list},
-                                                 {"--describe", &o.describe},
-                                                 {"--out", &o.out},
-                                                 {"--sheet", &o.sheet},
-                                                 {"--stamp", &o.stamp}};
+    std::map<std::string, std::string*> flags = {{"--list", &o.list},   {"--describe", &o.describe},
+                                                 {"--out", &o.out},     {"--sheet", &o.sheet},
+                                                 {"--stamp", &o.stamp}, {"--app-icon", &o.appIcon}};
     for (int i = 1; i + 1 < argc; i += 2) {
         auto it = flags.find(argv[i]);
         if (it == flags.end()) return false;
         *it->second = argv[i + 1];
     }
+    if (!o.appIcon.empty()) return !o.out.empty();
     return !o.list.empty() && !o.describe.empty() && !o.out.empty();
 }
 
@@ -172,6 +173,21 @@ cairo_surface_t* drawMap() {
     return map;
 }
 
+// The application icons in every size, then the stamp.
+int drawAppIcons(const Options& o) {
+    std::error_code ec;
+    if (!o.stamp.empty()) fs::remove(o.stamp, ec);
+    std::string error;
+    if (!writeAppIcons(o.appIcon, o.out, error)) return fail(error);
+    if (!o.stamp.empty()) {
+        std::ofstream stamp(o.stamp);
+        stamp << appIconSizes().size() << " icons\n";
+        if (!stamp) return fail("cannot write the stamp " + o.stamp);
+    }
+    std::printf("artgen: %zu application icons in %s\n", appIconSizes().size(), o.out.c_str());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -180,7 +196,8 @@ int main(int argc, char** argv) {
     if (!parseArgs(argc, argv, o))
         return fail(
             "usage: artgen --list FILE --describe FILE --out DIR [--sheet PNG] "
-            "[--stamp FILE]");
+            "[--stamp FILE]\n       artgen --app-icon ID --out DIR [--stamp FILE]");
+    if (!o.appIcon.empty()) return drawAppIcons(o);
     std::vector<Required> required;
     std::vector<Description> descs;
     std::map<std::string, const Description*> byPath;
