@@ -2,8 +2,7 @@
 
 #include "GameManager.h"
 #include "MusicHelper.h"
-#include "FengMianLayer.h"
-#include "ScreenLayer.h"
+#include "StartLayer.h"
 #include "engine/core/director.h"
 #include "engine/core/node.h"
 #include "engine/platform/log.h"
@@ -28,7 +27,7 @@ void AppDelegate::setFirstSceneFactory(std::function<engine::Scene*()> factory) 
     firstSceneFactory() = std::move(factory);
 }
 
-engine::Scene* AppDelegate::createDefaultFirstScene() { return FengMianLayer::scene(); }
+engine::Scene* AppDelegate::createDefaultFirstScene() { return StartLayer::scene(); }
 
 class AppDelegate::NotificationTarget : public engine::Ref {};
 
@@ -45,7 +44,7 @@ void AppDelegate::observeBackKey() {
     // Registering again replaces the observer, so a second launch does not double it.
     engine::Director::getInstance()->notificationCenter().addObserver(
         notificationTarget_.get(), kBackKeyNotification,
-        [](engine::Ref*) { handleBackKey(); });
+        [](engine::Ref*) { StartLayer::backKeyPressed(); });
 }
 
 void AppDelegate::applyLaunchStaminaRule() {
