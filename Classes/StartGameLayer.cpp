@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "BuyItemLayer.h"
 #include "GameLayer.h"
 #include "GameManager.h"
 #include "Layout.h"
@@ -148,9 +149,8 @@ void StartGameLayer::menuBuyItemCallback(engine::Ref* sender) {
     auto* node = dynamic_cast<engine::Node*>(sender);
     const int item = node ? node->getTag() : -1;
     if (item == -1) return;
-    // The quick-buy panel for `item` (source 1) opens here, tag 200, once it exists.
-    engine::logAt(engine::LogLevel::Debug, "StartGameLayer: quick-buy panel for %d not built yet",
-                  item);
+    ModalPanel::open(parent_, BuyItemLayer::scene(parent_, item, BuyItemLayer::kFromStartPanel),
+                     BuyItemLayer::opening(BuyItemLayer::kFromStartPanel));
 }
 
 }  // namespace temko

@@ -9,6 +9,7 @@
 //   clock +SECONDS               move the wall clock on without running frames
 //   shot FILE.png                save the current frame
 //   tree                         print the running scene's node tree as one JSON line
+//   pay ok / pay error           the host's answer to the purchase waiting for one
 //
 // Points are in the 480x800 design frame, origin at the bottom left. Blank lines
 // and lines starting with # are ignored, as is anything after a word starting with #.
@@ -22,7 +23,7 @@
 
 namespace desktop {
 
-enum class CommandKind { Tap, Drag, Wait, Back, Background, Foreground, Clock, Shot, Tree };
+enum class CommandKind { Tap, Drag, Wait, Back, Background, Foreground, Clock, Shot, Tree, Pay };
 
 struct ScriptCommand {
     CommandKind kind = CommandKind::Tree;
@@ -30,6 +31,7 @@ struct ScriptCommand {
     engine::Vec2 to;       // drag end
     double seconds = 0.0;  // drag length, wait, clock advance
     std::string file;      // shot
+    bool ok = false;       // pay: success (true) or error
     int line = 0;          // 1-based line in the script
 };
 

@@ -52,6 +52,8 @@ bool runOne(const ScriptCommand& c, ScriptTarget& target, std::ostream& out, std
         case CommandKind::Tree:
             out << target.tree() << '\n' << std::flush;
             return true;
+        case CommandKind::Pay:
+            return target.answerPurchase(c.ok, error);
     }
     return true;
 }

@@ -30,6 +30,13 @@ class ScriptTarget {
     virtual bool saveShot(const std::string& file, std::string& error) = 0;
     // The running scene's node tree as one JSON line.
     virtual std::string tree() = 0;
+    // Answers the purchase waiting for the host's answer, as the host's call-back would;
+    // false with `error` set when none is waiting.
+    virtual bool answerPurchase(bool ok, std::string& error) {
+        error = "pay: this host takes no purchases";
+        (void)ok;
+        return false;
+    }
     // True once the game has ended itself (the back key on the start screen, the side
     // menu's exit): a device closes the application then, so a script stops there.
     virtual bool gameEnded() { return false; }

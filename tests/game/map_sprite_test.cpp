@@ -295,8 +295,12 @@ TEST_F(MapSpriteTest, TappingALevelWithoutStaminaOpensNoStartPanel) {
         step(0.5f);
         EXPECT_EQ(screen->getChildByTag(500), nullptr);
         EXPECT_EQ(logged("openPresentGift"), c.giftOffer);
-        EXPECT_TRUE(screen->getMenu()->isEnabled());
-        EXPECT_TRUE(worldMap()->getLevelMenu()->isEnabled());
+        // In its place the stamina panel (need-buy), or the gift pack while it is offered;
+        // either holds the top bar and the level nodes until it closes.
+        EXPECT_NE(screen->getChildByTag(c.giftOffer ? 960 : 300), nullptr);
+        EXPECT_EQ(screen->getChildByTag(c.giftOffer ? 300 : 960), nullptr);
+        EXPECT_FALSE(screen->getMenu()->isEnabled());
+        EXPECT_FALSE(worldMap()->getLevelMenu()->isEnabled());
     }
 }
 

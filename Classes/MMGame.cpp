@@ -1,0 +1,58 @@
+#include "MMGame.h"
+
+#include "engine/platform/host_bridge.h"
+#include "engine/platform/log.h"
+
+namespace {
+
+constexpr const char* kHelperClass = "org/temko/sns/MMSNSHelper";
+constexpr const char* kSource = "Classes/MMGame";
+constexpr int kLookupLine = 26;
+
+// The environment last found for this thread.
+thread_local JNIEnv* cachedEnv = nullptr;
+
+}  // namespace
+
+extern "C" {
+
+void showBuyItemActivity(const char* name) {
+    engine::StaticMethodInfo info = engine::HostBridge::getStaticMethodInfo(
+        kHelperClass, "showBuyItemActivity", "(Ljava/lang/String;)V");
+    if (!info.ok()) {
+        engine::log("%s %d: error to get methodInfo", kSource, kLookupLine);
+        return;
+    }
+    JNIEnv* env = info.env;
+    jstring text = env->NewStringUTF(name ? name : "");
+    if (text) env->CallStaticVoidMethod(info.classID, info.methodID, text);
+    if (env->ExceptionCheck()) {
+        env->ExceptionDescribe();
+        env->ExceptionClear();
+        engine::logAt(engine::LogLevel::Error, "%s: showBuyItemActivity threw", kSource);
+    }
+    if (text) env->DeleteLocalRef(text);
+    env->DeleteLocalRef(info.classID);
+}
+
+JNIEnv* getEnv() {
+    JavaVM* vm = engine::HostBridge::getJavaVM();
+    if (!vm) {
+        cachedEnv = nullptr;
+        return nullptr;
+    }
+    if (vm->GetEnv(reinterpret_cast<void**>(&cachedEnv), JNI_VERSION_1_4) == JNI_OK)
+        return cachedEnv;
+    if (vm->AttachCurrentThread(reinterpret_cast<void**>(&cachedEnv), nullptr) != JNI_OK) {
+        engine::logAt(engine::LogLevel::Error, "%s: cannot attach this thread to the VM", kSource);
+        cachedEnv = nullptr;
+    }
+    return cachedEnv;
+}
+
+void detachEnv() {
+    cachedEnv = nullptr;
+    if (JavaVM* vm = engine::HostBridge::getJavaVM()) vm->DetachCurrentThread();
+}
+
+}  // extern "C"
