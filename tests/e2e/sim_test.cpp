@@ -275,3 +275,124 @@ TEST(CandySim, ScreenshotSavesTheFinalFrameAsPng) {
 }
 
 }  // namespace
+
+// --- the outcome panels, pressed headless with --tap (points of the 480 x 800 frame) ---
+
+namespace {
+
+// Where the panels' buttons rest: the passed and failed panels drop 710 units, the
+// reward offer 180, the timed-level notice rises 380.
+constexpr const char* kRewardClose = "428,518";
+constexpr const char* kFailedContinue = "140,180";
+constexpr const char* kFailedClose = "430,580";
+constexpr const char* kPassedReplay = "140,170";
+constexpr const char* kPassedNext = "340,170";
+
+std::string traceLevel(int level) {
+    return "--level " + std::to_string(level) + " --level-file '" + CANDY_FIXTURES +
+           "/traces/level" + std::to_string(level) + ".tmx'";
+}
+
+std::string panelOf(const std::string& state) {
+    size_t at = state.find("\"panel\":\"");
+    if (at == std::string::npos) return "";
+    at += 9;
+    return state.substr(at, state.find('"', at) - at);
+}
+
+// A fresh data folder whose store holds `ints` and `flags`.
+std::string dataFolder(const std::string& name,
+                       const std::vector<std::pair<std::string, int>>& ints,
+                       const std::vector<std::string>& flags = {}) {
+    std::string data =
+        (std::filesystem::temp_directory_path() / (name + "_" + std::to_string(::getpid())))
+            .string();
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    auto store = engine::SqliteSettingsStore::open(engine::settingsPathIn(data));
+    EXPECT_TRUE(store) << data;
+    if (!store) return data;
+    for (const auto& [key, value] : ints) store->setIntegerForKey(key, value);
+    for (const auto& key : flags) store->setBoolForKey(key, true);
+    return data;
+}
+
+TEST(CandySimOutcome, LostLevelOffersTheRewardThenContinuesWithFiveMovesThenClosesToTheMap) {
+    std::string data =
+        dataFolder("sim_outcome_lost", {{"levelId1001", 1}, {"actorCurrentSMNum", 3}});
+    SimRun r =
+        runSim(traceLevel(7) + " --seed 5 --data '" + data + "' --autoplay --tap " + kRewardClose +
+               " --tap " + kFailedContinue + " --autoplay --tap " + kFailedClose);
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto out = lines(r.out);
+    ASSERT_EQ(out.size(), 6u) << r.out;
+    EXPECT_EQ(out[1].rfind("{\"event\":\"end\",\"result\":\"failed\"", 0), 0u) << out[1];
+    EXPECT_EQ(panelOf(out[2]), "failed") << "the reward offer closed onto the failed panel";
+    EXPECT_NE(out[2].find("\"limit\":0,"), std::string::npos);
+    EXPECT_EQ(panelOf(out[3]), "") << out[3];
+    EXPECT_NE(out[3].find("\"limit\":5,\"busy\":0,\"over\":false"), std::string::npos) << out[3];
+    EXPECT_EQ(out[4].rfind("{\"event\":\"end\",\"result\":\"failed\"", 0), 0u) << out[4];
+    // No second reward offer today: the close under where it would be reaches the failed panel.
+    EXPECT_EQ(out[5], "{\"event\":\"state\",\"screen\":\"map\"}");
+
+    auto store = engine::SqliteSettingsStore::open(engine::settingsPathIn(data));
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->getIntegerForKey("levelId1001", -1), 0);
+    EXPECT_EQ(store->getIntegerForKey("actorCurrentSMNum", -1), 2);
+    store.reset();
+    std::filesystem::remove_all(data);
+}
+
+// Level 2 of the recorded games ends with three stars: the reward offer, then the passed
+// panel (the lottery after that level was already seen), whose replay starts the level
+// anew and whose next leads to the map.
+TEST(CandySimOutcome, PassedPanelReplaysTheLevelOrLeadsToTheMap) {
+    struct Case {
+        const char* tap;
+        std::string last;
+    };
+    for (const Case& c : {Case{kPassedReplay, "board"}, Case{kPassedNext, "map"}}) {
+        std::string data = dataFolder("sim_outcome_passed", {}, {"PaiDuiLevel_2"});
+        SimRun r = runSim(traceLevel(2) + " --seed 3 --data '" + data + "' --autoplay --tap " +
+                          kRewardClose + " --tap " + c.tap);
+        std::filesystem::remove_all(data);
+        ASSERT_EQ(r.status, 0) << r.err;
+        auto out = lines(r.out);
+        ASSERT_EQ(out.size(), 4u) << r.out;
+        EXPECT_NE(out[1].find("\"result\":\"passed\""), std::string::npos) << out[1];
+        EXPECT_EQ(panelOf(out[2]), "passed") << out[2];
+        if (c.last == "map") {
+            EXPECT_EQ(out[3], "{\"event\":\"state\",\"screen\":\"map\"}");
+        } else {
+            EXPECT_EQ(out[3].rfind("{\"event\":\"state\",\"level\":2,", 0), 0u) << out[3];
+            EXPECT_NE(out[3].find("\"busy\":0,\"over\":false"), std::string::npos) << out[3];
+            EXPECT_EQ(out[3].find("\"limit\":0,"), std::string::npos) << "a new game's limit";
+            EXPECT_EQ(panelOf(out[3]), "");
+        }
+    }
+}
+
+TEST(CandySimOutcome, ExtraMovesOnATimedLevelShowTheNoticeAndItsButtonClosesIt) {
+    SimRun r = runSim("--level 21 --level-file '" + fixture("one_move_board.tmx") +
+                      "' --seed 1 --tap 220,35 --tap 240,362 --swap 4,4,3,4");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto out = lines(r.out);
+    ASSERT_EQ(out.size(), 4u) << r.out;
+    EXPECT_EQ(panelOf(out[1]), "tip");
+    EXPECT_EQ(panelOf(out[2]), "");
+    EXPECT_EQ(out[3].find("\"score\":0,"), std::string::npos) << "play goes on after the notice";
+}
+
+TEST(CandySimOutcome, TapOutsideTheFrameOrAfterLeavingTheBoardIsRefused) {
+    SimRun outside = runSim("--level 4 --tap 500,10");
+    EXPECT_EQ(outside.status, 2);
+    EXPECT_NE(outside.err.find("--tap takes X,Y"), std::string::npos) << outside.err;
+    std::string data = dataFolder("sim_outcome_off", {}, {"PaiDuiLevel_2"});
+    SimRun off = runSim(traceLevel(2) + " --seed 3 --data '" + data + "' --autoplay --tap " +
+                        std::string(kRewardClose) + " --tap " + kPassedNext + " --swap 0,0,1,0");
+    EXPECT_EQ(off.status, 3);
+    EXPECT_NE(off.err.find("off the board"), std::string::npos) << off.err;
+    std::filesystem::remove_all(data);
+}
+
+}  // namespace

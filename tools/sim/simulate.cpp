@@ -21,6 +21,7 @@
 #include "MapLayer.h"
 #include "ModalPanel.h"
 #include "MusicHelper.h"
+#include "PaiDuiLayer.h"
 #include "PassOneGameLayer.h"
 #include "RewardCoinLayer.h"
 #include "TipLayer.h"
@@ -32,7 +33,6 @@
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
 #include "engine/platform/settings_store.h"
-#include "engine/render/null_renderer.h"
 #include "engine/render/offscreen_renderer.h"
 #include "tools/sim/sim_options.h"
 
@@ -122,7 +122,6 @@ class Simulation {
     engine::Scene* scene_ = nullptr;
     // The scene followed, kept so a new one is never taken for it.
     engine::RefPtr<engine::Scene> followed_;
-    std::unique_ptr<engine::NullRenderer> nullRenderer_;
     std::vector<std::string> errors_;
     std::unique_ptr<engine::DataFolderLock> dataLock_;  // held while the data folder is used
     std::string dataError_;
@@ -134,9 +133,9 @@ bool Simulation::setUp() {
     engine::Director* d = engine::Director::getInstance();
     d->setFrameSize({static_cast<float>(options_.width), static_cast<float>(options_.height)});
     d->setResourceRoot(options_.resources.empty() ? CANDY_DEFAULT_RESOURCES : options_.resources);
-    nullRenderer_ = std::make_unique<engine::NullRenderer>(
-        engine::Size(static_cast<float>(options_.width), static_cast<float>(options_.height)));
-    d->setRenderer(nullRenderer_.get());
+    // Nothing is drawn while the level plays headless: a frame costs only the game's own
+    // work. A screenshot draws the one frame it saves.
+    d->setRenderer(nullptr);
 
     std::unique_ptr<engine::SettingsStore> store;
     if (!options_.dataDir.empty()) {
@@ -188,6 +187,7 @@ const char* Simulation::panelName() const {
     if (dynamic_cast<temko::PassOneGameLayer*>(top)) return "skip";
     if (dynamic_cast<temko::RewardCoinLayer*>(top)) return "reward";
     if (dynamic_cast<temko::TipLayer*>(top)) return "tip";
+    if (dynamic_cast<temko::PaiDuiLayer*>(top)) return "lottery";
     return "other";
 }
 
@@ -387,7 +387,7 @@ int Simulation::run() {
         if (!offscreen) return fail(1, "no offscreen renderer for " + options_.screenshot);
         engine::Director::getInstance()->setRenderer(offscreen.get());
         engine::Director::getInstance()->drawScene();
-        engine::Director::getInstance()->setRenderer(nullRenderer_.get());
+        engine::Director::getInstance()->setRenderer(nullptr);
         if (!offscreen->savePng(options_.screenshot)) {
             return fail(1, "cannot write " + options_.screenshot);
         }
