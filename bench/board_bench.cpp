@@ -165,13 +165,14 @@ class HeadlessBoard {
 };
 
 // A whole 40-move level played by the game's own move search; "game_s_per_s" is how
-// many seconds of play pass per second of processor time.
-void BM_AutoplayFortyMoveLevel(benchmark::State& state) {
-    engine::NullRenderer renderer;
+// many seconds of play pass per second of processor time. Drawn into the recording
+// renderer (the scene is visited and every quad kept), or, as candy-sim plays, not
+// drawn at all.
+void autoplayFortyMoveLevel(benchmark::State& state, engine::Renderer* renderer) {
     float gameSeconds = 0.f;
     long seed = 1;
     for (auto _ : state) {
-        HeadlessBoard b(&renderer, seed++);
+        HeadlessBoard b(renderer, seed++);
         if (!b.layer()) {
             state.SkipWithError("level 50 cannot be loaded");
             return;
@@ -186,7 +187,17 @@ void BM_AutoplayFortyMoveLevel(benchmark::State& state) {
     }
     state.counters["game_s_per_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
 }
+
+void BM_AutoplayFortyMoveLevel(benchmark::State& state) {
+    engine::NullRenderer renderer;
+    autoplayFortyMoveLevel(state, &renderer);
+}
 BENCHMARK(BM_AutoplayFortyMoveLevel)->Unit(benchmark::kMillisecond);
+
+void BM_AutoplayFortyMoveLevelUndrawn(benchmark::State& state) {
+    autoplayFortyMoveLevel(state, nullptr);
+}
+BENCHMARK(BM_AutoplayFortyMoveLevelUndrawn)->Unit(benchmark::kMillisecond);
 
 // One frame of the board while candies fall and clearing particles play, drawn by
 // the software renderer at 480 x 800.
