@@ -1,0 +1,123 @@
+// The panels around the outcome: the day's reward offer before the passed or failed
+// panel, at most once a type and calendar day, and the notice that +5 moves do nothing
+// on a timed level.
+#include "GamePassErrorLayer.h"
+#include "GamePassOKLayer.h"
+#include "LevelTables.h"
+#include "RewardCoinLayer.h"
+#include "TipLayer.h"
+#include "game/outcome_harness.h"
+
+namespace temko::testing {
+namespace {
+
+constexpr int kMovesLevel = 23;
+constexpr int kTimedLevel = 21;
+
+class OutcomeOffersTest : public OutcomeTest {
+  protected:
+    // Ends the moves level as a three-star win or a loss and waits for the panel that comes:
+    // the reward offer, or else the passed or failed panel (a lottery may come over that).
+    PanelLayer* finish(bool threeStars) {
+        int score = threeStars ? level_tables::starScores(kMovesLevel)[2] : 600;
+        if (!endLevel(kMovesLevel, score)) return nullptr;
+        PanelLayer* found = nullptr;
+        stepUntil(
+            [&] {
+                for (int tag :
+                     {RewardCoinLayer::kTag, GamePassOKLayer::kTag, GamePassErrorLayer::kTag}) {
+                    found = ModalPanel::panelIn(layer_->getChildByTag(tag));
+                    if (found) return found->getParent()->getNumberOfRunningActions() == 0;
+                }
+                return false;
+            },
+            5.f);
+        return found;
+    }
+};
+
+// Type 1 after three stars, type 2 after a loss; each opens the panel it stood in for.
+TEST_F(OutcomeOffersTest, OfferComesFirstThenGivesWayToTheOutcomePanel) {
+    struct Case {
+        bool threeStars;
+        int type;
+        int outcomeTag;
+    };
+    for (const Case& c :
+         {Case{true, 1, GamePassOKLayer::kTag}, Case{false, 2, GamePassErrorLayer::kTag}}) {
+        auto* offer = dynamic_cast<RewardCoinLayer*>(finish(c.threeStars));
+        ASSERT_NE(offer, nullptr) << c.type;
+        EXPECT_EQ(offer->getType(), c.type);
+        EXPECT_EQ(layer_->getChildByTag(c.outcomeTag), nullptr) << "not yet";
+        EXPECT_FLOAT_EQ(offer->getParent()->getPositionY(), -180.f);
+        EXPECT_EQ(pictures(offer, "images/ext_reward_" + std::to_string(c.type) + ".png").size(),
+                  1u);
+        EXPECT_TRUE(gm().isRewardCoin(c.type));
+        press(offer->closeItem());
+        step(kFrame);
+        EXPECT_EQ(layer_->getChildByTag(RewardCoinLayer::kTag), nullptr);
+        EXPECT_NE(ModalPanel::panelIn(layer_->getChildByTag(c.outcomeTag)), nullptr) << c.type;
+        EXPECT_EQ(gm().getXiaoFeiXinXi(), "") << "closing without a purchase records none";
+    }
+}
+
+TEST_F(OutcomeOffersTest, OfferIsShownOncePerTypeAndCalendarDayAcrossMidnight) {
+    clock_->set(kMorning + 13 * 3600 + 3590);  // 23:59:50 the same day
+    ASSERT_NE(dynamic_cast<RewardCoinLayer*>(finish(false)), nullptr) << "first loss of the day";
+    EXPECT_NE(dynamic_cast<GamePassErrorLayer*>(finish(false)), nullptr) << "second: none";
+    EXPECT_NE(dynamic_cast<RewardCoinLayer*>(finish(true)), nullptr) << "the other type is due";
+    clock_->advance(20);  // past midnight
+    EXPECT_NE(dynamic_cast<RewardCoinLayer*>(finish(false)), nullptr) << "a new day";
+    EXPECT_NE(dynamic_cast<RewardCoinLayer*>(finish(true)), nullptr);
+    EXPECT_NE(dynamic_cast<GamePassOKLayer*>(finish(true)), nullptr);
+    EXPECT_NE(dynamic_cast<GamePassErrorLayer*>(finish(false)), nullptr);
+}
+
+// A granted purchase closes the offer through closeCallBack: its record entry, then the panel.
+TEST_F(OutcomeOffersTest, GrantedOfferRecordsItsEntryAndOpensTheOutcomePanel) {
+    auto* offer = dynamic_cast<RewardCoinLayer*>(finish(false));
+    ASSERT_NE(offer, nullptr);
+    offer->closeCallBack();
+    step(kFrame);
+    EXPECT_EQ(gm().getXiaoFeiXinXi(), ",2");
+    EXPECT_NE(panel<GamePassErrorLayer>(GamePassErrorLayer::kTag), nullptr);
+    auto* first = dynamic_cast<RewardCoinLayer*>(finish(true));
+    ASSERT_NE(first, nullptr);
+    first->closeCallBack();
+    step(kFrame);
+    EXPECT_EQ(gm().getXiaoFeiXinXi(), ",2,1");
+    EXPECT_NE(panel<GamePassOKLayer>(GamePassOKLayer::kTag), nullptr);
+    EXPECT_STREQ(RewardCoinLayer::product(1), "RewardCoin_Type1");
+    EXPECT_STREQ(RewardCoinLayer::product(2), "RewardCoin_Type2");
+}
+
+TEST_F(OutcomeOffersTest, ExtraMovesOnATimedLevelShowTheNoticeUntilItsButton) {
+    gm().setItemNum(kItemJiawubu, 2);
+    ASSERT_TRUE(openStarted(kTimedLevel, stillRows()));
+    const int limit = layer_->getLastCanMoveCount();
+    layer_->menuMenu_jiawubu_Callback(nullptr);
+    TipLayer* tip = panel<TipLayer>(TipLayer::kTag);
+    ASSERT_NE(tip, nullptr);
+    EXPECT_FALSE(menuEnabled());
+    tip = waitForPanel<TipLayer>(TipLayer::kTag);
+    ASSERT_NE(tip, nullptr);
+    EXPECT_FLOAT_EQ(tip->getParent()->getPositionY(), 380.f);
+    EXPECT_EQ(gm().getItemNum(kItemJiawubu), 2) << "the item is never used on a timed level";
+    press(tip->okItem());
+    step(kFrame);
+    EXPECT_EQ(layer_->getChildByTag(TipLayer::kTag), nullptr);
+    EXPECT_TRUE(menuEnabled());
+    EXPECT_EQ(gm().getItemNum(kItemJiawubu), 2);
+    EXPECT_LE(layer_->getLastCanMoveCount(), limit);
+
+    // On a moves level the same button adds five moves and shows no notice.
+    ASSERT_TRUE(openStarted(kMovesLevel, stillRows()));
+    const int moves = layer_->getLastCanMoveCount();
+    layer_->menuMenu_jiawubu_Callback(nullptr);
+    EXPECT_EQ(layer_->getChildByTag(TipLayer::kTag), nullptr);
+    EXPECT_EQ(layer_->getLastCanMoveCount(), moves + 5);
+    EXPECT_EQ(gm().getItemNum(kItemJiawubu), 1);
+}
+
+}  // namespace
+}  // namespace temko::testing
