@@ -1,9 +1,10 @@
 // The panels around the outcome: the day's reward offer before the passed or failed
-// panel, at most once a type and calendar day, and the notice that +5 moves do nothing
-// on a timed level.
+// panel, at most once a type and calendar day, the notice that +5 moves do nothing on a
+// timed level, and the back key over them.
 #include "GamePassErrorLayer.h"
 #include "GamePassOKLayer.h"
 #include "LevelTables.h"
+#include "PassOneGameLayer.h"
 #include "RewardCoinLayer.h"
 #include "TipLayer.h"
 #include "game/outcome_harness.h"
@@ -117,6 +118,35 @@ TEST_F(OutcomeOffersTest, ExtraMovesOnATimedLevelShowTheNoticeUntilItsButton) {
     EXPECT_EQ(layer_->getChildByTag(TipLayer::kTag), nullptr);
     EXPECT_EQ(layer_->getLastCanMoveCount(), moves + 5);
     EXPECT_EQ(gm().getItemNum(kItemJiawubu), 1);
+}
+
+}  // namespace
+}  // namespace temko::testing
+
+namespace temko::testing {
+namespace {
+
+// The device's back key goes to the topmost panel: the reward offer gives way to the failed
+// panel, the skip offer closes alone, and the failed panel's close costs a stamina unit.
+TEST_F(OutcomeOffersTest, BackKeyClosesTheTopmostPanelFirst) {
+    gm().setActorCurrentSM(3);
+    ASSERT_NE(dynamic_cast<RewardCoinLayer*>(finish(false)), nullptr);
+    EXPECT_TRUE(handleBackKey());
+    step(kFrame);
+    auto* failed = waitForPanel<GamePassErrorLayer>(GamePassErrorLayer::kTag);
+    ASSERT_NE(failed, nullptr);
+    EXPECT_EQ(layer_->getChildByTag(RewardCoinLayer::kTag), nullptr);
+    press(failed->skipItem());
+    ASSERT_NE(waitForPanel<PassOneGameLayer>(PassOneGameLayer::kTag), nullptr);
+    EXPECT_TRUE(handleBackKey());
+    step(kFrame);
+    EXPECT_EQ(layer_->getChildByTag(PassOneGameLayer::kTag), nullptr);
+    EXPECT_EQ(panel<GamePassErrorLayer>(GamePassErrorLayer::kTag), failed);
+    EXPECT_EQ(gm().getActorCurrentSM(), 3);
+    EXPECT_TRUE(handleBackKey());
+    EXPECT_TRUE(onMap());
+    EXPECT_EQ(gm().getActorCurrentSM(), 2) << "once, by the panel; the board's own key not too";
+    step(kFrame);
 }
 
 }  // namespace
