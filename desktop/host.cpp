@@ -7,6 +7,7 @@
 #include "desktop/offscreen.h"
 #include "desktop/options.h"
 #include "desktop/recorder.h"
+#include "desktop/resource_root.h"
 #include "desktop/services.h"
 #include "desktop/window.h"
 #include "engine/core/director.h"
@@ -36,7 +37,7 @@ void writeReplayHeader(InputRecorder& recorder, const HostOptions& options,
 }  // namespace
 
 int runCandy(const std::vector<std::string>& args) {
-    OptionsResult parsed = parseOptions(args, CANDY_DEFAULT_RESOURCES);
+    OptionsResult parsed = parseOptions(args, defaultResources(CANDY_DEFAULT_RESOURCES));
     if (!parsed.error.empty()) return fail(parsed.error + " (see --help)");
     const HostOptions& options = parsed.options;
     if (options.help) {
