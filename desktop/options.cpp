@@ -116,7 +116,7 @@ OptionsResult parseOptions(const std::vector<std::string>& args,
 
 std::string usageText() {
     return "usage: candy [options]\n"
-           "  --resources DIR   content folder (default: the build's resources)\n"
+           "  --resources DIR   content folder (default: the installed game's, else the build's)\n"
            "  --data DIR        folder for settings and analytics (default: "
            "~/.local/share/temko-candy;\n"
            "                    offscreen runs without it keep nothing)\n"
