@@ -2,6 +2,7 @@
 
 #include <SDL_ttf.h>
 
+#include "engine/platform/file_read.h"
 #include "engine/platform/log.h"
 
 namespace engine {
@@ -20,11 +21,14 @@ TTF_Font* FontCache::get(const std::string& file, int face, int points) {
         logAt(LogLevel::Error, "FontCache: cannot start the font engine: %s", TTF_GetError());
         return nullptr;
     }
-    TTF_Font* font = TTF_OpenFontIndex(file.c_str(), points, face);
+    // The font library opens the file itself and would wait forever on a named pipe.
+    std::string reason;
+    TTF_Font* font =
+        isRegularFile(file, reason) ? TTF_OpenFontIndex(file.c_str(), points, face) : nullptr;
     if (!font) {
         if (reportedFailures_.insert(file).second) {
             logAt(LogLevel::Error, "FontCache: cannot open font %s: %s", file.c_str(),
-                  TTF_GetError());
+                  reason.empty() ? TTF_GetError() : reason.c_str());
         }
         return nullptr;
     }

@@ -9,8 +9,8 @@ namespace {
 
 constexpr uint8_t kMagic[4] = {'T', 'S', 'C', 'N'};
 constexpr uint8_t kVersion = 1;
-constexpr int kMaxDepth = 64;
-constexpr std::size_t kMaxNodes = 65536;
+constexpr int kMaxDepth = kSceneMaxDepth;
+constexpr std::size_t kMaxNodes = kSceneMaxNodes;
 
 constexpr uint32_t bit(SceneNodeType t) { return 1u << static_cast<unsigned>(t); }
 constexpr uint32_t kAll = 0x3f;
@@ -125,7 +125,7 @@ class Reader {
             uint32_t(p_[0]) | uint32_t(p_[1]) << 8 | uint32_t(p_[2]) << 16 | uint32_t(p_[3]) << 24;
         p_ += 4;
         std::memcpy(&v, &u, 4);
-        return std::isfinite(v) ? true : fail("bad number");
+        return std::isfinite(v) ? true : fail("a number is infinite or not a number");
     }
     bool bytes(std::size_t n, std::string& out) {
         if (remaining() < n) return truncated();
@@ -135,7 +135,9 @@ class Reader {
     }
 
     bool strings();
-    bool stringRef(std::string& out, bool optional);
+    // A reference into the string table; an empty string is refused, as the text source
+    // refuses an empty name or value. `key` names the field in the reason.
+    bool stringRef(std::string& out, bool optional, const char* key);
     bool node(SceneNodeDesc& n, int depth);
     bool value(SceneNodeDesc& n, SceneValue& v);
 
@@ -162,7 +164,7 @@ bool Reader::strings() {
     return true;
 }
 
-bool Reader::stringRef(std::string& out, bool optional) {
+bool Reader::stringRef(std::string& out, bool optional, const char* key) {
     uint64_t i;
     if (!varint(i)) return false;
     if (optional) {
@@ -171,7 +173,7 @@ bool Reader::stringRef(std::string& out, bool optional) {
     }
     if (i >= strings_.size()) return fail("bad string reference");
     out = strings_[i];
-    return true;
+    return !out.empty() || fail(std::string("'") + key + "' is empty");
 }
 
 bool Reader::value(SceneNodeDesc& n, SceneValue& v) {
@@ -182,6 +184,14 @@ bool Reader::value(SceneNodeDesc& n, SceneValue& v) {
     if (!(info->types & bit(n.type)))
         return fail(std::string("property '") + info->name + "' on a " + sceneTypeName(n.type));
     if (n.find(info->id)) return fail(std::string("property '") + info->name + "' given twice");
+    if (isScenePlacement(info->id)) {
+        for (const SceneValue& other : n.props) {
+            if (&other == &v) break;  // the values after this one are not read yet
+            if (isScenePlacement(other.id))
+                return fail(std::string("'") + info->name + "' and '" +
+                            findSceneProp(other.id)->name + "' both place the node");
+        }
+    }
     v.id = info->id;
     uint8_t b[3] = {0, 0, 0};
     uint64_t u = 0;
@@ -211,7 +221,7 @@ bool Reader::value(SceneNodeDesc& n, SceneValue& v) {
             v.i = int64_t(b[0]) << 16 | int64_t(b[1]) << 8 | b[2];
             return true;
         case ScenePropKind::String:
-            return stringRef(v.s, false);
+            return stringRef(v.s, false, info->name);
     }
     return fail("bad property");
 }
@@ -225,7 +235,9 @@ bool Reader::node(SceneNodeDesc& n, int depth) {
         return fail("unknown node type " + std::to_string(type));
     n.type = static_cast<SceneNodeType>(type);
     uint64_t count = 0;
-    if (!stringRef(n.className, true) || !stringRef(n.member, true) || !varint(count)) return false;
+    if (!stringRef(n.className, true, "class") || !stringRef(n.member, true, "member") ||
+        !varint(count))
+        return false;
     if (count > remaining()) return truncated();
     n.props.resize(count);
     for (SceneValue& v : n.props)
@@ -270,6 +282,11 @@ const std::vector<ScenePropInfo>& scenePropTable() {
         {P::DesignPosition, "designPosition", K::Pair, kAll},
     };
     return table;
+}
+
+bool isScenePlacement(SceneProp id) {
+    return id == SceneProp::Position || id == SceneProp::PositionPercent ||
+           id == SceneProp::DesignPosition;
 }
 
 const ScenePropInfo* findSceneProp(SceneProp id) {

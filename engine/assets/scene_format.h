@@ -7,6 +7,7 @@
 // nodes from it is SceneReader's job.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -53,6 +54,13 @@ enum class SceneProp : uint8_t {
     // drawn for the design frame spreads over any screen.
     DesignPosition = 24,
 };
+
+// Limits both the text source and the file reader hold a tree to.
+constexpr int kSceneMaxDepth = 64;
+constexpr std::size_t kSceneMaxNodes = 65536;
+
+// True for the three keys that place a node; a node takes at most one of them.
+bool isScenePlacement(SceneProp id);
 
 // What a property's value is made of.
 enum class ScenePropKind : uint8_t { Pair, Quad, Float, Int, Bool, Byte, Color, String };

@@ -9,7 +9,7 @@
 namespace engine {
 namespace {
 
-constexpr int kMaxDepth = 64;
+constexpr int kMaxDepth = kSceneMaxDepth;
 
 struct Token {
     enum Kind { End, Word, Number, String, Open, Close } kind = End;
@@ -87,11 +87,6 @@ class Lexer {
     int line_ = 1;
 };
 
-bool isPlacement(SceneProp id) {
-    return id == SceneProp::Position || id == SceneProp::PositionPercent ||
-           id == SceneProp::DesignPosition;
-}
-
 class Parser {
   public:
     explicit Parser(const std::string& text) : lex_(text) {}
@@ -115,6 +110,7 @@ class Parser {
     // Called with the type name as the current token.
     bool node(SceneNodeDesc& n, int depth) {
         if (depth > kMaxDepth) return fail("nodes nested too deeply");
+        if (++nodes_ > kSceneMaxNodes) return fail("too many nodes");
         if (!sceneTypeFromName(tok_.text, n.type))
             return fail("unknown node type '" + tok_.text + "'");
         if (!advance()) return false;
@@ -141,7 +137,7 @@ class Parser {
         if (tok_.kind != Token::Word && tok_.kind != Token::String)
             return fail("'" + key + "' needs a name");
         out = tok_.text;
-        return !out.empty() || fail("'" + key + "' needs a name");
+        return !out.empty() || fail("'" + key + "' is empty");
     }
     bool number(double& out, const std::string& key) {
         if (!advance()) return false;
@@ -171,9 +167,9 @@ class Parser {
         if (!(info->types & (1u << static_cast<unsigned>(n.type))))
             return fail("'" + key + "' is not a property of " + sceneTypeName(n.type));
         if (n.find(info->id)) return fail("'" + key + "' given twice");
-        if (isPlacement(info->id)) {
+        if (isScenePlacement(info->id)) {
             for (const SceneValue& other : n.props)
-                if (isPlacement(other.id))
+                if (isScenePlacement(other.id))
                     return fail("'" + key + "' and '" + findSceneProp(other.id)->name +
                                 "' both place the node");
         }
@@ -197,6 +193,11 @@ class Parser {
                 for (int k = 0; k < n; ++k) {
                     if (!number(d[k], info.name)) return false;
                     v.f[k] = static_cast<float>(d[k]);
+                    // Files hold single-precision numbers; one too large for them is refused
+                    // here as the file reader refuses infinity.
+                    if (!std::isfinite(v.f[k]))
+                        return fail(std::string("'") + info.name + "' number " + tok_.text +
+                                    " is too large (at most about 3.4e38)");
                 }
                 return true;
             }
@@ -223,6 +224,7 @@ class Parser {
 
     Lexer lex_;
     Token tok_;
+    std::size_t nodes_ = 0;
 };
 
 std::string number(float f) {

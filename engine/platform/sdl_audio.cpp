@@ -4,6 +4,7 @@
 
 #include "engine/core/director.h"
 #include "engine/platform/audio.h"
+#include "engine/platform/file_read.h"
 #include "engine/platform/log.h"
 
 namespace engine {
@@ -47,9 +48,13 @@ void* SdlAudioEngine::loadChunk(const std::string& path) {
     auto it = chunks_.find(path);
     if (it != chunks_.end()) return it->second;
     std::string full = Director::getInstance()->fullPath(path);
-    Mix_Chunk* chunk = Mix_LoadWAV(full.c_str());
+    // The sound library opens the file itself and would wait forever on a named pipe.
+    std::string reason;
+    Mix_Chunk* chunk = isRegularFile(full, reason) ? Mix_LoadWAV(full.c_str()) : nullptr;
     // A missing file is remembered as null so it is reported once, not on every play.
-    if (!chunk) logAt(LogLevel::Warning, "audio: cannot load %s: %s", full.c_str(), Mix_GetError());
+    if (!chunk)
+        logAt(LogLevel::Warning, "audio: cannot load %s: %s", full.c_str(),
+              reason.empty() ? Mix_GetError() : reason.c_str());
     chunks_[path] = chunk;
     return chunk;
 }
@@ -82,9 +87,11 @@ void SdlAudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
         if (music_) Mix_FreeMusic(static_cast<Mix_Music*>(music_));
         musicPath_ = path;
         std::string full = Director::getInstance()->fullPath(path);
-        music_ = Mix_LoadMUS(full.c_str());
+        std::string reason;
+        music_ = isRegularFile(full, reason) ? Mix_LoadMUS(full.c_str()) : nullptr;
         if (!music_) {
-            logAt(LogLevel::Warning, "audio: cannot load %s: %s", full.c_str(), Mix_GetError());
+            logAt(LogLevel::Warning, "audio: cannot load %s: %s", full.c_str(),
+                  reason.empty() ? Mix_GetError() : reason.c_str());
             musicPath_.clear();
             return;
         }

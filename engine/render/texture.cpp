@@ -4,11 +4,16 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <vector>
 
+#include "engine/platform/file_read.h"
 #include "engine/platform/log.h"
 
 namespace engine {
 namespace {
+
+// Larger picture files than this are refused before they are decoded.
+constexpr std::size_t kMaxPictureFileBytes = std::size_t(64) << 20;
 
 // Whether an RGBA32 surface has no transparent or translucent pixel.
 bool allOpaque(const SDL_Surface* s) {
@@ -33,17 +38,18 @@ SDL_Surface* Texture::toRgba(SDL_Surface* surface, std::string* error) {
 }
 
 SDL_Surface* Texture::decodeFile(const std::string& path, std::string* error) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    // The file is read here, with the checks of every loader (a named pipe or a folder is
+    // refused at once), and the image library decodes the bytes.
+    std::vector<uint8_t> bytes;
+    std::string reason;
+    if (!readWholeFile(path, kMaxPictureFileBytes, bytes, reason)) {
+        if (error) *error = reason == "cannot open file" ? "no such file" : reason;
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!loaded) {
-        if (error) {
-            SDL_RWops* probe = SDL_RWFromFile(path.c_str(), "rb");
-            if (probe) {
-                SDL_RWclose(probe);
-                *error = std::string("cannot decode: ") + IMG_GetError();
-            } else {
-                *error = "no such file";
-            }
-        }
+        if (error) *error = std::string("cannot decode: ") + IMG_GetError();
         return nullptr;
     }
     SDL_Surface* rgba = toRgba(loaded, error);

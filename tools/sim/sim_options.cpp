@@ -7,6 +7,15 @@
 namespace sim {
 namespace {
 
+// A value as an error line shows it: whole when short, else its first bytes and its length.
+std::string shown(const std::string& value) {
+    constexpr std::size_t kShownBytes = 32;
+    if (value.size() <= kShownBytes + 8) return value;
+    std::size_t cut = kShownBytes;
+    while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80) --cut;
+    return value.substr(0, cut) + "... (" + std::to_string(value.size()) + " bytes)";
+}
+
 bool parseLong(const std::string& text, long* out) {
     if (text.empty()) return false;
     char* end = nullptr;
@@ -101,7 +110,8 @@ bool parseOptions(int argc, char** argv, Options* out, std::string* error) {
             tap.kind = Step::Kind::kTap;
             if (!value(&v)) return false;
             if (!parsePoint(v, &tap.x, &tap.y)) {
-                *error = "--tap takes X,Y of a point of the 480 x 800 frame, not \"" + v + "\"";
+                *error =
+                    "--tap takes X,Y of a point of the 480 x 800 frame, not \"" + shown(v) + "\"";
                 return false;
             }
             tap.text = v;
@@ -112,7 +122,7 @@ bool parseOptions(int argc, char** argv, Options* out, std::string* error) {
             long level = 0;
             if (!value(&v)) return false;
             if (!parseLong(v, &level) || level < 1 || level > 100) {
-                *error = "--level takes a level from 1 to 100, not \"" + v + "\"";
+                *error = "--level takes a level from 1 to 100, not \"" + shown(v) + "\"";
                 return false;
             }
             o.level = static_cast<int>(level);
@@ -129,22 +139,22 @@ bool parseOptions(int argc, char** argv, Options* out, std::string* error) {
             long seed = 0;
             if (!value(&v)) return false;
             if (!parseLong(v, &seed)) {
-                *error = "--seed takes an integer, not \"" + v + "\"";
+                *error = "--seed takes an integer, not \"" + shown(v) + "\"";
                 return false;
             }
             o.seed = seed;
         } else if (arg == "--size") {
             if (!value(&v)) return false;
             if (!parseSize(v, &o.width, &o.height)) {
-                *error = "--size takes WIDTHxHEIGHT, not \"" + v + "\"";
+                *error = "--size takes WIDTHxHEIGHT, not \"" + shown(v) + "\"";
                 return false;
             }
         } else if (arg == "--swap") {
             Swap swap;
             if (!value(&v)) return false;
             if (!parseSwap(v, &swap)) {
-                *error =
-                    "--swap takes X1,Y1,X2,Y2 of two neighbouring cells (0-8), not \"" + v + "\"";
+                *error = "--swap takes X1,Y1,X2,Y2 of two neighbouring cells (0-8), not \"" +
+                         shown(v) + "\"";
                 return false;
             }
             Step step;
@@ -155,13 +165,13 @@ bool parseOptions(int argc, char** argv, Options* out, std::string* error) {
             wait.kind = Step::Kind::kWait;
             if (!value(&v)) return false;
             if (!parseSeconds(v, &wait.seconds)) {
-                *error =
-                    "--wait takes seconds of game time above 0 and up to 3600, not \"" + v + "\"";
+                *error = "--wait takes seconds of game time above 0 and up to 3600, not \"" +
+                         shown(v) + "\"";
                 return false;
             }
             o.steps.push_back(wait);
         } else {
-            *error = "unknown option \"" + arg + "\"";
+            *error = "unknown option \"" + shown(arg) + "\"";
             return false;
         }
     }
