@@ -2,6 +2,7 @@
 // rule names a target cell and three cells of one colour; the odd one of the three
 // moves into the target to complete a line.
 #include <cstdint>
+#include <utility>
 
 #include "BoardRules.h"
 
@@ -76,50 +77,56 @@ constexpr Bits columnBits(int x) {
 }
 
 struct BoardBits {
-    Bits board = 0;                // board cells (mask 1), the possible anchors
-    Bits notNull = 0;              // board cells that hold something
-    Bits colour[kCandyColours]{};  // not-null cells by id mod 6
+    Bits board = 0;    // board cells (mask 1), the possible anchors
+    Bits notNull = 0;  // board cells that hold something
+    // The colour (id mod 6) of the not-null cells as three bit planes: bit k of the colour.
+    Bits plane[3]{};
 };
 
-BoardBits toBits(const BoardGrid& mask, const BoardGrid& ids) {
-    BoardBits b;
-    for (int y = 0; y < kBoardSize; ++y) {
-        // Six colour lanes of 9 bits each, so the row is gathered in registers.
-        uint64_t lanes = 0;
-        uint32_t board = 0, notNull = 0;
-        for (int x = 0; x < kBoardSize; ++x) {
-            if (mask[x][y] == 0) continue;
-            board |= 1u << x;
-            int id = ids[x][y];
-            if (id < 0) continue;
-            notNull |= 1u << x;
-            lanes |= uint64_t(1) << (kBoardSize * (id % kCandyColours) + x);
-        }
-        int shift = kStride * y;
-        b.board |= Bits(board) << shift;
-        b.notNull |= Bits(notNull) << shift;
-        for (int c = 0; c < kCandyColours; ++c) {
-            b.colour[c] |= Bits((lanes >> (kBoardSize * c)) & 0x1ff) << shift;
-        }
+// Row y of the bit boards; y is a constant, so the row goes in at a fixed shift.
+template <int Y>
+void addRow(const BoardGrid& mask, const BoardGrid& ids, BoardBits& b) {
+    // Six colour lanes of 9 bits each, so the row is gathered in one register.
+    uint64_t lanes = 0;
+    uint32_t board = 0, notNull = 0;
+    for (int x = 0; x < kBoardSize; ++x) {
+        const int id = ids[x][Y];
+        const uint32_t on = mask[x][Y] != 0;
+        const uint32_t held = on & static_cast<uint32_t>(id >= 0);
+        board |= on << x;
+        notNull |= held << x;
+        // An empty cell (held 0) adds no bit, whatever lane its id would pick.
+        const unsigned lane = static_cast<unsigned>(id) % kCandyColours;
+        lanes |= uint64_t(held) << (kBoardSize * lane + x);
     }
+    auto lane = [lanes](int c) {
+        return static_cast<uint32_t>(lanes >> (kBoardSize * c)) & 0x1ffu;
+    };
+    // Bit k of the colour: colours 1, 3, 5 have bit 0; 2, 3 bit 1; 4, 5 bit 2.
+    const uint32_t plane[3] = {lane(1) | lane(3) | lane(5), lane(2) | lane(3), lane(4) | lane(5)};
+    constexpr int shift = kStride * Y;
+    b.board |= Bits(board) << shift;
+    b.notNull |= Bits(notNull) << shift;
+    for (int k = 0; k < 3; ++k) b.plane[k] |= Bits(plane[k]) << shift;
+}
+
+template <std::size_t... Y>
+BoardBits toBits(const BoardGrid& mask, const BoardGrid& ids, std::index_sequence<Y...>) {
+    BoardBits b;
+    (addRow<static_cast<int>(Y)>(mask, ids, b), ...);
     return b;
 }
 
-// Every shift a rule uses: dx 0-3 with dy 0, dx 0-2 with dy 1-2, and dy 3.
-constexpr int kShifts[] = {
-    0, 1, 2, 3, kStride, kStride + 1, kStride + 2, 2 * kStride, 2 * kStride + 1, 3 * kStride};
-constexpr int kShiftCount = sizeof(kShifts) / sizeof(kShifts[0]);
-
-constexpr int shiftSlot(Offset o) {
-    for (int i = 0; i < kShiftCount; ++i) {
-        if (kShifts[i] == shiftOf(o)) return i;
-    }
-    return -1;
+BoardBits toBits(const BoardGrid& mask, const BoardGrid& ids) {
+    return toBits(mask, ids, std::make_index_sequence<kBoardSize>());
 }
 
+// A rule compiled for the bit boards: the target's shift, the lowest of the three
+// cells' shifts, and the slots of the two colour comparisons it needs.
 struct CompiledRule {
     int target;
-    int cells[3];
+    int first;
+    int pairs[2];
 };
 
 struct CompiledWindow {
@@ -128,13 +135,64 @@ struct CompiledWindow {
     Bits anchors;
 };
 
+// Every difference between two cells of one rule, each once.
+struct Differences {
+    int value[32];
+    int count;
+};
+
+constexpr Differences collectDifferences() {
+    Differences d{};
+    auto add = [&d](int v) {
+        for (int i = 0; i < d.count; ++i) {
+            if (d.value[i] == v) return;
+        }
+        d.value[d.count++] = v;
+    };
+    for (const WindowTable& w : kWindows) {
+        for (int r = 0; r < w.ruleCount; ++r) {
+            int cells[3] = {shiftOf(w.rules[r].cells[0]), shiftOf(w.rules[r].cells[1]),
+                            shiftOf(w.rules[r].cells[2])};
+            for (int i = 0; i < 3; ++i) {
+                for (int j = 0; j < 3; ++j) {
+                    if (cells[j] > cells[i]) add(cells[j] - cells[i]);
+                }
+            }
+        }
+    }
+    return d;
+}
+
+constexpr Differences kDifferences = collectDifferences();
+
+constexpr int differenceSlot(int v) {
+    for (int i = 0; i < kDifferences.count; ++i) {
+        if (kDifferences.value[i] == v) return i;
+    }
+    return -1;
+}
+
 constexpr CompiledWindow compile(const WindowTable& w) {
     CompiledWindow c{};
     c.ruleCount = w.ruleCount;
     c.anchors = anchorLimitBits(w.maxAnchorX, w.maxAnchorY);
     for (int r = 0; r < w.ruleCount; ++r) {
-        c.rules[r].target = shiftSlot(w.rules[r].target);
-        for (int i = 0; i < 3; ++i) c.rules[r].cells[i] = shiftSlot(w.rules[r].cells[i]);
+        int cells[3] = {shiftOf(w.rules[r].cells[0]), shiftOf(w.rules[r].cells[1]),
+                        shiftOf(w.rules[r].cells[2])};
+        // Sorted, so every difference to the lowest is positive.
+        for (int i = 0; i < 3; ++i) {
+            for (int j = i + 1; j < 3; ++j) {
+                if (cells[j] < cells[i]) {
+                    int t = cells[i];
+                    cells[i] = cells[j];
+                    cells[j] = t;
+                }
+            }
+        }
+        c.rules[r].target = shiftOf(w.rules[r].target);
+        c.rules[r].first = cells[0];
+        c.rules[r].pairs[0] = differenceSlot(cells[1] - cells[0]);
+        c.rules[r].pairs[1] = differenceSlot(cells[2] - cells[0]);
     }
     return c;
 }
@@ -146,28 +204,45 @@ constexpr Bits kColumns[kBoardSize] = {columnBits(0), columnBits(1), columnBits(
                                        columnBits(3), columnBits(4), columnBits(5),
                                        columnBits(6), columnBits(7), columnBits(8)};
 
-// Anchors (board cells) at which some rule of some window holds.
+// Bit i of the result says cells i and i + By are both not null and of one colour.
+template <int By>
+Bits sameColourAt(const BoardBits& b) {
+    Bits differ = 0;
+    for (int k = 0; k < 3; ++k) differ |= b.plane[k] ^ (b.plane[k] >> By);
+    return ~differ & b.notNull & (b.notNull >> By);
+}
+
+template <std::size_t... D>
+void sameColours(const BoardBits& b, Bits* same, std::index_sequence<D...>) {
+    ((same[D] = sameColourAt<kDifferences.value[D]>(b)), ...);
+}
+
+// Anchors at which rule R of window W holds (before the window's anchor limits).
+template <int W, int R>
+Bits ruleHits(const BoardBits& b, const Bits* same) {
+    constexpr CompiledRule rule = kCompiled[W].rules[R];
+    return ((same[rule.pairs[0]] & same[rule.pairs[1]]) >> rule.first) & (b.notNull >> rule.target);
+}
+
+template <int W, std::size_t... R>
+Bits windowHits(const BoardBits& b, const Bits* same, std::index_sequence<R...>) {
+    return ((ruleHits<W, static_cast<int>(R)>(b, same) | ...)) & kCompiled[W].anchors;
+}
+
+template <int W>
+Bits windowHits(const BoardBits& b, const Bits* same) {
+    return windowHits<W>(b, same, std::make_index_sequence<kCompiled[W].ruleCount>());
+}
+
+// Anchors (board cells) at which some rule of some window holds. Colour is compared
+// once per difference of two cells, for the whole board at once; three cells share a
+// colour when the lowest one matches each of the other two. Every shift is a constant
+// of the code, so none costs a variable 128-bit shift.
 Bits allHits(const BoardBits& b) {
-    Bits notNull[kShiftCount];
-    Bits colour[kCandyColours][kShiftCount];
-    for (int s = 0; s < kShiftCount; ++s) {
-        notNull[s] = b.notNull >> kShifts[s];
-        for (int c = 0; c < kCandyColours; ++c) colour[c][s] = b.colour[c] >> kShifts[s];
-    }
-    Bits hits = 0;
-    for (const CompiledWindow& w : kCompiled) {
-        Bits windowHits = 0;
-        for (int r = 0; r < w.ruleCount; ++r) {
-            const CompiledRule& rule = w.rules[r];
-            Bits same = 0;
-            for (int c = 0; c < kCandyColours; ++c) {
-                same |=
-                    colour[c][rule.cells[0]] & colour[c][rule.cells[1]] & colour[c][rule.cells[2]];
-            }
-            windowHits |= same & notNull[rule.target];
-        }
-        hits |= windowHits & w.anchors;
-    }
+    Bits same[kDifferences.count];
+    sameColours(b, same, std::make_index_sequence<kDifferences.count>());
+    const Bits hits = windowHits<0>(b, same) | windowHits<1>(b, same) | windowHits<2>(b, same) |
+                      windowHits<3>(b, same);
     return hits & b.board;
 }
 
