@@ -133,6 +133,12 @@ std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target)
     return e ? e->live : 0;
 }
 
+std::size_t ActionManager::actionCount() const {
+    std::size_t count = 0;
+    for (const Element& e : elements_) count += e.live;
+    return count;
+}
+
 void ActionManager::pauseTarget(const Node* target) {
     if (Element* e = element(target)) e->paused = true;
 }

@@ -31,6 +31,8 @@ class ActionManager {
     void removeAllActions();
     Action* getActionByTag(int tag, const Node* target) const;
     std::size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    // Actions held for every target, paused ones included (for leak checks).
+    std::size_t actionCount() const;
 
     void pauseTarget(const Node* target);
     void resumeTarget(const Node* target);

@@ -16,9 +16,16 @@ constexpr const char* kUpdateKey = "engine.update";
 
 bool drawsBefore(const Node* a, const Node* b) { return a->getZOrder() < b->getZOrder(); }
 
+std::size_t liveNodes = 0;
+
 }  // namespace
 
+Node::Node() { ++liveNodes; }
+
+std::size_t Node::liveCount() { return liveNodes; }
+
 Node::~Node() {
+    --liveNodes;
     for (Node* child : children_) {
         child->parent_ = nullptr;
         child->release();

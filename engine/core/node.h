@@ -164,12 +164,14 @@ public:
 
     // The scene this node is in, or null.
     Scene* getScene() const;
+    // Nodes made and not yet deleted (for leak checks; nodes live on the main thread only).
+    static std::size_t liveCount();
 
 protected:
     template <class T, class... Args>
     friend T* createObject(Args&&... args);
 
-    Node() = default;
+    Node();
     ~Node() override;
     // Tells the director that something on screen changed and the next frame must be drawn.
     static void markDirty();

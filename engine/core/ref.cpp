@@ -1,13 +1,23 @@
 #include "engine/core/ref.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/director.h"
 #include "engine/platform/log.h"
 
 namespace engine {
 
-Ref::~Ref() = default;
+namespace {
+// Textures may be made on a loader thread, so the count is atomic.
+std::atomic<std::size_t> liveRefs{0};
+}  // namespace
+
+Ref::Ref() { liveRefs.fetch_add(1, std::memory_order_relaxed); }
+
+Ref::~Ref() { liveRefs.fetch_sub(1, std::memory_order_relaxed); }
+
+std::size_t Ref::liveCount() { return liveRefs.load(std::memory_order_relaxed); }
 
 void Ref::releaseLast() {
     if (refs_ == 0) {

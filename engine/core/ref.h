@@ -30,9 +30,11 @@ public:
     // Hands the caller's reference to the current release pool; returns this.
     Ref* autorelease();
     unsigned referenceCount() const { return refs_; }
+    // Objects made and not yet deleted, of every kind (for leak checks).
+    static std::size_t liveCount();
 
 protected:
-    Ref() = default;
+    Ref();
     virtual ~Ref();
 
 private:
