@@ -35,6 +35,11 @@ struct WindowOutput {
         if (frame) return *frame;
         return *sdl;
     }
+    // The next frame is drawn and shown whole.
+    void refresh() const {
+        if (frame) frame->showWholeNextFrame();
+        engine::Director::getInstance()->markDirty();
+    }
     // Where a mouse position lands in the frame, as the window is now.
     Letterbox letterbox(SDL_Window* window) const {
         const engine::Size design(kSurfaceWidth, kSurfaceHeight);
@@ -202,7 +207,7 @@ void WindowLoop::handleKey(const SDL_KeyboardEvent& event) {
             break;
         case HostKey::ToggleFullscreen:
             toggleFullscreen(window_);
-            engine::Director::getInstance()->markDirty();
+            output_.refresh();
             break;
         case HostKey::None:
             break;
@@ -225,7 +230,10 @@ void WindowLoop::handleWindow(const SDL_WindowEvent& event) {
         const bool wasAway = input_.inBackground();
         input_.windowChanged(*change, [this] { catchUpClock(); });
         if (!wasAway && input_.inBackground()) awaySince_ = SDL_GetTicks64();
-        if (wasAway && !input_.inBackground()) frames_.reset();
+        if (wasAway && !input_.inBackground()) {
+            frames_.reset();
+            output_.refresh();
+        }
     }
     switch (event.event) {
         case SDL_WINDOWEVENT_SHOWN:
@@ -233,7 +241,7 @@ void WindowLoop::handleWindow(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-            engine::Director::getInstance()->markDirty();
+            output_.refresh();
             break;
         default:
             break;

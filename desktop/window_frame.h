@@ -29,6 +29,9 @@ class WindowFrame : public engine::Renderer {
     // Shows the frame in the window.
     void endFrame() override;
     engine::Size frameSize() const override { return logicalSize_; }
+    // The next frame goes to the display whole: the window lost what it showed (it was
+    // uncovered, restored or came back from the background).
+    void showWholeNextFrame() { showWhole_ = true; }
 
   private:
     WindowFrame(SDL_Window* window, engine::Size logicalSize)
