@@ -27,6 +27,8 @@ class Sprite;
 
 namespace temko {
 
+class GameManager;
+class PaiDuiLayer;
 class TemkoNumber;
 
 class GameLayer : public ScreenLayer {
@@ -171,6 +173,14 @@ class GameLayer : public ScreenLayer {
     void resumePlay();
     // The stars the running game's score earns (0 below the one-star score).
     int getEarnedStars() const;
+    // The lottery after a win: the kind of draw the board opens for a game that earned
+    // `earnedStars`, judged on the stored current and finished levels, or kNoLottery.
+    static constexpr int kNoLottery = -1;
+    static constexpr int kLotteryLastLevel = 59;
+    static constexpr int kLotteryEveryWinFrom = 10;  // below this, once per level
+    static int lotteryKindAfterWin(const GameManager& store, int earnedStars);
+    // Drops the lottery in over the passed panel when the win earns one; the panel or null.
+    PaiDuiLayer* openLotteryAfterWin();
     // The back key on the board: back to the map (a lost level costs a stamina unit).
     void onBackKey() override;
 

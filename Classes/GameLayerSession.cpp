@@ -177,6 +177,7 @@ void GameLayer::gameOver_PassOK_After() {
 
 void GameLayer::openPassedPanel() {
     openOutcomePanel(GamePassOKLayer::scene(this, level_), GamePassOKLayer::kTag);
+    openLotteryAfterWin();
 }
 
 void GameLayer::openFailedPanel() {

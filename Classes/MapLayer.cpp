@@ -1,17 +1,17 @@
 #include "MapLayer.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <ctime>
 #include <string>
 
 #include "GameManager.h"
 #include "Layout.h"
 #include "LevelFile.h"
 #include "LevelTables.h"
+#include "LotteryRules.h"
 #include "MapSprite.h"
 #include "ModalPanel.h"
 #include "MusicHelper.h"
+#include "PaiDuiLayer.h"
 #include "StaminaClock.h"
 #include "StartLayer.h"
 #include "TemkoNumber.h"
@@ -73,15 +73,6 @@ bool MapLayer::levelIsPlayable(int level) {
         return false;
     }
     return true;
-}
-
-int MapLayer::lotteryDayDiff(int year, int month, int day, int storedYear, int storedMonth,
-                             int storedDay) {
-    const int days = day >= storedDay ? day - storedDay : 30 - std::abs(day - storedDay);
-    if (year == storedYear && month == storedMonth) return days;
-    const int months = month >= storedMonth ? (month - storedMonth) * 30
-                                            : 360 - 30 * std::abs(month - storedMonth);
-    return (year - storedYear) * 360 + months + days;
 }
 
 bool MapLayer::init() {
@@ -269,22 +260,11 @@ void MapLayer::menuMenuCallback(engine::Ref*) {
 }
 
 void MapLayer::menuDuiCallback(engine::Ref*) {
-    GameManager* gm = GameManager::getInstance();
-    if (gm->getFinishedLevel() > kLotteryLastLevel) return;
-    engine::Clock& clock = engine::Director::getInstance()->clock();
-    const std::tm today = clock.localTime(clock.now());
-    const int year = today.tm_year + 1900, month = today.tm_mon + 1, day = today.tm_mday;
-    const int diffDay =
-        lotteryDayDiff(year, month, day, gm->get7Year(), gm->get7Month(), gm->get7Day());
-    engine::log("diffDay is %d", diffDay);
-    if (static_cast<unsigned>(diffDay) > 7u) {
-        gm->set7Tag(true);
-        gm->set7Year(year);
-        gm->set7Month(month);
-        gm->set7Day(day);
-        gm->set7refreshCount(0);
-    }
-    // The lottery panel (kind 3) drops in from (0, 800) here once it exists.
+    if (GameManager::getInstance()->getFinishedLevel() > kLotteryLastLevel) return;
+    PaiDuiLayer::prepareSevenDayDraw();
+    // The map's drag stays on under the lottery; its buttons and level nodes wait for the exit.
+    ModalPanel::open(this, PaiDuiLayer::create(this, lottery::kSevenDay),
+                     PaiDuiLayer::opening(kBlocksMenu | kBlocksMapNodes));
 }
 
 void MapLayer::showLevelNotice(int level) {

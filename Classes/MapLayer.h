@@ -33,10 +33,6 @@ class MapLayer : public ScreenLayer {
     static MapLayer* running();
     // Whether a level's file can be played (a damaged or missing one is logged).
     static bool levelIsPlayable(int level);
-    // Days from the stored start of the seven-day lottery window to today, counted the
-    // lottery's way (months of 30 days, years of 360).
-    static int lotteryDayDiff(int year, int month, int day, int storedYear, int storedMonth,
-                              int storedDay);
 
     bool init() override;
     // Back to the start screen.

@@ -98,6 +98,7 @@ PanelOpening PaiDuiLayer::opening(unsigned blocks) {
     return PanelOpening::dropIn(engine::Node::kNoTag, {0.f, 0.f},
                                 {0.f, 800.f * Layout::frameScale().y}, kOpenSeconds)
         .untagged()
+        .silent()
         .blocking(blocks);
 }
 
@@ -321,6 +322,18 @@ void PaiDuiLayer::menuExitCallback(engine::Ref*) {
 bool PaiDuiLayer::onBackKey() {
     menuExitCallback(nullptr);
     return true;
+}
+
+void PaiDuiLayer::holdWhileOpen(engine::Menu* menu) {
+    if (!menu || !menu->isEnabled()) return;
+    menu->setEnabled(false);
+    held_.emplace_back(menu);
+}
+
+void PaiDuiLayer::onExit() {
+    for (engine::RefPtr<engine::Menu>& menu : held_) menu->setEnabled(true);
+    held_.clear();
+    PanelLayer::onExit();
 }
 
 bool PaiDuiLayer::onAssignMember(engine::Ref* target, const std::string& name, engine::Node* node) {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "LotteryRules.h"
 #include "ModalPanel.h"
@@ -42,7 +43,8 @@ class PaiDuiLayer : public PanelLayer,
     // The same, but the file's root with the panel still inside it (null on failure).
     static engine::Node* scene(engine::Node* parent, int kind);
     // How the map and title screens bring the panel in: from (0, 800) down to (0, 0) in 0.4 s,
-    // the settling jump in 0.4 s, added at z-order 10 with no tag, switching off `blocks`.
+    // the settling jump in 0.4 s, added at z-order 10 with no tag and no sound, switching off
+    // `blocks`.
     static PanelOpening opening(unsigned blocks);
     // Before the map screen opens the seven-day draw: once a week is over the draw must be
     // bought again (logs "diffDay is %d").
@@ -68,6 +70,11 @@ class PaiDuiLayer : public PanelLayer,
     int getItemSpecial();
 
     bool onBackKey() override;
+    // A menu under the panel that would take taps meant for the panel (the passed panel's
+    // buttons under the lottery on the board): switched off now if it is on, and on again
+    // when the panel leaves, however it leaves.
+    void holdWhileOpen(engine::Menu* menu);
+    void onExit() override;
 
     // --- what the panel holds ---
     int getKind() const { return kind_; }
@@ -113,8 +120,9 @@ class PaiDuiLayer : public PanelLayer,
     int drawn_ = lottery::kNoPrize;
     int kind_ = lottery::kCommon;
     engine::RefPtr<engine::Menu> menu_;
-    engine::MenuItem* start_ = nullptr;    // inside menu_
-    engine::MenuItem* refresh_ = nullptr;  // inside menu_
+    engine::MenuItem* start_ = nullptr;               // inside menu_
+    engine::MenuItem* refresh_ = nullptr;             // inside menu_
+    std::vector<engine::RefPtr<engine::Menu>> held_;  // switched off by holdWhileOpen
 };
 
 }  // namespace temko

@@ -1,5 +1,6 @@
 #include "PaiDuiPayLayer.h"
 
+#include "BuyDiamondLayer.h"
 #include "GameManager.h"
 #include "Layout.h"
 #include "MusicHelper.h"
@@ -35,9 +36,12 @@ void PaiDuiPayLayer::menuOkCallback(engine::Ref*) {
     GameManager& gm = *GameManager::getInstance();
     const int diamonds = gm.getDiamond();
     if (diamonds < kPrice) {
-        MusicHelper::getInstance()->playEffect(kEffectClick);
         engine::log("Classes/PaiDuiPayLayer: the draw costs %d diamonds, %d held", kPrice,
                     diamonds);
+        // The diamond panel comes over the lottery (its opening plays the click); this panel
+        // stays open for the next press.
+        ModalPanel::open(parent_, BuyDiamondLayer::scene(parent_, true),
+                         BuyDiamondLayer::overPanelOpening());
         return;
     }
     MusicHelper::getInstance()->playEffect(kEffectBuy);

@@ -23,7 +23,8 @@ class PaiDuiPayLayer : public PanelLayer {
     // The container holding the panel for `kind` over the lottery panel `parent`.
     static engine::Node* scene(engine::Node* parent, int kind);
 
-    // Buys the draw with enough diamonds; otherwise plays the click and leaves it open.
+    // Buys the draw with enough diamonds; otherwise opens the diamond panel over the lottery
+    // and stays open.
     void menuOkCallback(engine::Ref* sender);
     // Closes without buying: the draw must still be bought.
     void menuCloseCallback(engine::Ref* sender) override;

@@ -115,6 +115,9 @@ TEST_F(GamePassOKTest, ReplayTurnsTheBoardsTouchBackOnAndPlaysTheLevelAgain) {
     press(panel<RewardCoinLayer>(RewardCoinLayer::kTag)->closeItem());
     GamePassOKLayer* p = waitForPanel<GamePassOKLayer>(GamePassOKLayer::kTag);
     ASSERT_NE(p, nullptr);
+    // Three stars also bring the lottery over the panel; its exit gives the buttons back.
+    ASSERT_EQ(ModalPanel::openPanels(layer_).size(), 2u);
+    ASSERT_TRUE(handleBackKey());
     GameLayer* old = layer_;
     ASSERT_FALSE(old->isTouchEnabled());
     press(p->replayItem());

@@ -137,21 +137,6 @@ TEST_F(MapScreenTest, NoRecoveryWithoutTheGiftPack) {
     EXPECT_EQ(gm().getActorCurrentSM(), 2);
 }
 
-TEST_F(MapScreenTest, LotteryDayDifference) {
-    struct Case {
-        int y, m, d, sy, sm, sd, expected;
-    };
-    const Case cases[] = {
-        {2013, 12, 25, 2013, 12, 20, 5},  {2013, 12, 5, 2013, 12, 20, 15},
-        {2013, 12, 25, 2013, 11, 20, 35}, {2014, 1, 2, 2013, 12, 30, 392},
-        {2013, 12, 25, 0, 0, 0, 725065},  {2013, 12, 25, 2013, 12, 25, 0},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(MapLayer::lotteryDayDiff(c.y, c.m, c.d, c.sy, c.sm, c.sd), c.expected)
-            << c.y << "-" << c.m << "-" << c.d;
-    }
-}
-
 TEST_F(MapScreenTest, LotteryButtonStartsTheSevenDayWindowOnFirstUse) {
     MapLayer* screen = openMap();
     ASSERT_NE(screen, nullptr);
@@ -160,7 +145,7 @@ TEST_F(MapScreenTest, LotteryButtonStartsTheSevenDayWindowOnFirstUse) {
     EXPECT_EQ(gm().get7Year(), 2013);
     EXPECT_EQ(gm().get7Month(), 12);
     EXPECT_EQ(gm().get7Day(), 25);
-    EXPECT_TRUE(logged("diffDay is 725065"));
+    EXPECT_TRUE(logged("diffDay is -1")) << "no stored date yet";
     // Inside the window nothing is stored again.
     gm().set7refreshCount(2);
     clock_->advance(3 * 24 * 3600);
