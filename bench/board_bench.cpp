@@ -221,3 +221,97 @@ void BM_DrawBoardFrameDuringCascade(benchmark::State& state) {
 BENCHMARK(BM_DrawBoardFrameDuringCascade)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// Frames of the board as the window shows them, drawn by the pixel loop into a 480 x 800
+// frame that keeps its pixels (only what changed is drawn again). Each iteration is one
+// 1/60 s step of the game with its drawing; "drawn" is the share of steps that drew and
+// "pixels" the pixels drawn again per drawn frame.
+class CountingRenderer : public engine::Renderer {
+  public:
+    explicit CountingRenderer(engine::OffscreenRenderer& inner) : inner_(inner) {}
+    void beginFrame() override { inner_.beginFrame(); }
+    void drawQuad(const engine::Quad& quad) override { inner_.drawQuad(quad); }
+    void endFrame() override {
+        inner_.endFrame();
+        ++frames;
+        for (const engine::PixelRect& r : inner_.changedLastFrame()) {
+            pixels += static_cast<double>(r.x1 - r.x0) * (r.y1 - r.y0);
+        }
+    }
+    engine::Size frameSize() const override { return inner_.frameSize(); }
+    long frames = 0;
+    double pixels = 0.0;
+
+  private:
+    engine::OffscreenRenderer& inner_;
+};
+
+struct DrawnBoard {
+    std::unique_ptr<engine::OffscreenRenderer> frame =
+        engine::OffscreenRenderer::create({480.f, 800.f});
+    std::unique_ptr<CountingRenderer> renderer;
+    std::unique_ptr<HeadlessBoard> board;
+    explicit DrawnBoard(long seed) {
+        if (!frame) return;
+        renderer = std::make_unique<CountingRenderer>(*frame);
+        board = std::make_unique<HeadlessBoard>(renderer.get(), seed);
+    }
+    bool ok() const { return board && board->layer(); }
+    void report(benchmark::State& state) const {
+        state.counters["drawn"] = benchmark::Counter(static_cast<double>(renderer->frames),
+                                                     benchmark::Counter::kAvgIterations);
+        state.counters["pixels"] =
+            renderer->frames > 0 ? renderer->pixels / static_cast<double>(renderer->frames) : 0.0;
+    }
+};
+
+// Real swaps one after another: swap, clears with their particles, falls, cascades.
+void BM_BoardFramesWhilePlaying(benchmark::State& state) {
+    DrawnBoard run(5);
+    if (!run.ok()) {
+        state.SkipWithError("level 50 cannot be loaded");
+        return;
+    }
+    HeadlessBoard& b = *run.board;
+    b.settle();
+    long seed = 6;
+    for (auto _ : state) {
+        if (run.board->layer()->isGameOver()) {
+            state.PauseTiming();
+            run.board.reset();
+            run.board = std::make_unique<HeadlessBoard>(run.renderer.get(), seed++);
+            run.board->settle();
+            state.ResumeTiming();
+        }
+        HeadlessBoard& board = *run.board;
+        if (board.layer()->isStarted() && board.layer()->isBoardSettled()) board.playOneMove();
+        board.frame();
+    }
+    run.report(state);
+}
+BENCHMARK(BM_BoardFramesWhilePlaying)->Unit(benchmark::kMicrosecond);
+
+// The board left alone with its hint blinking on three cells.
+void BM_BoardFramesHintBlinking(benchmark::State& state) {
+    DrawnBoard run(5);
+    if (!run.ok()) {
+        state.SkipWithError("level 50 cannot be loaded");
+        return;
+    }
+    HeadlessBoard& b = *run.board;
+    b.settle();
+    for (int i = 0; i < 60 * 12 && !b.layer()->getHintSprite(0); ++i) b.frame();
+    if (!b.layer()->getHintSprite(0)) {
+        state.SkipWithError("no hint after 12 s");
+        return;
+    }
+    run.renderer->frames = 0;
+    run.renderer->pixels = 0.0;
+    for (auto _ : state) b.frame();
+    run.report(state);
+}
+BENCHMARK(BM_BoardFramesHintBlinking)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

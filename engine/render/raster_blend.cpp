@@ -97,6 +97,28 @@ CANDY_AVX2 inline __m256i over4(__m256i dst, __m256i src) {
     return _mm256_add_epi16(mul255x16(dst, inverse), src);
 }
 
+// Eight source pixels over eight destination pixels.
+template <bool kModulate, bool kAdditive>
+CANDY_AVX2 inline __m256i blendPixels8(__m256i s, __m256i d, __m256i factors) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    // Unpacking and packing work within 128-bit halves, so pixel order is kept.
+    __m256i lo = _mm256_unpacklo_epi8(s, zero);
+    __m256i hi = _mm256_unpackhi_epi8(s, zero);
+    if constexpr (kModulate) {
+        lo = mul255x16(lo, factors);
+        hi = mul255x16(hi, factors);
+    }
+    if constexpr (kAdditive) {
+        __m256i rgb = _mm256_andnot_si256(alphaMask, _mm256_packus_epi16(lo, hi));
+        return _mm256_adds_epu8(d, rgb);
+    } else {
+        lo = over4(_mm256_unpacklo_epi8(d, zero), lo);
+        hi = over4(_mm256_unpackhi_epi8(d, zero), hi);
+        return _mm256_packus_epi16(lo, hi);
+    }
+}
+
 template <bool kModulate, bool kAdditive>
 CANDY_AVX2 inline void blend8(uint32_t* dst, const uint32_t* src, __m256i factors) {
     const __m256i zero = _mm256_setzero_si256();
@@ -111,22 +133,22 @@ CANDY_AVX2 inline void blend8(uint32_t* dst, const uint32_t* src, __m256i factor
             return;
         }
     }
-    // Unpacking and packing work within 128-bit halves, so pixel order is kept.
-    __m256i lo = _mm256_unpacklo_epi8(s, zero);
-    __m256i hi = _mm256_unpackhi_epi8(s, zero);
-    if constexpr (kModulate) {
-        lo = mul255x16(lo, factors);
-        hi = mul255x16(hi, factors);
-    }
-    __m256i d = _mm256_loadu_si256(out);
-    if constexpr (kAdditive) {
-        __m256i rgb = _mm256_andnot_si256(alphaMask, _mm256_packus_epi16(lo, hi));
-        _mm256_storeu_si256(out, _mm256_adds_epu8(d, rgb));
-    } else {
-        lo = over4(_mm256_unpacklo_epi8(d, zero), lo);
-        hi = over4(_mm256_unpackhi_epi8(d, zero), hi);
-        _mm256_storeu_si256(out, _mm256_packus_epi16(lo, hi));
-    }
+    _mm256_storeu_si256(out,
+                        blendPixels8<kModulate, kAdditive>(s, _mm256_loadu_si256(out), factors));
+}
+
+// The last 1-7 pixels of a row, read and written through a lane mask: lanes past the end
+// read as clear pixels, which change nothing, and are never written.
+template <bool kModulate, bool kAdditive>
+CANDY_AVX2 inline void blendTail8(uint32_t* dst, const uint32_t* src, int count, __m256i factors) {
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(count), lanes);
+    const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(src), mask);
+    const __m256i alpha = _mm256_and_si256(s, _mm256_set1_epi32(static_cast<int>(0xFF000000u)));
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, _mm256_setzero_si256())) == -1) return;
+    const __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(dst), mask);
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(dst), mask,
+                           blendPixels8<kModulate, kAdditive>(s, d, factors));
 }
 
 template <bool kModulate, bool kAdditive>
@@ -134,11 +156,7 @@ CANDY_AVX2 void blendRowAvx2(uint32_t* dst, const uint32_t* src, int count, __m1
     const __m256i factors = _mm256_broadcastsi128_si256(factors128);
     int i = 0;
     for (; i + 8 <= count; i += 8) blend8<kModulate, kAdditive>(dst + i, src + i, factors);
-    if (i < count) {
-        blendTail<8>(dst + i, src + i, count - i, [&](uint32_t* d, const uint32_t* s) CANDY_AVX2 {
-            blend8<kModulate, kAdditive>(d, s, factors);
-        });
-    }
+    if (i < count) blendTail8<kModulate, kAdditive>(dst + i, src + i, count - i, factors);
 }
 
 void gatherTexels(uint32_t* out, int count, int32_t fu, int32_t fv, int32_t fdu, int32_t fdv,

@@ -11,7 +11,7 @@ namespace {
 
 // Changes are tracked in tiles of this many pixels a side.
 constexpr int kTile = 32;
-// Beyond this share of changed tiles the frame is drawn whole, which is cheaper.
+// Beyond this share of changed pixels the frame is drawn whole, which is cheaper.
 constexpr float kWholeFrameShare = 0.6f;
 
 }  // namespace
@@ -32,7 +32,7 @@ void RasterCanvas::setTarget(uint32_t* pixels, int width, int height, int pitch,
     scaleY_ = logicalSize.height > 0.f ? static_cast<float>(height) / logicalSize.height : 1.f;
     tilesX_ = (width + kTile - 1) / kTile;
     tilesY_ = (height + kTile - 1) / kTile;
-    dirtyTiles_.assign(static_cast<std::size_t>(tilesX_) * tilesY_, 0);
+    damage_.assign(static_cast<std::size_t>(tilesX_) * tilesY_, PixelRect{});
     previous_.clear();
     previousTiles_ = TileLists();
     keep_.clear();
@@ -84,7 +84,7 @@ PixelRect RasterCanvas::clipPixels(const Quad& quad) const {
 }
 
 void RasterCanvas::listTiles(const std::vector<Drawn>& quads, TileLists& lists) {
-    lists.start.assign(dirtyTiles_.size() + 1, 0);
+    lists.start.assign(damage_.size() + 1, 0);
     auto forEachTile = [this](const PixelRect& r, auto&& visit) {
         for (int ty = r.y0 / kTile; ty <= (r.y1 - 1) / kTile; ++ty) {
             for (int tx = r.x0 / kTile; tx <= (r.x1 - 1) / kTile; ++tx) {
@@ -102,45 +102,114 @@ void RasterCanvas::listTiles(const std::vector<Drawn>& quads, TileLists& lists) 
     }
 }
 
+void RasterCanvas::matchQuads() {
+    // How far ahead a quad that came or went is looked for.
+    constexpr std::size_t kLookAhead = 8;
+    const std::size_t n = current_.size(), m = previous_.size();
+    match_.assign(n, -1);
+    std::size_t i = 0, j = 0;
+    while (i < n && j < m) {
+        if (current_[i] == previous_[j]) {
+            match_[i++] = static_cast<int32_t>(j++);
+            continue;
+        }
+        // Quads of the last frame gone before this one?
+        std::size_t ahead = 1;
+        while (ahead <= kLookAhead && j + ahead < m && !(current_[i] == previous_[j + ahead])) {
+            ++ahead;
+        }
+        if (ahead <= kLookAhead && j + ahead < m) {
+            j += ahead;
+            match_[i++] = static_cast<int32_t>(j++);
+            continue;
+        }
+        // This quad is new or changed; the last frame's one is still to come if it shows
+        // a little further on (quads were added before it), else it changed or went.
+        bool comesLater = false;
+        for (std::size_t k = 1; k <= kLookAhead && i + k < n && !comesLater; ++k) {
+            comesLater = current_[i + k] == previous_[j];
+        }
+        ++i;
+        if (!comesLater) ++j;
+    }
+}
+
 void RasterCanvas::findChanges() {
-    // A tile's pixels follow from the quads that touch it, in order: a tile is drawn again
-    // exactly when that list differs, so a quad that comes or goes anywhere in the order
-    // costs only the tiles it touches.
-    for (std::size_t t = 0; t < dirtyTiles_.size(); ++t) {
+    // A tile's pixels follow from the quads that touch it, in order. Where the two frames'
+    // lists agree at their start and at their end, the quads in between (this frame's and
+    // the last one's) are the only ones that differ: a pixel none of them reaches is drawn
+    // by the same quads in the same order as before, so only their bounds need drawing
+    // again. A quad that comes or goes anywhere in the order costs only its own bounds.
+    damagedArea_ = 0;
+    for (std::size_t t = 0; t < damage_.size(); ++t) {
         const uint32_t* now = currentTiles_.items.data() + currentTiles_.start[t];
         const uint32_t* before = previousTiles_.items.data() + previousTiles_.start[t];
-        const uint32_t count = currentTiles_.start[t + 1] - currentTiles_.start[t];
-        bool same = count == previousTiles_.start[t + 1] - previousTiles_.start[t];
-        for (uint32_t k = 0; same && k < count; ++k)
-            same = current_[now[k]] == previous_[before[k]];
-        dirtyTiles_[t] = same ? 0 : 1;
+        const uint32_t n = currentTiles_.start[t + 1] - currentTiles_.start[t];
+        const uint32_t m = previousTiles_.start[t + 1] - previousTiles_.start[t];
+        uint32_t head = 0;
+        auto same = [&](uint32_t a, uint32_t b) { return match_[a] == static_cast<int32_t>(b); };
+        while (head < n && head < m && same(now[head], before[head])) ++head;
+        if (head == n && head == m) {
+            damage_[t] = PixelRect{};
+            continue;
+        }
+        uint32_t tail = 0;
+        while (tail < n - head && tail < m - head &&
+               same(now[n - 1 - tail], before[m - 1 - tail])) {
+            ++tail;
+        }
+        PixelRect area{1 << 30, 1 << 30, -(1 << 30), -(1 << 30)};
+        auto add = [&area](const PixelRect& b) {
+            area.x0 = std::min(area.x0, b.x0), area.y0 = std::min(area.y0, b.y0);
+            area.x1 = std::max(area.x1, b.x1), area.y1 = std::max(area.y1, b.y1);
+        };
+        for (uint32_t k = head; k < n - tail; ++k) add(current_[now[k]].bounds);
+        for (uint32_t k = head; k < m - tail; ++k) add(previous_[before[k]].bounds);
+        const int tx = static_cast<int>(t % tilesX_) * kTile;
+        const int ty = static_cast<int>(t / tilesX_) * kTile;
+        PixelRect d{std::max(area.x0, tx), std::max(area.y0, ty),
+                    std::min(area.x1, std::min(target_.width, tx + kTile)),
+                    std::min(area.y1, std::min(target_.height, ty + kTile))};
+        if (d.x0 >= d.x1 || d.y0 >= d.y1) d = PixelRect{};
+        damage_[t] = d;
+        damagedArea_ += static_cast<long>(d.x1 - d.x0) * (d.y1 - d.y0);
     }
 }
 
 void RasterCanvas::collectRects() {
     rects_.clear();
+    // The same columns right under a rectangle of the row above grow it downwards.
+    auto emit = [this](const PixelRect& r) {
+        auto above = std::find_if(rects_.begin(), rects_.end(), [&](const PixelRect& o) {
+            return o.x0 == r.x0 && o.x1 == r.x1 && o.y1 == r.y0;
+        });
+        if (above != rects_.end()) {
+            above->y1 = r.y1;
+        } else {
+            rects_.push_back(r);
+        }
+    };
     for (int ty = 0; ty < tilesY_; ++ty) {
-        const uint8_t* row = dirtyTiles_.data() + static_cast<std::size_t>(ty) * tilesX_;
-        for (int tx = 0; tx < tilesX_;) {
-            if (!row[tx]) {
-                ++tx;
+        const PixelRect* row = damage_.data() + static_cast<std::size_t>(ty) * tilesX_;
+        bool open = false;
+        PixelRect run;
+        for (int tx = 0; tx < tilesX_; ++tx) {
+            const PixelRect& d = row[tx];
+            if (d.x0 >= d.x1) {
+                if (open) emit(run);
+                open = false;
                 continue;
             }
-            int end = tx;
-            while (end < tilesX_ && row[end]) ++end;
-            const PixelRect r{tx * kTile, ty * kTile, std::min(target_.width, end * kTile),
-                              std::min(target_.height, (ty + 1) * kTile)};
-            // The same run as in the row above grows that rectangle downwards.
-            auto above = std::find_if(rects_.begin(), rects_.end(), [&](const PixelRect& o) {
-                return o.x0 == r.x0 && o.x1 == r.x1 && o.y1 == r.y0;
-            });
-            if (above != rects_.end()) {
-                above->y1 = r.y1;
-            } else {
-                rects_.push_back(r);
+            // Side by side with the same rows: one rectangle.
+            if (open && run.x1 == d.x0 && run.y0 == d.y0 && run.y1 == d.y1) {
+                run.x1 = d.x1;
+                continue;
             }
-            tx = end;
+            if (open) emit(run);
+            run = d;
+            open = true;
         }
+        if (open) emit(run);
     }
 }
 
@@ -200,9 +269,10 @@ const std::vector<PixelRect>& RasterCanvas::finishFrame() {
     bool whole = drawWhole_ || !incremental_ || !(background_ == previousBackground_);
     listTiles(current_, currentTiles_);
     if (!whole) {
+        matchQuads();
         findChanges();
-        const auto changed = std::count(dirtyTiles_.begin(), dirtyTiles_.end(), 1);
-        whole = static_cast<float>(changed) > kWholeFrameShare * dirtyTiles_.size();
+        whole = static_cast<float>(damagedArea_) >
+                kWholeFrameShare * static_cast<float>(target_.width) * target_.height;
         if (!whole) collectRects();
     }
     if (whole) {

@@ -5,9 +5,9 @@
 //
 // A frame's quads are collected and drawn when it ends. Only the parts of the
 // frame where the quads differ from the previous frame's are drawn again (a
-// candy that moves redraws the few tiles it left and entered), and every pixel
-// comes out exactly as if the whole frame had been drawn. A clipped quad counts
-// only with the part inside its clip, and a change of clip redraws what it uncovers.
+// candy that moves redraws the rectangle it left and entered, a fading ring its
+// own rectangle), and every pixel comes out exactly as if the whole frame had been drawn. A clipped
+// quad counts only with the part inside its clip, and a change of clip redraws what it uncovers.
 #pragma once
 
 #include <cstdint>
@@ -77,6 +77,9 @@ class RasterCanvas {
     // The pixels whose centres lie inside a clip given in design points (y up).
     PixelRect clipPixels(const Quad& quad) const;
     void listTiles(const std::vector<Drawn>& quads, TileLists& lists);
+    // Pairs this frame's quads with the same quads of the last frame (see match_).
+    void matchQuads();
+    // Sets each tile's damage: the part of it whose pixels may differ from the last frame.
     void findChanges();
     void collectRects();
     void drawRect(const PixelRect& rect);
@@ -92,10 +95,16 @@ class RasterCanvas {
     bool incremental_ = true;
     bool drawWhole_ = true;
     std::vector<Drawn> current_, previous_;
+    // For each quad of this frame, the index of the same quad in the last frame's list, or
+    // -1: quads that stay keep their order, so the lists are walked side by side, and a few
+    // quads that come or go are stepped over.
+    std::vector<int32_t> match_;
     // The previous frame's textures stay alive, so no new texture can reuse their address.
     std::vector<RefPtr<Texture>> keep_;
     int tilesX_ = 0, tilesY_ = 0;
-    std::vector<uint8_t> dirtyTiles_;
+    // Per tile, the pixels to draw again (empty when none); their total area.
+    std::vector<PixelRect> damage_;
+    long damagedArea_ = 0;
     TileLists currentTiles_, previousTiles_;
     std::vector<uint32_t> fill_;
     std::vector<PixelRect> rects_;
