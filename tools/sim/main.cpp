@@ -25,8 +25,9 @@ constexpr const char* kUsage =
     "first let come to rest, so a tap presses its buttons (continue, replay, next, close,\n"
     "skip); a state line follows once the screen is still again. While a panel is open\n"
     "over the board its state line ends with \"panel\": \"passed\", \"failed\", \"reward\"\n"
-    "(the day's reward offer, before the passed or failed panel), \"skip\", \"tip\" or\n"
-    "\"lottery\" (after a three-star win). A\n"
+    "(the day's reward offer, before the passed or failed panel), \"skip\", \"tip\",\n"
+    "\"lottery\" (after a three-star win) or \"buy\" (the quick-buy panel of continue with\n"
+    "no item 1001 left). A\n"
     "replay is followed onto the new board; off the board (the map after next or close)\n"
     "the state line is {\"event\":\"state\",\"screen\":\"map\"}. A --seed holds for the whole\n"
     "run; --screenshot is taken once the screen is still.\n";

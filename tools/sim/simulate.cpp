@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "BuyItemLayer.h"
 #include "GameLayer.h"
 #include "GameManager.h"
 #include "GamePassErrorLayer.h"
@@ -188,6 +189,7 @@ const char* Simulation::panelName() const {
     if (dynamic_cast<temko::RewardCoinLayer*>(top)) return "reward";
     if (dynamic_cast<temko::TipLayer*>(top)) return "tip";
     if (dynamic_cast<temko::PaiDuiLayer*>(top)) return "lottery";
+    if (dynamic_cast<temko::BuyItemLayer*>(top)) return "buy";
     return "other";
 }
 
