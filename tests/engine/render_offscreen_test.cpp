@@ -1,6 +1,7 @@
 // Frames drawn in memory, checked pixel by pixel against what the scene must
 // look like (small tolerance for rounding).
 #include <cstdlib>
+#include <functional>
 
 #include "engine/render/offscreen_renderer.h"
 #include "engine/render/sdl_renderer.h"
@@ -295,8 +296,8 @@ TEST_F(OffscreenTest, QuadComingOrGoingRedrawsOnlyItsTiles) {
     auto frame = OffscreenRenderer::create(Size(320, 320));
     Sprite* early = place("images/red.png", {8, 8}, 2, 2);  // pixels 8..28 from the left
     for (int i = 0; i < 20; ++i) {
-        place("images/blue.png", {static_cast<float>(40 + i * 13), static_cast<float>(i * 15)},
-              2, 2);
+        place("images/blue.png", {static_cast<float>(40 + i * 13), static_cast<float>(i * 15)}, 2,
+              2);
     }
     Sprite* late = place("images/white.png", {30, 8}, 2, 2);
     director->setRenderer(frame.get());
@@ -317,6 +318,57 @@ TEST_F(OffscreenTest, QuadComingOrGoingRedrawsOnlyItsTiles) {
             area += (r.x1 - r.x0) * (r.y1 - r.y0);
         }
         EXPECT_EQ(area > 0, step.redraws) << step.what;
+    }
+    director->setRenderer(&recorder);
+}
+
+// What changes is drawn again only within its own bounds (a pixel of margin), not in whole
+// tiles: a small fading ring over a background and a candy, or a candy that moves.
+TEST_F(OffscreenTest, ChangedQuadRedrawsOnlyItsBounds) {
+    director->setFrameSize(Size(160, 160));
+    auto frame = OffscreenRenderer::create(Size(160, 160));
+    auto whole = OffscreenRenderer::create(Size(160, 160));
+    whole->setIncremental(false);
+    place("images/blue.png", {0, 0}, 20, 40);                            // the whole frame
+    Sprite* candy = place("images/red.png", {45, 45}, 2, 2);             // pixels 45..65
+    Sprite* ring = place("images/halfgreen.png", {43, 43}, 1.5f, 1.5f);  // pixels 43..73
+    for (auto* r : {frame.get(), whole.get()}) {
+        director->setRenderer(r);
+        director->drawScene();
+    }
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        engine::PixelRect within;  // x0, y0, x1, y1 from the top left
+    } kSteps[] = {
+        {"ring fades", [&] { ring->setOpacity(100); }, {42, 160 - 74, 74, 160 - 42}},
+        {"candy moves 3 down",
+         [&] {
+             candy->setPosition({45, 42});
+         },
+         {44, 160 - 66, 66, 160 - 41}},
+    };
+    for (const auto& step : kSteps) {
+        step.change();
+        for (auto* r : {frame.get(), whole.get()}) {
+            director->setRenderer(r);
+            director->drawScene();
+        }
+        int area = 0;
+        for (const auto& r : frame->changedLastFrame()) {
+            EXPECT_GE(r.x0, step.within.x0) << step.what;
+            EXPECT_GE(r.y0, step.within.y0) << step.what;
+            EXPECT_LE(r.x1, step.within.x1) << step.what;
+            EXPECT_LE(r.y1, step.within.y1) << step.what;
+            area += (r.x1 - r.x0) * (r.y1 - r.y0);
+        }
+        EXPECT_GT(area, 0) << step.what;
+        for (int y = 0; y < 160; y += 3) {
+            for (int x = 0; x < 160; x += 3) {
+                ASSERT_EQ(frame->pixel(x, y), whole->pixel(x, y))
+                    << step.what << " at " << x << "," << y;
+            }
+        }
     }
     director->setRenderer(&recorder);
 }
