@@ -67,13 +67,9 @@ class ClockTravel : public testing::MapTest, public ::testing::WithParamInterfac
 
     // A lottery panel of `kind` over the map as the game opens it, then closed again.
     PaiDuiLayer* openLottery(MapLayer* map, int kind) {
-        if (kind == lottery::kSevenDay) {
-            map->menuDuiCallback(nullptr);
-            step(1.f);
-            for (engine::Node* child : map->getChildren())
-                if (auto* panel = dynamic_cast<PaiDuiLayer*>(child)) return panel;
-            return nullptr;
-        }
+        // The seven-day draw's window is judged before its panel is made, as the map's
+        // lottery button does.
+        if (kind == lottery::kSevenDay) PaiDuiLayer::prepareSevenDayDraw();
         PaiDuiLayer* panel = PaiDuiLayer::create(map, kind);
         if (panel) map->addChild(panel, 10);
         return panel;
