@@ -1,8 +1,9 @@
 #include "AppDelegate.h"
 
+#include "FengMianLayer.h"
 #include "GameManager.h"
 #include "MusicHelper.h"
-#include "StartLayer.h"
+#include "ScreenLayer.h"
 #include "engine/core/director.h"
 #include "engine/core/node.h"
 #include "engine/platform/log.h"
@@ -27,7 +28,7 @@ void AppDelegate::setFirstSceneFactory(std::function<engine::Scene*()> factory) 
     firstSceneFactory() = std::move(factory);
 }
 
-engine::Scene* AppDelegate::createDefaultFirstScene() { return StartLayer::scene(); }
+engine::Scene* AppDelegate::createDefaultFirstScene() { return FengMianLayer::scene(); }
 
 class AppDelegate::NotificationTarget : public engine::Ref {};
 
@@ -43,8 +44,7 @@ AppDelegate::~AppDelegate() {
 void AppDelegate::observeBackKey() {
     // Registering again replaces the observer, so a second launch does not double it.
     engine::Director::getInstance()->notificationCenter().addObserver(
-        notificationTarget_.get(), kBackKeyNotification,
-        [](engine::Ref*) { StartLayer::backKeyPressed(); });
+        notificationTarget_.get(), kBackKeyNotification, [](engine::Ref*) { handleBackKey(); });
 }
 
 void AppDelegate::applyLaunchStaminaRule() {

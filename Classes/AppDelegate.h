@@ -30,7 +30,7 @@ class AppDelegate : public engine::Application {
     // Replaces what the first scene is (the desktop host starts on a level board);
     // null restores the default. Takes effect at the next launch.
     static void setFirstSceneFactory(std::function<engine::Scene*()> factory);
-    // The default first scene: the start screen.
+    // The default first scene: the title screen.
     static engine::Scene* createDefaultFirstScene();
     // A player who bought the gift pack starts each new calendar day with full stamina.
     static void applyLaunchStaminaRule();

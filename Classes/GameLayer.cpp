@@ -5,12 +5,12 @@
 #include <algorithm>
 
 #include "BoardModel.h"
+#include "ExitGameLayer.h"
 #include "GameManager.h"
 #include "Layout.h"
 #include "LevelTables.h"
 #include "MapLayer.h"
 #include "MusicHelper.h"
-#include "StartLayer.h"
 #include "engine/core/clip_node.h"
 #include "engine/core/director.h"
 #include "engine/platform/clock.h"
@@ -258,6 +258,14 @@ bool GameLayer::isBoardSettled() const {
 }
 
 void GameLayer::onBackKey() {
+    if (!gameOver_) {
+        // A level in play is only given up through the exit question, as from the side menu.
+        if (boardIdle()) {
+            storeProgressForMenu();
+            ExitGameLayer::openOver(this, level_);
+        }
+        return;
+    }
     engine::Scene* map = MapLayer::scene();
     if (!map) {
         engine::logAt(engine::LogLevel::Error, "GameLayer: the map screen cannot be built");

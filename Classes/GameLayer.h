@@ -181,7 +181,10 @@ class GameLayer : public ScreenLayer {
     static int lotteryKindAfterWin(const GameManager& store, int earnedStars);
     // Drops the lottery in over the passed panel when the win earns one; the panel or null.
     PaiDuiLayer* openLotteryAfterWin();
-    // The back key on the board: back to the map (a lost level costs a stamina unit).
+    // Stores the score, the level and the ice cleared so far, as the in-level menu does.
+    void storeProgressForMenu();
+    // The back key on the board: while the level is played, the exit question (on an idle
+    // board); once it is over, back to the map (a lost level costs a stamina unit).
     void onBackKey() override;
 
     // --- boosters ---

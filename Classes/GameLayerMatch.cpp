@@ -5,10 +5,13 @@
 #include <cstdio>
 
 #include "GameLayer.h"
+#include "GameManager.h"
 #include "MusicHelper.h"
 #include "TilePostionPointer.h"
 #include "engine/assets/particle_system.h"
 #include "engine/core/action.h"
+#include "engine/core/action_composite.h"
+#include "engine/core/action_interval.h"
 #include "engine/ui/sprite.h"
 
 namespace temko {
@@ -19,6 +22,24 @@ std::string numbered(const char* pattern, int n) {
     char buffer[96];
     std::snprintf(buffer, sizeof buffer, pattern, n);
     return buffer;
+}
+
+// With calm effects on, a special goes off as a soft ring that swells and fades on its
+// cell instead of a burst of sparks or a beam across the board.
+bool calmEffects() { return GameManager::getInstance()->getReducedFlashing(); }
+
+void playCalmGlow(engine::Node* parent, engine::Vec2 centre, float scaleX, float scaleY) {
+    engine::Sprite* ring = parent ? engine::Sprite::create("images/tiletips.png") : nullptr;
+    if (!ring) return;
+    ring->setPosition(centre);
+    ring->setAnchorPoint({0.5f, 0.5f});
+    ring->setScale(0.9f * scaleX, 0.9f * scaleY);
+    ring->setOpacity(0);
+    parent->addChild(ring, 3);
+    ring->runAction(engine::Sequence::create(
+        engine::Spawn::create(engine::FadeTo::create(0.25f, 150),
+                              engine::ScaleTo::create(0.45f, 1.25f * scaleX, 1.25f * scaleY)),
+        engine::FadeOut::create(0.3f), engine::RemoveSelf::create()));
 }
 
 }  // namespace
@@ -116,6 +137,10 @@ void GameLayer::playCleanEffects(int x, int y, int gid, tagCandyTileType effect)
 
     engine::Vec2 centre = cellCentre(x, y);
     int colour = std::min(getCandySingleGid(gid) - firstGid_, 5);
+    if (effect != kCandyTileTypeNormal && calmEffects()) {
+        playCalmGlow(piecesParent(), centre, scaleX_, scaleY_);
+        return;
+    }
     if (gid == kColourBombGid) {
         playParticle("effects/candy_clean_normal_0.plist", centre, 0.8f * scaleX_, 0.8f * scaleY_,
                      0.2f, 3, piecesParent());
@@ -173,8 +198,14 @@ void GameLayer::randomCreateSpecialTile(tagCandyTileType kind) {
 void GameLayer::cleanSpecialTile_kCandyTileTypeXLine(TilePostion cell) {
     MusicHelper::getInstance()->playEffect(kEffectClearTile);
     if (!board::isInMap(cell)) return;
-    playParticle(numbered("effects/candy_clean_xLine_%d.plist", randomInt() % 6),
-                 cellCentre(cell.x, cell.y), scaleX_, scaleY_, 0.15f, 3, piecesParent());
+    // The beam's colour is drawn either way, so calm effects leave the game's draws alone.
+    const int beam = randomInt() % 6;
+    if (calmEffects()) {
+        playCalmGlow(piecesParent(), cellCentre(cell.x, cell.y), scaleX_, scaleY_);
+    } else {
+        playParticle(numbered("effects/candy_clean_xLine_%d.plist", beam),
+                     cellCentre(cell.x, cell.y), scaleX_, scaleY_, 0.15f, 3, piecesParent());
+    }
     for (TilePostion c : board::rowClearerCells(cell, mask_, candies_)) {
         cleanOneSingle(c.x, c.y, kCandyTileTypeXLine);
     }
@@ -183,8 +214,14 @@ void GameLayer::cleanSpecialTile_kCandyTileTypeXLine(TilePostion cell) {
 void GameLayer::cleanSpecialTile_kCandyTileTypeYLine(TilePostion cell) {
     MusicHelper::getInstance()->playEffect(kEffectClearTile);
     if (!board::isInMap(cell)) return;
-    playParticle(numbered("effects/candy_clean_yLine_%d.plist", randomInt() % 6),
-                 cellCentre(cell.x, cell.y), scaleX_, scaleY_, 0.15f, 3, piecesParent());
+    // The beam's colour is drawn either way, so calm effects leave the game's draws alone.
+    const int beam = randomInt() % 6;
+    if (calmEffects()) {
+        playCalmGlow(piecesParent(), cellCentre(cell.x, cell.y), scaleX_, scaleY_);
+    } else {
+        playParticle(numbered("effects/candy_clean_yLine_%d.plist", beam),
+                     cellCentre(cell.x, cell.y), scaleX_, scaleY_, 0.15f, 3, piecesParent());
+    }
     for (TilePostion c : board::columnClearerCells(cell, mask_, candies_)) {
         cleanOneSingle(c.x, c.y, kCandyTileTypeYLine);
     }

@@ -1,7 +1,10 @@
 // Keeping the board playable: the search for a possible move, the hint shown
 // after a quiet spell, and the notice and re-roll when no move is left.
 #include "GameLayer.h"
+#include "GameManager.h"
 #include "engine/core/action.h"
+#include "engine/core/action_composite.h"
+#include "engine/core/action_interval.h"
 #include "engine/core/director.h"
 #include "engine/ui/sprite.h"
 
@@ -65,8 +68,15 @@ void GameLayer::createCandyTips(TilePostion a, TilePostion b, TilePostion c) {
         tip->setAnchorPoint({0.f, 0.f});
         tip->setScale(scaleX_, scaleY_);
         addChild(tip, 3);
-        tip->runAction(engine::RepeatForever::create(
-            engine::Sequence::create(engine::FadeIn::create(0.5f), engine::FadeOut::create(0.5f))));
+        if (GameManager::getInstance()->getReducedFlashing()) {
+            // Calm effects: a slow glow that never goes dark instead of the blink.
+            tip->setOpacity(90);
+            tip->runAction(engine::RepeatForever::create(engine::Sequence::create(
+                engine::FadeTo::create(1.2f, 200), engine::FadeTo::create(1.2f, 90))));
+        } else {
+            tip->runAction(engine::RepeatForever::create(engine::Sequence::create(
+                engine::FadeIn::create(0.5f), engine::FadeOut::create(0.5f))));
+        }
         hintSprites_[i] = tip;
     }
 }

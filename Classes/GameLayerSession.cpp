@@ -6,6 +6,7 @@
 #include "GameManager.h"
 #include "GamePassErrorLayer.h"
 #include "GamePassOKLayer.h"
+#include "LeftMenuLayer.h"
 #include "LevelTables.h"
 #include "ModalPanel.h"
 #include "MusicHelper.h"
@@ -240,6 +241,11 @@ void GameLayer::setAllIceNumForLevel() { GameManager::getInstance()->setAllIceNu
 void GameLayer::menuMenuCallback(engine::Ref*) {
     if (busy_ != kIdle) return;
     MusicHelper::getInstance()->playEffect(kEffectClick);
+    storeProgressForMenu();
+    LeftMenuLayer::openOver(this, kSideMenuBoard, level_);
+}
+
+void GameLayer::storeProgressForMenu() {
     GameManager* gm = GameManager::getInstance();
     int iced = 0;
     for (int x = 0; x < kBoardSize; ++x) {

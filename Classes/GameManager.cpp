@@ -132,6 +132,8 @@ bool GameManager::get7Tag() const { return readBool("7dayTag"); }
 void GameManager::set7Tag(bool open) { writeBool("7dayTag", open); }
 bool GameManager::getSpecialLevelPayOne() const { return readBool("SpecialLevelPayOne"); }
 void GameManager::setSpecialLevelPayOne(bool taken) { writeBool("SpecialLevelPayOne", taken); }
+bool GameManager::getReducedFlashing() const { return readBool("calmEffects"); }
+void GameManager::setReducedFlashing(bool on) { writeBool("calmEffects", on); }
 // clang-format on
 
 void GameManager::setActorCurrentSM(int stamina) {

@@ -139,6 +139,13 @@ class GameManager : public Singleton<GameManager> {
     bool getSpecialLevelPayOne() const;
     void setSpecialLevelPayOne(bool taken);
 
+    // --- display ---
+    // Calmer effects for players sensitive to flashing ("calmEffects", off when absent):
+    // the board's specials go off without bursts or screen-wide flashes, the hint glows
+    // softly instead of blinking.
+    bool getReducedFlashing() const;
+    void setReducedFlashing(bool on);
+
     // --- the consumption record (",4,1,2...") ---
     std::string getXiaoFeiXinXi() const;
     void saveBuyCoinLog();

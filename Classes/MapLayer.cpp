@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "FengMianLayer.h"
 #include "GameManager.h"
 #include "Layout.h"
+#include "LeftMenuLayer.h"
 #include "LevelFile.h"
 #include "LevelTables.h"
 #include "LotteryRules.h"
@@ -13,7 +15,6 @@
 #include "MusicHelper.h"
 #include "PaiDuiLayer.h"
 #include "StaminaClock.h"
-#include "StartLayer.h"
 #include "TemkoNumber.h"
 #include "engine/core/action_composite.h"
 #include "engine/core/action_instant.h"
@@ -148,12 +149,12 @@ bool MapLayer::isRecovering() const { return isScheduled(kRecoverKey); }
 
 void MapLayer::onBackKey() {
     MusicHelper::getInstance()->playEffect(kEffectClick);
-    engine::Scene* start = StartLayer::scene();
-    if (!start) {
-        engine::logAt(engine::LogLevel::Error, "%s: the start screen cannot be built", kSource);
+    engine::Scene* title = FengMianLayer::scene();
+    if (!title) {
+        engine::logAt(engine::LogLevel::Error, "%s: the title screen cannot be built", kSource);
         return;
     }
-    engine::Director::getInstance()->replaceScene(start);
+    engine::Director::getInstance()->replaceScene(title);
 }
 
 void MapLayer::refreshCoinAndSMAndDiamond(float) {
@@ -255,9 +256,7 @@ void MapLayer::menuShopCallback(engine::Ref*) {
     engine::logAt(engine::LogLevel::Debug, "%s: shop not built yet", kSource);
 }
 
-void MapLayer::menuMenuCallback(engine::Ref*) {
-    engine::logAt(engine::LogLevel::Debug, "%s: side menu not built yet", kSource);
-}
+void MapLayer::menuMenuCallback(engine::Ref*) { LeftMenuLayer::openOver(this, kSideMenuMap); }
 
 void MapLayer::menuDuiCallback(engine::Ref*) {
     if (GameManager::getInstance()->getFinishedLevel() > kLotteryLastLevel) return;

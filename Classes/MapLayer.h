@@ -35,7 +35,7 @@ class MapLayer : public ScreenLayer {
     static bool levelIsPlayable(int level);
 
     bool init() override;
-    // Back to the start screen.
+    // Back to the title screen.
     void onBackKey() override;
 
     // --- the top bar and the bottom buttons ---

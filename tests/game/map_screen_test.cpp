@@ -1,7 +1,7 @@
 // The map screen: its top bar, the stamina digit and badge, the recovery countdown
 // (across 600 s, midnight and a clock set back), the lottery window and the back key.
+#include "FengMianLayer.h"
 #include "ScreenLayer.h"
-#include "StartLayer.h"
 #include "TemkoNumber.h"
 #include "engine/ui/label.h"
 #include "engine/ui/menu.h"
@@ -174,10 +174,10 @@ TEST_F(MapScreenTest, WithoutStaminaOrGiftPackEveryPurchaseButtonOffersTheGiftPa
     }
 }
 
-TEST_F(MapScreenTest, BackKeyGoesToTheStartScreen) {
+TEST_F(MapScreenTest, BackKeyGoesToTheTitleScreen) {
     ASSERT_NE(openMap(), nullptr);
     EXPECT_TRUE(handleBackKey());
-    EXPECT_NE(StartLayer::running(), nullptr);
+    EXPECT_NE(FengMianLayer::running(), nullptr);
     EXPECT_FALSE(director()->isEnded());
 }
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "FengMianLayer.h"
 #include "GameLayer.h"
 #include "ModalPanel.h"
 #include "MusicHelper.h"
 #include "ScreenLayer.h"
-#include "StartLayer.h"
 #include "engine/core/director.h"
 #include "engine/platform/audio.h"
 #include "engine/platform/log.h"
@@ -168,7 +168,7 @@ TEST_F(ScreenLayerTest, WithNoScreenRunningTheKeyIsLoggedAndIgnored) {
     EXPECT_FALSE(director()->isEnded());
 }
 
-TEST_F(ScreenLayerTest, TheBoardClosesItsPanelFirstThenLeavesTheBoard) {
+TEST_F(ScreenLayerTest, TheBoardClosesItsPanelFirstThenAsksBeforeGivingUp) {
     director()->settings().setIntegerForKey("finishedLevel", 5);
     director()->runWithScene(GameLayer::scene(3));
     director()->step(kFrame);
@@ -183,18 +183,20 @@ TEST_F(ScreenLayerTest, TheBoardClosesItsPanelFirstThenLeavesTheBoard) {
 
     EXPECT_TRUE(handleBackKey());
     director()->step(kFrame);
-    EXPECT_NE(ScreenLayer::running(), nullptr);
-    EXPECT_EQ(dynamic_cast<GameLayer*>(ScreenLayer::running()), nullptr) << "the board is left";
+    EXPECT_EQ(ScreenLayer::running(), board) << "a level in play is not left at once";
+    EXPECT_NE(board->getChildByTag(800), nullptr) << "the exit question asks first";
+    EXPECT_TRUE(handleBackKey());
+    EXPECT_EQ(board->getChildByTag(800), nullptr) << "back again means continue";
     EXPECT_FALSE(director()->isEnded()) << "leaving a board never quits";
 }
 
-TEST_F(ScreenLayerTest, BackOnTheStartScreenEndsTheGameUnlessAPanelIsOpen) {
-    director()->runWithScene(StartLayer::scene());
+TEST_F(ScreenLayerTest, BackOnTheTitleEndsTheGameUnlessAPanelIsOpen) {
+    director()->runWithScene(FengMianLayer::scene());
     director()->step(kFrame);
-    StartLayer* start = StartLayer::running();
-    ASSERT_NE(start, nullptr);
-    ASSERT_EQ(ScreenLayer::running(), start);
-    open(start, 100);
+    FengMianLayer* title = FengMianLayer::running();
+    ASSERT_NE(title, nullptr);
+    ASSERT_EQ(ScreenLayer::running(), title);
+    open(title, 100);
     EXPECT_TRUE(handleBackKey());
     EXPECT_FALSE(director()->isEnded()) << "the panel closed instead";
     director()->step(kFrame);

@@ -25,6 +25,7 @@ void footsteps(cairo_t* cr);
 void note(cairo_t* cr);
 void speaker(cairo_t* cr);
 void slash(cairo_t* cr);
+void eye(cairo_t* cr);
 void textIcon(cairo_t* cr, const char* text, double size);
 void door(cairo_t* cr);
 void menuLines(cairo_t* cr);

@@ -59,6 +59,12 @@ const std::map<std::string, std::function<void(cairo_t*)>>& table() {
              speaker(cr);
              slash(cr);
          }},
+        {"eye", eye},
+        {"eye_off",
+         [](cairo_t* cr) {
+             eye(cr);
+             slash(cr);
+         }},
         {"help", [](cairo_t* cr) { textIcon(cr, "?", 80); }},
         {"exit", door},
         {"menu", menuLines},

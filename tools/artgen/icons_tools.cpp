@@ -1,5 +1,6 @@
 // Icons of tools and settings: brush, scissors, clock, footsteps, sound, doors, wheel, candies.
 #include <cmath>
+#include <cstdlib>
 
 #include "candy.h"
 #include "icon_parts.h"
@@ -170,6 +171,33 @@ void slash(cairo_t* cr) {
     cairo_stroke_preserve(cr);
     setColour(cr, tone({0.9, 0.1, 0.15, 1}));
     cairo_set_line_width(cr, 10);
+    cairo_stroke(cr);
+}
+
+// A calm eye: the lid's almond, a round iris with a highlight and three soft lashes.
+void eye(cairo_t* cr) {
+    Rgba white = tone({1, 1, 1, 1}), line = tone({0.1, 0.3, 0.35, 1});
+    Rgba iris = tone({0.2, 0.62, 0.55, 1});
+    cairo_move_to(cr, -42, 4);
+    cairo_curve_to(cr, -20, -30, 20, -30, 42, 4);
+    cairo_curve_to(cr, 20, 34, -20, 34, -42, 4);
+    cairo_close_path(cr);
+    fillStroke(cr, white, line, 6);
+    circlePath(cr, 0, 4, 15);
+    fillStroke(cr, iris, line, 4);
+    circlePath(cr, 0, 4, 6);
+    setColour(cr, line);
+    cairo_fill(cr);
+    circlePath(cr, -5, -2, 4);
+    setColour(cr, white);
+    cairo_fill(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int i = -1; i <= 1; ++i) {
+        cairo_move_to(cr, i * 17, -20 + std::abs(i) * 3);
+        cairo_line_to(cr, i * 24, -34 + std::abs(i) * 4);
+    }
+    setColour(cr, line);
+    cairo_set_line_width(cr, 5);
     cairo_stroke(cr);
 }
 
