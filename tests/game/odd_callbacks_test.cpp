@@ -8,8 +8,10 @@
 #include <string>
 #include <thread>
 
+#include "BoardModel.h"
 #include "BuyCoinLayer.h"
 #include "BuyDiamondLayer.h"
+#include "GameLayer.h"
 #include "GameManager.h"
 #include "MapLayer.h"
 #include "MapSprite.h"
@@ -18,7 +20,12 @@
 #include "PayHelper.h"
 #include "PresentGiftLayer.h"
 #include "RewardCoinLayer.h"
+#include "ScreenLayer.h"
+#include "engine/core/action_manager.h"
+#include "engine/core/scheduler.h"
+#include "engine/input/touch.h"
 #include "game/map_test_harness.h"
+#include "getItemLayer.h"
 
 namespace temko {
 namespace {
@@ -212,6 +219,76 @@ TEST_F(OddCallbacks, ALotterySpinCutOffByASceneChangeGrantsNothing) {
         director()->replaceScene(engine::Scene::create());
         step(10.f);
         EXPECT_EQ(possessions(), before);
+    }
+}
+
+// The prize is granted as the highlight stops and its panel follows half a second later;
+// the player leaves the lottery in between: the grant stays single and no prize panel comes
+// for the gone lottery.
+TEST_F(OddCallbacks, LeavingTheLotteryBetweenTheGrantAndItsPrizePanel) {
+    gm().setCoin(30);
+    gm().setActorCurrentSM(3);
+    MapLayer* screen = openLoadedMap();
+    ASSERT_NE(screen, nullptr);
+    finishWalk();
+    step(3.f);  // the map at rest: its token and start tip in place
+    const std::size_t nodesBefore = engine::Node::liveCount();
+    PaiDuiLayer* lottery = PaiDuiLayer::create(screen, 0);
+    ASSERT_NE(lottery, nullptr);
+    screen->addChild(lottery, ModalPanel::kPanelZOrder);
+    const Possessions before = possessions();
+    lottery->menuStartCallback(nullptr);
+    for (int frame = 0; frame < 60 * 10 && lottery->isSpinning(); ++frame) step(kFrame);
+    ASSERT_FALSE(lottery->isSpinning());
+    const Possessions granted = possessions();
+    EXPECT_FALSE(granted == before) << "a common draw on level 1 always grants something";
+    for (engine::Node* child : lottery->getChildren())
+        ASSERT_EQ(dynamic_cast<getItemLayer*>(ModalPanel::panelIn(child)), nullptr)
+            << "the prize panel is not there yet";
+    lottery->menuExitCallback(nullptr);
+    step(2.f);
+    EXPECT_EQ(possessions(), granted) << "granted once";
+    EXPECT_EQ(engine::Node::liveCount(), nodesBefore) << "nothing of the lottery stays";
+}
+
+// A swap's clears, falls and refills are chained call-backs on the board; the screen is
+// replaced while they run: none of them runs on the gone board, and nothing is stored.
+TEST_F(OddCallbacks, ABoardReplacedInTheMiddleOfACascade) {
+    director()->runWithScene(engine::Scene::create());
+    step(kFrame);
+    const std::size_t emptyNodes = engine::Node::liveCount();
+    for (int cut = 1; cut <= 6; ++cut) {
+        SCOPED_TRACE(cut);
+        engine::Scene* scene = GameLayer::scene(1);
+        ASSERT_NE(scene, nullptr);
+        director()->replaceScene(scene);
+        auto* board = dynamic_cast<GameLayer*>(ScreenLayer::running());
+        ASSERT_NE(board, nullptr);
+        for (int frame = 0; frame < 600 && !(board->isStarted() && board->isBoardSettled());
+             ++frame)
+            step(kFrame);
+        BoardState state;
+        state.mask = board->getCellMask();
+        state.candies = board->getCandyGrid();
+        state.firstGid = board->getCandyFirstGid();
+        auto moves = legalMoves(state);
+        ASSERT_FALSE(moves.empty());
+        auto [a, b] = moves[cut % moves.size()];
+        auto centre = [&](TilePostion c) {
+            return board->getTilePoint(c.x, c.y) + engine::Vec2(25.f, 25.f);
+        };
+        auto& touches = director()->touchDispatcher();
+        touches.dispatchBegan(0, centre(a));
+        touches.dispatchMoved(0, centre(b));
+        touches.dispatchEnded(0, centre(b));
+        step(0.12f * cut);  // somewhere in the swap, the clear or the falls
+        ASSERT_FALSE(board->isBoardSettled()) << "the cut must come while the board moves";
+        director()->replaceScene(engine::Scene::create());
+        step(5.f);
+        EXPECT_EQ(engine::Node::liveCount(), emptyNodes);
+        EXPECT_EQ(director()->actionManager().actionCount(), 0u);
+        EXPECT_EQ(director()->scheduler().size(), 0u);
+        EXPECT_EQ(gm().getLevelScore(1), 0) << "a level left in the middle stores no result";
     }
 }
 
