@@ -48,22 +48,13 @@ PaiDuiLayer::PaiDuiLayer() = default;
 
 engine::Node* PaiDuiLayer::load(engine::Node* parent, int kind, PaiDuiLayer** panel) {
     *panel = nullptr;
-    engine::SceneReader reader;
-    reader.registerClassLoader(kClassName, [] {
-        auto* layer = engine::createObject<PaiDuiLayer>();
-        if (!layer) return static_cast<engine::Node*>(nullptr);
-        // A new panel: the common refresh counter restarts on a new day, whatever the kind.
-        engine::Size size = engine::Director::getInstance()->getVisibleSize();
-        layer->scaleX_ = size.width / 480.f;
-        layer->scaleY_ = size.height / 800.f;
+    PaiDuiLayer* found = nullptr;
+    // A new panel: the common refresh counter restarts on a new day, whatever the kind.
+    engine::Node* root = readScene<PaiDuiLayer>(kSceneFile, kClassName, &found, [](PaiDuiLayer&) {
         lottery::applyCommonDayRule(store(), today());
-        return static_cast<engine::Node*>(layer);
     });
-    engine::Node* root = reader.readNodeGraphFromFile(kSceneFile);
     if (!root) return nullptr;
     engine::log("scene child count is %d", static_cast<int>(root->getChildrenCount()));
-    auto* found =
-        root->getChildrenCount() ? dynamic_cast<PaiDuiLayer*>(root->getChildren()[0]) : nullptr;
     if (!found) {
         engine::logAt(engine::LogLevel::Error, "%s: %s holds no %s as its first child", kSource,
                       kSceneFile, kClassName);
@@ -133,12 +124,7 @@ bool PaiDuiLayer::setupViews() {
 }
 
 void PaiDuiLayer::layout() {
-    engine::Size size = engine::Director::getInstance()->getVisibleSize();
-    if (background_) {
-        background_->setScale(scaleX_, scaleY_);
-        background_->setAnchorPoint({0.5f, 0.5f});
-        background_->setPosition(size.width / 2, size.height / 2);
-    }
+    centreBackground();
     refresh_->setEnabled(false);
     highlight_->setVisible(false);
     GameManager& gm = store();
@@ -339,32 +325,15 @@ void PaiDuiLayer::onExit() {
 bool PaiDuiLayer::onAssignMember(engine::Ref* target, const std::string& name, engine::Node* node) {
     if (target != this) return false;
     auto sprite = [&](engine::RefPtr<engine::Sprite>& member) {
-        auto* s = dynamic_cast<engine::Sprite*>(node);
-        if (!engine::assertLog(s != nullptr, kSource,
-                               ("member '" + name + "' is not a sprite").c_str()))
-            return false;
-        member = s;
-        return true;
+        return bindMember(member, node, name, "sprite", kSource);
     };
     if (name == "paidui_layer") return sprite(background_);
     if (name == "zhanshi") return sprite(display_);
     if (name == "selected") return sprite(highlight_);
     for (int number = 1; number <= lottery::kSlotCount; ++number)
         if (name == "item" + std::to_string(number)) return sprite(slots_[number - 1]);
-    if (name == "tip") {
-        auto* label = dynamic_cast<engine::Label*>(node);
-        if (!engine::assertLog(label != nullptr, kSource, "member 'tip' is not a text label"))
-            return false;
-        tip_ = label;
-        return true;
-    }
-    if (name == "menu") {
-        auto* menu = dynamic_cast<engine::Menu*>(node);
-        if (!engine::assertLog(menu != nullptr, kSource, "member 'menu' is not a menu"))
-            return false;
-        menu_ = menu;
-        return true;
-    }
+    if (name == "tip") return bindMember(tip_, node, name, "text label", kSource);
+    if (name == "menu") return bindMember(menu_, node, name, "menu", kSource);
     return false;
 }
 

@@ -12,22 +12,17 @@
 #include <vector>
 
 #include "LotteryRules.h"
-#include "ModalPanel.h"
-#include "engine/assets/scene_reader.h"
-#include "engine/core/ref.h"
+#include "ScenePanelLayer.h"
 
 namespace engine {
 class Label;
 class Menu;
 class MenuItem;
-class Sprite;
 }  // namespace engine
 
 namespace temko {
 
-class PaiDuiLayer : public PanelLayer,
-                    public engine::MemberVariableAssigner,
-                    public engine::SelectorResolver {
+class PaiDuiLayer : public ScenePanelLayer {
   public:
     static constexpr const char* kSceneFile = "new_paidui.ccbi";
     static constexpr const char* kClassName = "PaiDuiLayer";
@@ -109,8 +104,6 @@ class PaiDuiLayer : public PanelLayer,
     // Enables the refresh button when the coins cover the next refresh.
     void enableRefreshIfAffordable();
 
-    float scaleX_ = 1.f, scaleY_ = 1.f;
-    engine::RefPtr<engine::Sprite> background_;
     std::array<engine::RefPtr<engine::Sprite>, lottery::kSlotCount> slots_;
     engine::RefPtr<engine::Sprite> display_;
     engine::RefPtr<engine::Label> tip_;

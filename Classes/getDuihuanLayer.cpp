@@ -4,12 +4,10 @@
 
 #include "GameManager.h"
 #include "LotteryRules.h"
-#include "engine/core/director.h"
 #include "engine/platform/log.h"
 #include "engine/ui/label.h"
 #include "engine/ui/menu.h"
 #include "engine/ui/menu_item.h"
-#include "engine/ui/sprite.h"
 #include "getItemLayer.h"
 
 namespace temko {
@@ -18,20 +16,8 @@ constexpr const char* kSource = "Classes/getDuihuanLayer";
 }
 
 engine::Node* getDuihuanLayer::scene(engine::Node* parent) {
-    engine::SceneReader reader;
-    reader.registerClassLoader(kClassName, [] {
-        auto* layer = engine::createObject<getDuihuanLayer>();
-        if (layer) {
-            engine::Size size = engine::Director::getInstance()->getVisibleSize();
-            layer->scaleX_ = size.width / 480.f;
-            layer->scaleY_ = size.height / 800.f;
-        }
-        return static_cast<engine::Node*>(layer);
-    });
-    engine::Node* root = reader.readNodeGraphFromFile(kSceneFile);
-    if (!root) return nullptr;
-    auto* panel =
-        root->getChildrenCount() ? dynamic_cast<getDuihuanLayer*>(root->getChildren()[0]) : nullptr;
+    getDuihuanLayer* panel = nullptr;
+    engine::Node* root = readScene(kSceneFile, kClassName, &panel);
     if (panel) {
         panel->parent_ = parent;
         if (panel->setupViews()) panel->layout();
@@ -49,12 +35,7 @@ bool getDuihuanLayer::setupViews() {
 }
 
 void getDuihuanLayer::layout() {
-    engine::Size size = engine::Director::getInstance()->getVisibleSize();
-    if (background_) {
-        background_->setScale(scaleX_, scaleY_);
-        background_->setAnchorPoint({0.5f, 0.5f});
-        background_->setPosition(size.width / 2, size.height / 2);
-    }
+    centreBackground();
     auto* prize = dynamic_cast<getItemLayer*>(parent_);
     if (!prize) return;
     const int coins = GameManager::getInstance()->getCoin();
@@ -84,13 +65,7 @@ bool getDuihuanLayer::onAssignMember(engine::Ref* target, const std::string& nam
                                      engine::Node* node) {
     if (target != this) return false;
     auto bind = [&](auto& member, const char* what) {
-        using T = std::remove_reference_t<decltype(*member.get())>;
-        auto* typed = dynamic_cast<T*>(node);
-        if (!engine::assertLog(typed != nullptr, kSource,
-                               ("member '" + name + "' is not a " + what).c_str()))
-            return false;
-        member = typed;
-        return true;
+        return bindMember(member, node, name, what, kSource);
     };
     if (name == "duihuan_UI") return bind(background_, "sprite");
     if (name == "have_coin") return bind(coins_, "text label");

@@ -4,22 +4,17 @@
 // panels: the exchange itself happens outside the game. Laid out from "duihuan_UI.ccbi".
 #pragma once
 
-#include "ModalPanel.h"
-#include "engine/assets/scene_reader.h"
-#include "engine/core/ref.h"
+#include "ScenePanelLayer.h"
 
 namespace engine {
 class Label;
 class Menu;
 class MenuItem;
-class Sprite;
 }  // namespace engine
 
 namespace temko {
 
-class getDuihuanLayer : public PanelLayer,
-                        public engine::MemberVariableAssigner,
-                        public engine::SelectorResolver {
+class getDuihuanLayer : public ScenePanelLayer {
   public:
     static constexpr const char* kSceneFile = "duihuan_UI.ccbi";
     static constexpr const char* kClassName = "getDuihuanLayer";
@@ -50,8 +45,6 @@ class getDuihuanLayer : public PanelLayer,
     bool setupViews() override;
 
   private:
-    float scaleX_ = 1.f, scaleY_ = 1.f;
-    engine::RefPtr<engine::Sprite> background_;
     engine::RefPtr<engine::Label> coins_;
     engine::RefPtr<engine::Label> price_;
     engine::RefPtr<engine::Label> credit_;

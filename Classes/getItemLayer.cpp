@@ -2,9 +2,7 @@
 
 #include "LotteryRules.h"
 #include "PaiDuiLayer.h"
-#include "engine/core/director.h"
 #include "engine/platform/log.h"
-#include "engine/ui/sprite.h"
 #include "getDuihuanLayer.h"
 
 namespace temko {
@@ -13,21 +11,10 @@ constexpr const char* kSource = "Classes/getItemLayer";
 }
 
 engine::Node* getItemLayer::scene(engine::Node* parent) {
-    engine::SceneReader reader;
-    reader.registerClassLoader(kClassName, [] {
-        auto* layer = engine::createObject<getItemLayer>();
-        if (layer) {
-            engine::Size size = engine::Director::getInstance()->getVisibleSize();
-            layer->scaleX_ = size.width / 480.f;
-            layer->scaleY_ = size.height / 800.f;
-        }
-        return static_cast<engine::Node*>(layer);
-    });
-    engine::Node* root = reader.readNodeGraphFromFile(kSceneFile);
+    getItemLayer* panel = nullptr;
+    engine::Node* root = readScene(kSceneFile, kClassName, &panel);
     if (!root) return nullptr;
     engine::log("scene child count is %d", static_cast<int>(root->getChildrenCount()));
-    auto* panel =
-        root->getChildrenCount() ? dynamic_cast<getItemLayer*>(root->getChildren()[0]) : nullptr;
     if (panel) {
         panel->parent_ = parent;
         panel->root_ = root;
@@ -43,12 +30,7 @@ bool getItemLayer::setupViews() {
 }
 
 void getItemLayer::layout() {
-    engine::Size size = engine::Director::getInstance()->getVisibleSize();
-    if (background_) {
-        background_->setScale(scaleX_, scaleY_);
-        background_->setAnchorPoint({0.5f, 0.5f});
-        background_->setPosition(size.width / 2, size.height / 2);
-    }
+    centreBackground();
     picture_->setVisible(true);
     auto* lottery = dynamic_cast<PaiDuiLayer*>(parent_);
     if (!lottery || lottery->getDrawnItem() == lottery::kNoPrize) return;
@@ -86,16 +68,9 @@ void getItemLayer::closePanel() {
 bool getItemLayer::onAssignMember(engine::Ref* target, const std::string& name,
                                   engine::Node* node) {
     if (target != this) return false;
-    engine::RefPtr<engine::Sprite>* member = name == "getItem_UIbg"    ? &background_
-                                             : name == "getItem_item1" ? &picture_
-                                                                       : nullptr;
-    if (!member) return false;
-    auto* sprite = dynamic_cast<engine::Sprite*>(node);
-    if (!engine::assertLog(sprite != nullptr, kSource,
-                           ("member '" + name + "' is not a sprite").c_str()))
-        return false;
-    *member = sprite;
-    return true;
+    if (name == "getItem_UIbg") return bindMember(background_, node, name, "sprite", kSource);
+    if (name == "getItem_item1") return bindMember(picture_, node, name, "sprite", kSource);
+    return false;
 }
 
 std::function<void(engine::Ref*)> getItemLayer::onResolveMenuSelector(engine::Ref* target,

@@ -3,19 +3,11 @@
 // prize; the close button closes it. Laid out from the scene file "getitem__UI.ccbi".
 #pragma once
 
-#include "ModalPanel.h"
-#include "engine/assets/scene_reader.h"
-#include "engine/core/ref.h"
-
-namespace engine {
-class Sprite;
-}
+#include "ScenePanelLayer.h"
 
 namespace temko {
 
-class getItemLayer : public PanelLayer,
-                     public engine::MemberVariableAssigner,
-                     public engine::SelectorResolver {
+class getItemLayer : public ScenePanelLayer {
   public:
     static constexpr const char* kSceneFile = "getitem__UI.ccbi";
     static constexpr const char* kClassName = "getItemLayer";
@@ -45,8 +37,6 @@ class getItemLayer : public PanelLayer,
     bool setupViews() override;
 
   private:
-    float scaleX_ = 1.f, scaleY_ = 1.f;
-    engine::RefPtr<engine::Sprite> background_;
     engine::RefPtr<engine::Sprite> picture_;
     int prize_ = -1;
     engine::Node* root_ = nullptr;  // the file's root around the panel; not retained
