@@ -30,6 +30,15 @@ std::string scoreAgainstTarget(int level) {
     return text;
 }
 
+// What is left of the board's limit, for the second bar: "剩余步数 12" or "剩余时间 40秒".
+std::string limitLeft(engine::Node* parent) {
+    auto* board = dynamic_cast<GameLayer*>(parent);
+    if (!board) return "";
+    const int left = board->getLastCanMoveCount();
+    if (board->getLevelKind() == kLevelKindTime) return "剩余时间 " + std::to_string(left) + "秒";
+    return "剩余步数 " + std::to_string(left);
+}
+
 }  // namespace
 
 engine::Node* ExitGameLayer::scene(engine::Node* parent, int level) {
@@ -66,6 +75,12 @@ bool ExitGameLayer::setupViews() {
     layout.picture("images/dt1.png", {.x = x, .y = 935.f, .z = 1});
     scoreLabel_ = layout.label(scoreAgainstTarget(level_), "Arial", 30,
                                {.x = x, .y = 992.f, .z = 2}, kScoreColour);
+    limitLabel_ =
+        layout.label(limitLeft(parent_), "Arial", 26, {.x = x, .y = 935.f, .z = 2}, kScoreColour);
+    // A timed level's clock runs on under the question.
+    if (limitLabel_) {
+        schedule([this](float) { limitLabel_->setString(limitLeft(parent_)); }, "limitLeft");
+    }
     continue_ = layout.require(layout.button(
         "images/an_jx.png", "images/an_jx.png",
         [this](engine::Ref* s) { menuContinueGameCallback(s); }, {.x = x, .y = 810.f}));

@@ -34,6 +34,8 @@ class ExitGameLayer : public PanelLayer {
 
     int getLevel() const { return level_; }
     engine::Label* scoreLabel() const { return scoreLabel_; }
+    // The board's moves or seconds left, in the second bar.
+    engine::Label* limitLabel() const { return limitLabel_; }
     engine::MenuItem* continueItem() const { return continue_; }
     engine::MenuItem* endItem() const { return end_; }
 
@@ -49,6 +51,7 @@ class ExitGameLayer : public PanelLayer {
     float scaleY_ = 1.f;
     int level_ = 1;
     engine::Label* scoreLabel_ = nullptr;
+    engine::Label* limitLabel_ = nullptr;
     engine::MenuItem* continue_ = nullptr;
     engine::MenuItem* end_ = nullptr;
 };

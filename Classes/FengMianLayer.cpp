@@ -69,7 +69,8 @@ bool FengMianLayer::init() {
     Layout layout(this);
     scaleX_ = layout.sx();
     scaleY_ = layout.sy();
-    // Missing pictures are logged once each; the title still runs with its buttons.
+    // Missing pictures are logged once each (a missing button too); the title still runs, and
+    // the back key still quits.
     layout.picture("images/fengmian_db.jpg",
                    {.x = kDesignWidth / 2, .y = kDesignHeight / 2, .tag = kBackgroundTag});
 
@@ -88,25 +89,19 @@ bool FengMianLayer::init() {
     }
 
     // The lower quarter of the start button hangs below the screen's edge.
-    startItem_ =
-        layout.require(layout.button("images/an_ksyx.png", "images/an_ksyx2.png",
-                                     [this](engine::Ref* sender) { menuStartCallback(sender); },
-                                     {.x = kDesignWidth / 2, .y = 0.f, .anchor = {0.5f, 0.25f}}));
+    startItem_ = layout.button("images/an_ksyx.png", "images/an_ksyx2.png",
+                               [this](engine::Ref* sender) { menuStartCallback(sender); },
+                               {.x = kDesignWidth / 2, .y = 0.f, .anchor = {0.5f, 0.25f}});
     layout.menu({startItem_}, 1, kStartMenuTag);
 
-    menuItem_ =
-        layout.require(layout.button("images/an_cd.png", "images/an_cd2.png",
-                                     [this](engine::Ref* sender) { menuMenuCallback(sender); },
-                                     {.x = 0.f, .y = 0.f, .anchor = {0.15f, 0.15f}}));
+    menuItem_ = layout.button("images/an_cd.png", "images/an_cd2.png",
+                              [this](engine::Ref* sender) { menuMenuCallback(sender); },
+                              {.x = 0.f, .y = 0.f, .anchor = {0.15f, 0.15f}});
     layout.menu({menuItem_}, 3, kSideMenuTag);
 
     layout.picture("images/fengmian_bottom.png",
                    {.x = kDesignWidth / 2, .y = 0.f, .anchor = {0.5f, 0.f}, .z = 2});
 
-    if (!layout.ok()) {
-        engine::logAt(engine::LogLevel::Error, "%s: a button picture is missing", kSource);
-        return false;
-    }
     MusicHelper* music = MusicHelper::getInstance();
     if (music->getIsPlayMusic()) music->playBackgroundMusic(kTitleMusic);
     return true;

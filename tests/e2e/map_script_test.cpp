@@ -100,7 +100,7 @@ TEST(MapScript, DraggingPastTheEdgesStopsThereAndTheNextDragStartsFromTheEdge) {
     EXPECT_EQ(mapOrigin(t[3]), std::make_pair(0.0, 0.0));
 }
 
-TEST(MapScript, StartPanelLeadsToTheBoardAndTheBoardBackToTheMap) {
+TEST(MapScript, StartPanelLeadsToTheBoardWhoseBackKeyAsksFirst) {
     RunResult r =
         runMap("flow",
                "wait 1\ntap 215 207\nwait 0.5\ntree\ntap 430 665\nwait 0.2\ntree\n"
@@ -116,7 +116,8 @@ TEST(MapScript, StartPanelLeadsToTheBoardAndTheBoardBackToTheMap) {
     EXPECT_EQ(byTag(t[1], 500), nullptr) << "close takes it away";
     EXPECT_EQ(byTag(t[2], 60), nullptr) << "start leaves the map";
     EXPECT_TRUE(drawn(t[2], "images/gamebg.jpg"));
-    EXPECT_NE(byTag(t[3], 60), nullptr) << "back on the board returns to the map";
+    EXPECT_EQ(byTag(t[3], 60), nullptr) << "back on a level in play stays on the board";
+    EXPECT_NE(byTag(t[3], 800), nullptr) << "and asks before giving the level up";
 }
 
 TEST(MapScript, CountdownCrossesMidnightAndEndsAtFullStamina) {

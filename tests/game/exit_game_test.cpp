@@ -46,6 +46,10 @@ TEST_F(ExitGameTest, ContinueRestoresTheBoardExactly) {
         question->scoreLabel()->getString(),
         std::to_string(board->getCurScore()) + "/" + std::to_string(level_tables::starScores(3)[0]))
         << "the in-level menu stored the running score";
+    ASSERT_NE(question->limitLabel(), nullptr);
+    EXPECT_EQ(question->limitLabel()->getString(),
+              "剩余时间 " + std::to_string(board->getLastCanMoveCount()) + "秒")
+        << "level 3 is timed";
     EXPECT_NEAR(question->getParent()->getPositionY(), -530.f, 0.01f);
     EXPECT_FALSE(board->isTouchEnabled());
     EXPECT_FALSE(menuEnabled(board));

@@ -155,9 +155,10 @@ TEST_F(StartGameLayerTest, StartPlaysTheLevelWithoutTakingStaminaAndTheBoardLead
     EXPECT_EQ(playedEffects("sounds/start_game.mp3"), 1);
     EXPECT_EQ(gm().getActorCurrentSM(), 3);
 
-    // Leaving a level that is not lost costs nothing.
+    // The back key on a level in play asks before giving it up, and costs nothing.
     EXPECT_TRUE(handleBackKey());
-    ASSERT_NE(MapLayer::running(), nullptr);
+    EXPECT_EQ(runningBoard(), board);
+    EXPECT_NE(board->getChildByTag(800), nullptr) << "the exit question";
     EXPECT_EQ(gm().getActorCurrentSM(), 3);
 }
 
