@@ -16,21 +16,8 @@
 namespace temko {
 namespace {
 
-class BuyPanelsTest : public testing::MapTest {
+class BuyPanelsTest : public testing::PurchaseMapTest {
   protected:
-    void SetUp() override {
-        MapTest::SetUp();
-        PayHelper::getInstance()->reset();
-        PayHelper::getInstance()->setHostRelay(
-            [this](const std::string& a) { sent_.push_back(a); });
-        screen_ = openLoadedMap();
-        ASSERT_NE(screen_, nullptr);
-    }
-    void TearDown() override {
-        PayHelper::getInstance()->setHostRelay(nullptr);
-        PayHelper::getInstance()->reset();
-        MapTest::TearDown();
-    }
     template <class P>
     P* open(engine::Node* container, int tag) {
         ModalPanel::open(screen_, container, PanelOpening::placed(tag).silent());
@@ -41,9 +28,6 @@ class BuyPanelsTest : public testing::MapTest {
         ASSERT_NE(item, nullptr);
         item->activate();
     }
-
-    MapLayer* screen_ = nullptr;
-    std::vector<std::string> sent_;
 };
 
 TEST_F(BuyPanelsTest, ItemPanelPricesAndShortfalls) {

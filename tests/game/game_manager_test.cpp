@@ -13,6 +13,7 @@
 #include "engine/platform/clock.h"
 #include "engine/platform/random.h"
 #include "engine/platform/settings_store.h"
+#include "game/game_test_fixture.h"
 
 namespace temko {
 namespace {
@@ -21,23 +22,14 @@ namespace {
 constexpr int64_t kChristmasEvening = 1387987190;
 constexpr int64_t kDay = 24 * 3600;
 
-class GameManagerTest : public ::testing::Test {
+class GameManagerTest : public testing::StoreTest {
   protected:
     void SetUp() override {
-        engine::Director::resetInstance();
-        auto clock = std::make_unique<engine::ManualClock>(kChristmasEvening);
-        clock->setUtcOffset(8 * 3600);
-        clock_ = clock.get();
-        director()->setClock(std::move(clock));
-        director()->setSettings(std::make_unique<engine::MemorySettingsStore>());
+        StoreTest::SetUp();
+        setClock(kChristmasEvening);
     }
-    void TearDown() override { engine::Director::resetInstance(); }
 
-    static engine::Director* director() { return engine::Director::getInstance(); }
     static engine::SettingsStore& store() { return director()->settings(); }
-    static GameManager& gm() { return *GameManager::getInstance(); }
-
-    engine::ManualClock* clock_ = nullptr;
 };
 
 struct IntDefault {

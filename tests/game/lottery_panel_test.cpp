@@ -17,18 +17,16 @@
 #include "engine/assets/scene_format.h"
 #include "engine/assets/scene_source.h"
 #include "engine/core/director.h"
-#include "engine/platform/audio.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
-#include "engine/platform/settings_store.h"
-#include "engine/render/null_renderer.h"
 #include "engine/render/offscreen_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/ui/label.h"
 #include "engine/ui/menu.h"
 #include "engine/ui/menu_item.h"
 #include "engine/ui/sprite.h"
+#include "game/game_test_fixture.h"
 #include "getDuihuanLayer.h"
 #include "getItemLayer.h"
 
@@ -41,39 +39,21 @@ using namespace lottery;
 constexpr int64_t kChristmasNight = 1387983600;
 constexpr float kTick = 0.05f;
 
-class LotteryPanelTest : public ::testing::Test {
+class LotteryPanelTest : public testing::ScreenTest {
   protected:
     void SetUp() override {
-        engine::Director::resetInstance();
-        engine::Director* d = director();
-        d->setFrameSize({480.f, 800.f});
-        d->setResourceRoot(CANDY_RESOURCES);
-        d->setRenderer(&renderer_);
-        d->setSettings(std::make_unique<engine::MemorySettingsStore>());
-        auto audio = std::make_unique<engine::SilentAudioEngine>();
-        audio_ = audio.get();
-        d->setAudio(std::move(audio));
-        auto clock = std::make_unique<engine::ManualClock>(kChristmasNight);
-        clock->setUtcOffset(8 * 3600);
-        clock_ = clock.get();
-        d->setClock(std::move(clock));
-        d->random().srand48(21);
-        engine::setLogSink(
-            [this](engine::LogLevel, const std::string& line) { logs_.push_back(line); });
+        ScreenTest::SetUp();
+        setClock(kChristmasNight);
+        director()->random().srand48(21);
+        keepLogs();
 
         scene_ = engine::Scene::create();
         screen_ = engine::Layer::create();
         menu_ = engine::Menu::create();
         screen_->addChild(menu_, 0, ModalPanel::kMenuTag);
         scene_->addChild(screen_);
-        d->runWithScene(scene_);
+        director()->runWithScene(scene_);
     }
-    void TearDown() override {
-        engine::setLogSink(nullptr);
-        engine::Director::resetInstance();
-    }
-    static engine::Director* director() { return engine::Director::getInstance(); }
-    static GameManager& gm() { return *GameManager::getInstance(); }
 
     PaiDuiLayer* open(int kind) {
         PaiDuiLayer* panel = PaiDuiLayer::create(screen_, kind);
@@ -114,13 +94,9 @@ class LotteryPanelTest : public ::testing::Test {
         return nullptr;
     }
 
-    engine::NullRenderer renderer_;
-    engine::SilentAudioEngine* audio_ = nullptr;
-    engine::ManualClock* clock_ = nullptr;
     engine::Scene* scene_ = nullptr;
     engine::Layer* screen_ = nullptr;
     engine::Menu* menu_ = nullptr;
-    std::vector<std::string> logs_;
 };
 
 TEST_F(LotteryPanelTest, OpensWithADealtBoardFromTheSceneFile) {

@@ -13,6 +13,7 @@
 #include "engine/platform/clock.h"
 #include "engine/platform/random.h"
 #include "engine/platform/settings_store.h"
+#include "game/game_test_fixture.h"
 
 namespace temko::lottery {
 namespace {
@@ -393,22 +394,13 @@ TEST(LotteryCalendar, SevenDayWindowCountsRealCalendarDays) {
 // 2013-12-25 23:59:50 at UTC+8, ten seconds before the local day changes.
 constexpr int64_t kChristmasEvening = 1387987190;
 
-class LotteryStoreTest : public ::testing::Test {
+class LotteryStoreTest : public testing::StoreTest {
   protected:
     void SetUp() override {
-        engine::Director::resetInstance();
-        auto clock = std::make_unique<engine::ManualClock>(kChristmasEvening);
-        clock->setUtcOffset(8 * 3600);
-        clock_ = clock.get();
-        director()->setClock(std::move(clock));
-        director()->setSettings(std::make_unique<engine::MemorySettingsStore>());
+        StoreTest::SetUp();
+        setClock(kChristmasEvening);
     }
-    void TearDown() override { engine::Director::resetInstance(); }
-    static engine::Director* director() { return engine::Director::getInstance(); }
-    static GameManager& gm() { return *GameManager::getInstance(); }
     Date today() const { return localDate(clock_->localTime(clock_->now())); }
-
-    engine::ManualClock* clock_ = nullptr;
 };
 
 TEST_F(LotteryStoreTest, CommonRefreshCostRestartsAtLocalMidnight) {

@@ -1,6 +1,6 @@
-// Runs the map screen in tests: a fresh director with the built pictures, memory
-// settings, silent audio, a manual clock at a fixed time zone and the null renderer;
-// the world map's tiles are handed over when the test says so.
+// Runs the map screen in tests: the screen fixture with a manual clock at a fixed time
+// zone and the log kept; the world map's tiles are handed over when the test says so.
+// PurchaseMapTest opens the loaded map with the purchase bridge's host relay recorded.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,53 +10,26 @@
 #include <string>
 #include <vector>
 
-#include "GameManager.h"
 #include "MapLayer.h"
 #include "MapSprite.h"
+#include "PayHelper.h"
 #include "engine/assets/texture_cache.h"
-#include "engine/core/director.h"
 #include "engine/input/touch.h"
-#include "engine/platform/audio.h"
-#include "engine/platform/clock.h"
-#include "engine/platform/log.h"
-#include "engine/platform/settings_store.h"
-#include "engine/render/null_renderer.h"
 #include "engine/ui/menu_item.h"
+#include "game/game_test_fixture.h"
 
 namespace temko::testing {
 
 // 2013-12-25 10:00:00 at UTC+8.
 constexpr int64_t kMorning = 1387936800;
-constexpr int kUtcOffset = 8 * 3600;
 
-class MapTest : public ::testing::Test {
+class MapTest : public ScreenTest {
   protected:
-    static constexpr float kFrame = 1.f / 60.f;
-
     void SetUp() override {
-        engine::Director::resetInstance();
-        engine::Director* d = director();
-        d->setFrameSize({480.f, 800.f});
-        d->setResourceRoot(CANDY_RESOURCES);
-        d->setRenderer(&renderer_);
-        d->setSettings(std::make_unique<engine::MemorySettingsStore>());
-        auto audio = std::make_unique<engine::SilentAudioEngine>();
-        audio_ = audio.get();
-        d->setAudio(std::move(audio));
-        auto clock = std::make_unique<engine::ManualClock>(kMorning);
-        clock->setUtcOffset(kUtcOffset);
-        clock_ = clock.get();
-        d->setClock(std::move(clock));
-        engine::setLogSink(
-            [this](engine::LogLevel, const std::string& line) { logs_.push_back(line); });
+        ScreenTest::SetUp();
+        setClock(kMorning);
+        keepLogs();
     }
-    void TearDown() override {
-        engine::setLogSink(nullptr);
-        engine::Director::resetInstance();
-    }
-
-    static engine::Director* director() { return engine::Director::getInstance(); }
-    static GameManager& gm() { return *GameManager::getInstance(); }
 
     // The map screen running, its first frame drawn, its tiles not yet handed over.
     MapLayer* openMap() {
@@ -113,16 +86,26 @@ class MapTest : public ::testing::Test {
             audio_->calls().begin(), audio_->calls().end(),
             [&](const engine::AudioCall& c) { return c.op == "playEffect" && c.path == file; }));
     }
-    bool logged(const std::string& part) const {
-        return std::any_of(logs_.begin(), logs_.end(), [&](const std::string& line) {
-            return line.find(part) != std::string::npos;
-        });
+};
+
+class PurchaseMapTest : public MapTest {
+  protected:
+    void SetUp() override {
+        MapTest::SetUp();
+        PayHelper::getInstance()->reset();
+        PayHelper::getInstance()->setHostRelay(
+            [this](const std::string& alias) { sent_.push_back(alias); });
+        screen_ = openLoadedMap();
+        ASSERT_NE(screen_, nullptr);
+    }
+    void TearDown() override {
+        PayHelper::getInstance()->setHostRelay(nullptr);
+        PayHelper::getInstance()->reset();
+        MapTest::TearDown();
     }
 
-    engine::NullRenderer renderer_;
-    engine::SilentAudioEngine* audio_ = nullptr;
-    engine::ManualClock* clock_ = nullptr;
-    std::vector<std::string> logs_;
+    MapLayer* screen_ = nullptr;
+    std::vector<std::string> sent_;  // what the bridge sent the host, in order
 };
 
 }  // namespace temko::testing

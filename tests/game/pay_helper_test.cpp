@@ -20,22 +20,8 @@
 namespace temko {
 namespace {
 
-class PayHelperTest : public testing::MapTest {
+class PayHelperTest : public testing::PurchaseMapTest {
   protected:
-    void SetUp() override {
-        MapTest::SetUp();
-        PayHelper::getInstance()->reset();
-        PayHelper::getInstance()->setHostRelay(
-            [this](const std::string& alias) { sent_.push_back(alias); });
-        screen_ = openLoadedMap();
-        ASSERT_NE(screen_, nullptr);
-    }
-    void TearDown() override {
-        PayHelper::getInstance()->setHostRelay(nullptr);
-        PayHelper::getInstance()->reset();
-        MapTest::TearDown();
-    }
-
     // Opens a purchase panel of `kind` over the map screen; returns it (its tag in `tag`).
     PayPanel* open(PayPanelKind kind) {
         engine::Node* container = nullptr;
@@ -67,9 +53,7 @@ class PayHelperTest : public testing::MapTest {
         return n;
     }
 
-    MapLayer* screen_ = nullptr;
     int tag_ = 0;
-    std::vector<std::string> sent_;
 };
 
 TEST_F(PayHelperTest, EveryRowOfTheGrantTable) {
