@@ -183,6 +183,8 @@ class GameLayer : public ScreenLayer {
     PaiDuiLayer* openLotteryAfterWin();
     // Stores the score, the level and the ice cleared so far, as the in-level menu does.
     void storeProgressForMenu();
+    // Closes the side menu, the help and the exit question when the level ends under them.
+    void closeFrontEndPanels();
     // The back key on the board: while the level is played, the exit question (on an idle
     // board); once it is over, back to the map (a lost level costs a stamina unit).
     void onBackKey() override;

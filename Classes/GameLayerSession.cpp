@@ -2,10 +2,12 @@
 // the end of the level with its stored result, and the analytics milestones.
 #include <cstdio>
 
+#include "ExitGameLayer.h"
 #include "GameLayer.h"
 #include "GameManager.h"
 #include "GamePassErrorLayer.h"
 #include "GamePassOKLayer.h"
+#include "HelpLayer.h"
 #include "LeftMenuLayer.h"
 #include "LevelTables.h"
 #include "ModalPanel.h"
@@ -155,6 +157,7 @@ void GameLayer::startGame() {
 
 void GameLayer::gameOver_PassOK() {
     MusicHelper::getInstance()->playEffect(kEffectLevelPassed);
+    closeFrontEndPanels();
     setMenuEnabled(false);
     engine::Sprite* banner = runSlideInPicture(
         "images/levelcomplete.png",
@@ -206,6 +209,7 @@ int GameLayer::getEarnedStars() const { return board::starsForScore(score_, star
 
 void GameLayer::gameOver_PassError() {
     MusicHelper::getInstance()->playEffect(kEffectLevelFailed);
+    closeFrontEndPanels();
     setMenuEnabled(false);
     runSlideInPicture(
         "images/levelfailed.png",
@@ -243,6 +247,14 @@ void GameLayer::menuMenuCallback(engine::Ref*) {
     MusicHelper::getInstance()->playEffect(kEffectClick);
     storeProgressForMenu();
     LeftMenuLayer::openOver(this, kSideMenuBoard, level_);
+}
+
+void GameLayer::closeFrontEndPanels() {
+    // The clock of a timed level runs on under the side menu, the help and the exit question;
+    // when the level ends they go, giving back what they held, and the outcome takes over.
+    LeftMenuLayer::closeOver(this);
+    ModalPanel::close(this, HelpLayer::kTag);
+    if (ModalPanel::close(this, ExitGameLayer::kTag)) setTouchEnabled(true);
 }
 
 void GameLayer::storeProgressForMenu() {

@@ -2,7 +2,9 @@
 // restoring the board exactly, end opening the failed panel in its place.
 #include "ExitGameLayer.h"
 #include "GamePassErrorLayer.h"
+#include "HelpLayer.h"
 #include "LevelTables.h"
+#include "RewardCoinLayer.h"
 #include "engine/ui/label.h"
 #include "engine/ui/menu_item.h"
 #include "left_menu_harness.h"
@@ -83,6 +85,42 @@ TEST_F(ExitGameTest, EndOpensTheFailedPanelForTheLevelInItsPlace) {
     EXPECT_FALSE(board->isTouchEnabled()) << "the failed panel takes over";
     EXPECT_TRUE(board->isGameOver()) << "the level's clock and end check stand still";
     EXPECT_EQ(ScreenLayer::running(), board);
+}
+
+}  // namespace
+}  // namespace temko::testing
+
+namespace temko::testing {
+namespace {
+
+TEST_F(ExitGameTest, ATimedLevelRunningOutUnderTheFrontEndEndsAsUsual) {
+    // Level 3 is timed; its clock runs on under the side menu, the help and the question.
+    enum class Open { kSideMenu, kHelp, kQuestion };
+    for (Open open : {Open::kSideMenu, Open::kHelp, Open::kQuestion}) {
+        SCOPED_TRACE(static_cast<int>(open));
+        GameLayer* board = runStartedBoard(3);
+        ASSERT_NE(board, nullptr);
+        ASSERT_EQ(board->getLevelKind(), kLevelKindTime);
+        pressMenuButton(board);
+        if (open == Open::kHelp) tap(sideMenu(board)->helpItem());
+        if (open == Open::kQuestion) tap(sideMenu(board)->exitItem());
+        step(kSettle);
+        ASSERT_FALSE(ModalPanel::openPanels(board).empty());
+
+        step(static_cast<float>(board->getLastCanMoveCount()) + 4.f);
+        EXPECT_TRUE(board->isGameOver());
+        EXPECT_EQ(sideMenu(board), nullptr);
+        EXPECT_EQ(cornerMenu(board), nullptr);
+        EXPECT_EQ(board->getChildByTag(HelpLayer::kTag), nullptr);
+        EXPECT_EQ(board->getChildByTag(ExitGameLayer::kTag), nullptr);
+        // The day's first loss brings the reward offer, which then opens the failed panel.
+        const std::vector<PanelLayer*> shown = ModalPanel::openPanels(board);
+        ASSERT_EQ(shown.size(), 1u) << "the outcome, alone over the board";
+        EXPECT_TRUE(shown[0]->getPanelTag() == GamePassErrorLayer::kTag ||
+                    shown[0]->getPanelTag() == RewardCoinLayer::kTag)
+            << shown[0]->getPanelTag();
+        EXPECT_FALSE(menuEnabled(board)) << "the in-level menu stays off under the outcome";
+    }
 }
 
 }  // namespace
