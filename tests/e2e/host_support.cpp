@@ -174,6 +174,46 @@ std::vector<DrawnNode> drawnNodes(const Json& tree) {
     return out;
 }
 
+std::vector<Json> treeLines(const std::string& out, std::vector<std::string>* others) {
+    std::vector<Json> trees;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+        Json tree;
+        std::string error = "not a tree";
+        if (!line.empty() && line[0] == '{' && parseJson(line, tree, error)) {
+            trees.push_back(std::move(tree));
+        } else if (others) {
+            others->push_back(error + ": " + line.substr(0, 200));
+        }
+    }
+    return trees;
+}
+
+namespace {
+void collectAll(const Json& node, std::vector<const Json*>& out) {
+    out.push_back(&node);
+    for (const Json& child : node["children"].items) collectAll(child, out);
+}
+}  // namespace
+
+std::vector<const Json*> allNodes(const Json& tree) {
+    std::vector<const Json*> out;
+    collectAll(tree, out);
+    return out;
+}
+
+const Json* nodeByTag(const Json& tree, int tag) {
+    for (const Json* n : allNodes(tree))
+        if ((*n)["tag"].number == tag) return n;
+    return nullptr;
+}
+
+bool drawsInfo(const Json& tree, const std::string& infoPart) {
+    for (const DrawnNode& n : drawnNodes(tree))
+        if ((*n.node)["info"].text.find(infoPart) != std::string::npos) return true;
+    return false;
+}
+
 std::string freshDir(const std::string& name) {
     const char* base = std::getenv("TEST_TMPDIR");
     std::filesystem::path dir = std::filesystem::path(base ? base : "/tmp") /
@@ -205,6 +245,16 @@ RunResult runInShell(const std::string& prefix, const std::vector<std::string>& 
     result.out = readFile(dir + "/out");
     result.err = readFile(dir + "/err");
     return result;
+}
+
+RunResult runCandyScript(const std::string& name, const std::string& script,
+                         const std::vector<std::string>& args, const std::string& prefix) {
+    const std::string dir = freshDir(name);
+    writeFile(dir + "/script.txt", script);
+    std::vector<std::string> all = {"--resources", CANDY_RESOURCES, "--offscreen"};
+    all.insert(all.end(), args.begin(), args.end());
+    all.insert(all.end(), {"--script", dir + "/script.txt"});
+    return runInShell(prefix, all, dir);
 }
 
 RunResult runCandy(const std::vector<std::string>& args) {

@@ -1,5 +1,5 @@
 // Helpers for tests that run the built `candy` binary: running it with
-// arguments, and reading the node tree lines it prints.
+// arguments or a script, and reading the node tree lines it prints.
 #pragma once
 
 #include <map>
@@ -21,6 +21,16 @@ RunResult runCandy(const std::vector<std::string>& args);
 // wrapper command), keeping its output in `dir`, and waits for it.
 RunResult runInShell(const std::string& prefix, const std::vector<std::string>& args,
                      const std::string& dir);
+
+// The shell prefix of a headless run: SDL's offscreen video and dummy audio drivers.
+inline constexpr const char* kHeadless = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy";
+
+// Runs build/desktop/candy offscreen with the built resources on `script`, written into the
+// fresh folder `name` (which keeps the run's output too): `--resources DIR --offscreen`, then
+// `args`, then `--script FILE`, behind the shell `prefix`.
+RunResult runCandyScript(const std::string& name, const std::string& script,
+                         const std::vector<std::string>& args,
+                         const std::string& prefix = kHeadless);
 
 // A fresh empty folder under the test temp dir, named after `name`.
 std::string freshDir(const std::string& name);
@@ -49,5 +59,15 @@ struct DrawnNode {
     double centerX, centerY;
 };
 std::vector<DrawnNode> drawnNodes(const Json& tree);
+
+// The node trees among the lines of a run's standard output, in order. Every other line
+// (one that is not a tree, or does not parse) goes to `others` when given, with the reason.
+std::vector<Json> treeLines(const std::string& out, std::vector<std::string>* others = nullptr);
+// Every node of a tree, drawn or not, depth first.
+std::vector<const Json*> allNodes(const Json& tree);
+// The first node with `tag`, depth first; null when none has it.
+const Json* nodeByTag(const Json& tree, int tag);
+// Whether a drawn node's info (its picture, text or number) contains `infoPart`.
+bool drawsInfo(const Json& tree, const std::string& infoPart);
 
 }  // namespace hosttest

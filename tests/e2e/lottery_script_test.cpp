@@ -18,33 +18,6 @@ namespace {
 // 2023-11-14 23:55:00 UTC; the runs use TZ=UTC0, so midnight is 300 s away.
 constexpr int64_t kLateEvening = 1700006100;
 
-std::vector<Json> trees(const std::string& out) {
-    std::vector<Json> result;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] != '{') continue;
-        Json tree;
-        std::string error;
-        if (parseJson(line, tree, error)) result.push_back(tree);
-    }
-    return result;
-}
-
-void collect(const Json& node, std::vector<const Json*>& out) {
-    out.push_back(&node);
-    if (node.has("children"))
-        for (const Json& child : node["children"].items) collect(child, out);
-}
-std::vector<const Json*> allNodes(const Json& tree) {
-    std::vector<const Json*> out;
-    collect(tree, out);
-    return out;
-}
-bool drawn(const Json& tree, const std::string& infoPart) {
-    for (const DrawnNode& n : drawnNodes(tree))
-        if ((*n.node)["info"].text.find(infoPart) != std::string::npos) return true;
-    return false;
-}
 // The subtree holding a drawn picture whose name contains `infoPart`, as its parent.
 const Json* parentOfDrawn(const Json& tree, const std::string& infoPart) {
     for (const Json* n : allNodes(tree)) {
@@ -79,13 +52,10 @@ std::unique_ptr<engine::SqliteSettingsStore> store(const std::string& data) {
 
 RunResult runMapScript(const std::string& name, const std::string& script,
                        const std::string& data) {
-    const std::string dir = freshDir(name);
-    writeFile(dir + "/script.txt", script);
-    return runInShell(
-        "TZ=UTC0 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy",
-        {"--resources", CANDY_RESOURCES, "--offscreen", "--screen", "map", "--seed", "3", "--clock",
-         std::to_string(kLateEvening), "--data", data, "--script", dir + "/script.txt"},
-        dir);
+    return runCandyScript(
+        name, script,
+        {"--screen", "map", "--seed", "3", "--clock", std::to_string(kLateEvening), "--data", data},
+        "TZ=UTC0 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy");
 }
 
 // Taps on the 480 x 800 frame: the map's lottery button, and the lottery's start, its exit
@@ -112,11 +82,11 @@ TEST(LotteryScript, MapButtonSellsTheSevenDayDrawSpinsAndStoresThePrize) {
                                    kStart + "wait 8\ntree\nshot " + shot + "\n",
                                data);
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    std::vector<Json> t = trees(r.out);
+    std::vector<Json> t = treeLines(r.out);
     ASSERT_EQ(t.size(), 4u) << r.out;
-    EXPECT_TRUE(drawn(t[0], "images/ext_paidui_bg.png")) << "the button brings the lottery";
-    EXPECT_TRUE(drawn(t[1], "images/paidui_bigMap.png")) << "the week's draw is to be bought";
-    EXPECT_FALSE(drawn(t[2], "images/paidui_bigMap.png")) << "bought: the panel goes";
+    EXPECT_TRUE(drawsInfo(t[0], "images/ext_paidui_bg.png")) << "the button brings the lottery";
+    EXPECT_TRUE(drawsInfo(t[1], "images/paidui_bigMap.png")) << "the week's draw is to be bought";
+    EXPECT_FALSE(drawsInfo(t[2], "images/paidui_bigMap.png")) << "bought: the panel goes";
     const int prize = shownPrize(t[3]);
     ASSERT_GE(prize, 0) << "the spin ends on the prize panel";
 
@@ -157,7 +127,7 @@ TEST(LotteryScript, CommonRefreshCounterRestartsPastMidnight) {
                                    "wait 0.2\nclock +301\n" + kLotteryButton + "wait 1\ntree\n",
                                data);
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    std::vector<Json> t = trees(r.out);
+    std::vector<Json> t = treeLines(r.out);
     ASSERT_EQ(t.size(), 2u) << r.out;
     const std::string weekTip =
         temko::lottery::refreshTip(temko::lottery::refreshCost(temko::lottery::kSevenDay, 1));

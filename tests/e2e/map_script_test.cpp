@@ -12,54 +12,24 @@
 namespace hosttest {
 namespace {
 
+// The node trees a run printed; its standard output holds nothing else.
 std::vector<Json> trees(const RunResult& run) {
-    std::vector<Json> out;
-    std::istringstream in(run.out);
-    for (std::string line; std::getline(in, line);) {
-        Json tree;
-        std::string error;
-        EXPECT_TRUE(parseJson(line, tree, error)) << error;
-        out.push_back(tree);
-    }
+    std::vector<std::string> others;
+    std::vector<Json> out = treeLines(run.out, &others);
+    for (const std::string& line : others) ADD_FAILURE() << line;
     return out;
-}
-
-// Every node of a tree, drawn or not, depth first.
-void collect(const Json& node, std::vector<const Json*>& out) {
-    out.push_back(&node);
-    if (node.has("children"))
-        for (const Json& child : node["children"].items) collect(child, out);
-}
-std::vector<const Json*> allNodes(const Json& tree) {
-    std::vector<const Json*> out;
-    collect(tree, out);
-    return out;
-}
-const Json* byTag(const Json& tree, int tag) {
-    for (const Json* n : allNodes(tree))
-        if ((*n)["tag"].number == tag) return n;
-    return nullptr;
-}
-bool drawn(const Json& tree, const std::string& infoPart) {
-    for (const DrawnNode& n : drawnNodes(tree))
-        if ((*n.node)["info"].text.find(infoPart) != std::string::npos) return true;
-    return false;
 }
 // The scroll origin of the world map (tag 60): its bottom-left corner.
 std::pair<double, double> mapOrigin(const Json& tree) {
-    const Json* map = byTag(tree, 60);
+    const Json* map = nodeByTag(tree, 60);
     if (!map) return {1e9, 1e9};
     return {(*map)["rect"].items.at(0).number, (*map)["rect"].items.at(1).number};
 }
 
 RunResult runMap(const std::string& name, const std::string& script, const std::string& data,
-                 const std::string& prefix = "") {
-    const std::string dir = freshDir(name);
-    writeFile(dir + "/script.txt", script);
-    std::vector<std::string> args = {"--resources", CANDY_RESOURCES, "--offscreen",      "--screen",
-                                     "map",         "--clock",       "1700006100",       "--data",
-                                     data,          "--script",      dir + "/script.txt"};
-    return prefix.empty() ? runCandy(args) : runInShell(prefix, args, dir);
+                 const std::string& prefix = kHeadless) {
+    return runCandyScript(name, script,
+                          {"--screen", "map", "--clock", "1700006100", "--data", data}, prefix);
 }
 
 TEST(MapScript, FreshStartShowsLoadingThenTilesInOrderThenTheTokenWalksToLevelOne) {
@@ -67,8 +37,8 @@ TEST(MapScript, FreshStartShowsLoadingThenTilesInOrderThenTheTokenWalksToLevelOn
     ASSERT_EQ(r.exitCode, 0) << r.err;
     std::vector<Json> t = trees(r);
     ASSERT_EQ(t.size(), 3u);
-    EXPECT_TRUE(drawn(t[0], "images/loading.jpg"));
-    EXPECT_FALSE(drawn(t[0], "images/map_"));
+    EXPECT_TRUE(drawsInfo(t[0], "images/loading.jpg"));
+    EXPECT_FALSE(drawsInfo(t[0], "images/map_"));
 
     std::vector<std::string> tiles;
     for (const Json* n : allNodes(t[1])) {
@@ -78,12 +48,12 @@ TEST(MapScript, FreshStartShowsLoadingThenTilesInOrderThenTheTokenWalksToLevelOn
     ASSERT_EQ(tiles.size(), 30u);
     for (int i = 0; i < 30; ++i)
         EXPECT_EQ(tiles[i], "images/map_" + std::to_string(i + 1) + ".jpg");
-    EXPECT_FALSE(drawn(t[1], "images/loading.jpg"));
-    EXPECT_TRUE(drawn(t[1], "images/ext_role.png"));
-    EXPECT_FALSE(drawn(t[1], "images/mapicon1.png")) << "level 1 opens when the token arrives";
+    EXPECT_FALSE(drawsInfo(t[1], "images/loading.jpg"));
+    EXPECT_TRUE(drawsInfo(t[1], "images/ext_role.png"));
+    EXPECT_FALSE(drawsInfo(t[1], "images/mapicon1.png")) << "level 1 opens when the token arrives";
 
-    EXPECT_TRUE(drawn(t[2], "images/mapicon1.png"));
-    EXPECT_TRUE(drawn(t[2], "images/ext_map_start_tip.png"));
+    EXPECT_TRUE(drawsInfo(t[2], "images/mapicon1.png"));
+    EXPECT_TRUE(drawsInfo(t[2], "images/ext_map_start_tip.png"));
 }
 
 TEST(MapScript, DraggingPastTheEdgesStopsThereAndTheNextDragStartsFromTheEdge) {
@@ -109,15 +79,15 @@ TEST(MapScript, StartPanelLeadsToTheBoardWhoseBackKeyAsksFirst) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     std::vector<Json> t = trees(r);
     ASSERT_EQ(t.size(), 4u);
-    const Json* panel = byTag(t[0], 500);
+    const Json* panel = nodeByTag(t[0], 500);
     ASSERT_NE(panel, nullptr) << "tapping level 1 drops the start panel";
-    EXPECT_TRUE(drawn(t[0], "images/uibg8.png"));
-    EXPECT_TRUE(drawn(t[0], "images/startgame.png"));
-    EXPECT_EQ(byTag(t[1], 500), nullptr) << "close takes it away";
-    EXPECT_EQ(byTag(t[2], 60), nullptr) << "start leaves the map";
-    EXPECT_TRUE(drawn(t[2], "images/gamebg.jpg"));
-    EXPECT_EQ(byTag(t[3], 60), nullptr) << "back on a level in play stays on the board";
-    EXPECT_NE(byTag(t[3], 800), nullptr) << "and asks before giving the level up";
+    EXPECT_TRUE(drawsInfo(t[0], "images/uibg8.png"));
+    EXPECT_TRUE(drawsInfo(t[0], "images/startgame.png"));
+    EXPECT_EQ(nodeByTag(t[1], 500), nullptr) << "close takes it away";
+    EXPECT_EQ(nodeByTag(t[2], 60), nullptr) << "start leaves the map";
+    EXPECT_TRUE(drawsInfo(t[2], "images/gamebg.jpg"));
+    EXPECT_EQ(nodeByTag(t[3], 60), nullptr) << "back on a level in play stays on the board";
+    EXPECT_NE(nodeByTag(t[3], 800), nullptr) << "and asks before giving the level up";
 }
 
 TEST(MapScript, CountdownCrossesMidnightAndEndsAtFullStamina) {
@@ -147,8 +117,8 @@ TEST(MapScript, CountdownCrossesMidnightAndEndsAtFullStamina) {
     EXPECT_EQ(countdown(t[1]), "200") << "counted on across midnight";
     EXPECT_EQ(countdown(t[2]), "600") << "a unit came in; the next interval starts";
     EXPECT_EQ(countdown(t[3]), "none");
-    EXPECT_TRUE(drawn(t[3], "images/full.png"));
-    EXPECT_FALSE(drawn(t[2], "images/full.png"));
+    EXPECT_TRUE(drawsInfo(t[3], "images/full.png"));
+    EXPECT_FALSE(drawsInfo(t[2], "images/full.png"));
 }
 
 TEST(MapScript, UnknownScreenIsRefusedWithOneLine) {
