@@ -1,5 +1,7 @@
 #include "desktop/offscreen.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -84,14 +86,30 @@ std::string OffscreenSession::tree() {
     return scene ? engine::dumpNodeTree(*scene) : "null";
 }
 
-// Reads the whole script; false after the error line.
+// Reads the whole script; false after the error line. A script is a regular file or a named
+// pipe: a pipe is a stream by design (a test or a tool can feed commands as it goes), so its
+// reading waits for the writer. Folders and devices are refused.
 bool readScript(const std::string& path, std::vector<ScriptCommand>& commands) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        fail("cannot read the script " + path);
+        return false;
+    }
+    if (!S_ISREG(info.st_mode) && !S_ISFIFO(info.st_mode)) {
+        fail("the script " + path + " is not a file" +
+             (S_ISDIR(info.st_mode) ? " but a folder" : ""));
+        return false;
+    }
     std::ifstream in(path);
     if (!in) {
         fail("cannot read the script " + path);
         return false;
     }
     ScriptResult parsed = parseScript(in);
+    if (in.bad()) {
+        fail("cannot read the script " + path);
+        return false;
+    }
     if (!parsed.error.empty()) {
         fail(path + ": " + parsed.error);
         return false;
@@ -104,11 +122,18 @@ bool readScript(const std::string& path, std::vector<ScriptCommand>& commands) {
 
 int runOffscreen(const HostOptions& options, const SessionServices& services,
                  InputRecorder* recorder) {
+    // However the run ends, the game and its services go before this returns, so the settings
+    // store is closed (its journal folded back into the file) while the data folder is held.
+    struct EndOfRun {
+        ~EndOfRun() { engine::Director::resetInstance(); }
+    } endOfRun;
     // A bad script is reported before the game spends any time starting.
     std::vector<ScriptCommand> commands;
     if (!options.script.empty() && !readScript(options.script, commands)) return 1;
     auto renderer = engine::OffscreenRenderer::create(engine::Size(kSurfaceWidth, kSurfaceHeight));
     if (!renderer) return fail("cannot create the offscreen frame");
+    // Nodes give their textures back to the renderer, so the scene goes before it.
+    EndOfRun sceneFirst;
     // The game starts with a real surface, as on a device; frames then run without
     // drawing until a picture is asked for.
     engine::Director* director = engine::Director::getInstance();

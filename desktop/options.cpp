@@ -2,9 +2,13 @@
 
 #include <charconv>
 #include <limits>
+#include <string_view>
 
 namespace desktop {
 namespace {
+
+// The longest run --frames asks for: 10^8 frames at 60 a second.
+constexpr int64_t kMaxFrames = 100000000;
 
 template <class T>
 bool parseInteger(const std::string& text, T minimum, T maximum, T& out) {
@@ -31,23 +35,33 @@ std::string applyValueOption(HostOptions& o, const std::string& name, const std:
     } else if (name == "--record") {
         o.record = value;
     } else if (name == "--screen") {
-        if (value != "map") return "--screen knows only map, not " + value;
+        if (value != "map") return "--screen knows only map, not " + shownValue(value);
         o.screen = value;
     } else if (name == "--level") {
         if (!parseInteger(value, 1, 100000, o.level))
-            return "--level needs a level number, not " + value;
+            return "--level needs a level number, not " + shownValue(value);
     } else if (name == "--frames") {
-        if (!parseInteger(value, 1, 100000000, o.frames))
-            return "--frames needs a positive count, not " + value;
+        int64_t count = 0;
+        if (!parseInteger(value, int64_t{1}, std::numeric_limits<int64_t>::max(), count)) {
+            // A whole number too long for any integer is still a count, only too large.
+            bool digits = value.find_first_not_of("0123456789") == std::string::npos;
+            if (!digits || value.find_first_not_of('0') == std::string::npos)
+                return "--frames needs a positive count, not " + shownValue(value);
+            count = std::numeric_limits<int64_t>::max();
+        }
+        if (count > kMaxFrames)
+            return "--frames is at most " + std::to_string(kMaxFrames) +
+                   " (about 19 days of play), not " + shownValue(value);
+        o.frames = static_cast<int>(count);
     } else if (name == "--seed") {
         uint64_t seed = 0;
         if (!parseInteger(value, uint64_t{0}, std::numeric_limits<uint64_t>::max(), seed))
-            return "--seed needs a non-negative integer, not " + value;
+            return "--seed needs a non-negative integer, not " + shownValue(value);
         o.seed = seed;
     } else if (name == "--clock") {
         int64_t epoch = 0;
         if (!parseInteger(value, int64_t{0}, std::numeric_limits<int64_t>::max() / 2, epoch))
-            return "--clock needs seconds since 1970, not " + value;
+            return "--clock needs seconds since 1970, not " + shownValue(value);
         o.clockEpoch = epoch;
     }
     return {};
@@ -101,8 +115,8 @@ OptionsResult parseOptions(const std::vector<std::string>& args,
             continue;
         }
         if (!takesValue(name)) {
-            return {o,
-                    (name.rfind("-", 0) == 0 ? "unknown option " : "unexpected argument ") + name};
+            return {o, (name.rfind("-", 0) == 0 ? "unknown option " : "unexpected argument ") +
+                           shownValue(name)};
         }
         if (!inlineValue) {
             if (i + 1 >= args.size()) return {o, name + " needs a value"};
@@ -112,6 +126,31 @@ OptionsResult parseOptions(const std::vector<std::string>& args,
     }
     result.error = checkCombination(o);
     return result;
+}
+
+std::string shownValue(const std::string& value) {
+    constexpr std::size_t kShownBytes = 32;
+    std::string_view shown = value;
+    if (value.size() > kShownBytes + 8) {
+        std::size_t cut = kShownBytes;
+        while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80) --cut;
+        shown = shown.substr(0, cut);
+    }
+    // Control characters are written as escapes, so the message stays one readable line.
+    std::string out;
+    for (char c : shown) {
+        auto u = static_cast<unsigned char>(c);
+        if (u >= 0x20 && u != 0x7f) {
+            out += c;
+            continue;
+        }
+        static const char kHex[] = "0123456789abcdef";
+        out += "\\x";
+        out += kHex[u >> 4];
+        out += kHex[u & 15];
+    }
+    if (shown.size() < value.size()) out += "... (" + std::to_string(value.size()) + " bytes)";
+    return out;
 }
 
 std::string usageText() {

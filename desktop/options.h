@@ -34,6 +34,10 @@ struct OptionsResult {
 OptionsResult parseOptions(const std::vector<std::string>& args,
                            const std::string& defaultResources);
 
+// A value as an error line shows it: whole when short, else its first bytes and its length,
+// so a runaway argument or script word does not flood the log.
+std::string shownValue(const std::string& value);
+
 // The --help text.
 std::string usageText();
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "desktop/options.h"
+
 namespace desktop {
 namespace {
 
@@ -12,6 +14,7 @@ constexpr double kMaxWaitSeconds = 3600.0;
 constexpr double kMaxDragSeconds = 60.0;
 constexpr double kMaxClockSeconds = 10.0 * 366 * 24 * 3600;
 constexpr double kMaxCoordinate = 100000.0;
+constexpr std::size_t kMaxFileNameBytes = 4096;
 
 std::vector<std::string> splitWords(const std::string& line) {
     std::vector<std::string> words;
@@ -33,17 +36,21 @@ bool parseNumber(const std::string& text, double& out) {
 
 std::string parsePoint(const std::string& x, const std::string& y, engine::Vec2& out) {
     double px = 0, py = 0;
-    if (!parseNumber(x, px) || !parseNumber(y, py)) return "'" + x + " " + y + "' is not a point";
+    if (!parseNumber(x, px) || !parseNumber(y, py))
+        return "'" + shownValue(x) + " " + shownValue(y) + "' is not a point";
     if (std::fabs(px) > kMaxCoordinate || std::fabs(py) > kMaxCoordinate) {
-        return "point " + x + " " + y + " is far outside the screen";
+        return "point " + shownValue(x) + " " + shownValue(y) + " is far outside the screen";
     }
     out = engine::Vec2(static_cast<float>(px), static_cast<float>(py));
     return {};
 }
 
 std::string parseSeconds(const std::string& text, double maximum, double& out) {
-    if (!parseNumber(text, out) || out < 0) return "'" + text + "' is not a number of seconds";
-    if (out > maximum) return text + " seconds is more than the limit of " + std::to_string(int(maximum));
+    if (!parseNumber(text, out) || out < 0)
+        return "'" + shownValue(text) + "' is not a number of seconds";
+    if (out > maximum)
+        return shownValue(text) + " seconds is more than the limit of " +
+               std::to_string(int(maximum));
     return {};
 }
 
@@ -85,6 +92,7 @@ std::string parseWords(const std::vector<std::string>& w, ScriptCommand& c) {
         c.kind = CommandKind::Shot;
         if (!(error = expectWords(w, 2, 2, "shot FILE.png")).empty()) return error;
         c.file = w[1];
+        if (c.file.size() > kMaxFileNameBytes) return "shot: the file name is too long";
         bool png = c.file.size() > 4 && c.file.compare(c.file.size() - 4, 4, ".png") == 0;
         return png ? "" : "shot saves PNG pictures: the file name must end in .png";
     }
@@ -99,7 +107,7 @@ std::string parseWords(const std::vector<std::string>& w, ScriptCommand& c) {
             return expectWords(w, 1, 1, name);
         }
     }
-    return "unknown command '" + verb + "'";
+    return "unknown command '" + shownValue(verb) + "'";
 }
 
 std::string formatNumber(double value) {

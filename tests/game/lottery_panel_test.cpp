@@ -391,6 +391,8 @@ TEST_F(LotteryPanelTest, ExitGivesTheMapBackOnlyForTheSevenDayDraw) {
         menu_->setEnabled(true);
         PaiDuiLayer* lottery = PaiDuiLayer::create(screen_, kind);
         ASSERT_TRUE(lottery);
+        // Closing frees the panel; held here so it can be asked where it went.
+        engine::RefPtr<PaiDuiLayer> kept(lottery);
         ModalPanel::open(screen_, lottery, PaiDuiLayer::opening(kBlocksMenu));
         EXPECT_FALSE(menu_->isEnabled());
         EXPECT_EQ(lottery->getPosition(), engine::Vec2(0.f, 800.f));

@@ -248,6 +248,8 @@ TEST_F(ModalPanelTest, EachOpeningMovesSwitchesOffAndPlaysWhatItSays) {
         SCOPED_TRACE(c.name);
         const std::size_t soundsBefore = audio_->calls().size();
         engine::Node* container = TestPanel::scene(parent_, c.opening.tag, 0);
+        // Closing frees the panel; held here so it can be asked where it went.
+        engine::RefPtr<engine::Node> kept(container);
         ModalPanel::open(parent_, container, c.opening);
         EXPECT_EQ(container->getParent(), parent_);
         EXPECT_EQ(container->getTag(), c.opening.tag);

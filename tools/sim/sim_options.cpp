@@ -7,13 +7,29 @@
 namespace sim {
 namespace {
 
-// A value as an error line shows it: whole when short, else its first bytes and its length.
+// A value as an error line shows it: whole when short, else its first bytes and its length;
+// control characters as escapes, so the message stays one readable line.
 std::string shown(const std::string& value) {
     constexpr std::size_t kShownBytes = 32;
-    if (value.size() <= kShownBytes + 8) return value;
-    std::size_t cut = kShownBytes;
-    while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80) --cut;
-    return value.substr(0, cut) + "... (" + std::to_string(value.size()) + " bytes)";
+    std::size_t keep = value.size();
+    if (value.size() > kShownBytes + 8) {
+        keep = kShownBytes;
+        while (keep > 0 && (static_cast<unsigned char>(value[keep]) & 0xC0) == 0x80) --keep;
+    }
+    static const char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (std::size_t i = 0; i < keep; ++i) {
+        auto u = static_cast<unsigned char>(value[i]);
+        if (u >= 0x20 && u != 0x7f) {
+            out += value[i];
+        } else {
+            out += "\\x";
+            out += kHex[u >> 4];
+            out += kHex[u & 15];
+        }
+    }
+    if (keep < value.size()) out += "... (" + std::to_string(value.size()) + " bytes)";
+    return out;
 }
 
 bool parseLong(const std::string& text, long* out) {
