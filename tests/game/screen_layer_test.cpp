@@ -13,16 +13,12 @@
 #include "MusicHelper.h"
 #include "ScreenLayer.h"
 #include "engine/core/director.h"
-#include "engine/platform/audio.h"
 #include "engine/platform/log.h"
-#include "engine/platform/settings_store.h"
-#include "engine/render/null_renderer.h"
 #include "engine/ui/menu.h"
+#include "game/game_test_fixture.h"
 
 namespace temko {
 namespace {
-
-constexpr float kFrame = 1.f / 60.f;
 
 class CountingScreen : public ScreenLayer {
   public:
@@ -53,25 +49,8 @@ class KeyPanel : public PanelLayer {
     bool closable_ = true;
 };
 
-class ScreenLayerTest : public ::testing::Test {
+class ScreenLayerTest : public testing::ScreenTest {
   protected:
-    void SetUp() override {
-        engine::Director::resetInstance();
-        engine::Director* d = director();
-        d->setFrameSize({480.f, 800.f});
-        d->setResourceRoot(CANDY_RESOURCES);
-        d->setRenderer(&renderer_);
-        d->setSettings(std::make_unique<engine::MemorySettingsStore>());
-        auto audio = std::make_unique<engine::SilentAudioEngine>();
-        audio_ = audio.get();
-        d->setAudio(std::move(audio));
-    }
-    void TearDown() override {
-        engine::setLogSink(nullptr);
-        engine::Director::resetInstance();
-    }
-    static engine::Director* director() { return engine::Director::getInstance(); }
-
     // A running scene with a counting screen that has its menu (tag 50).
     CountingScreen* runScreen() {
         engine::Scene* scene = engine::Scene::create();
@@ -97,8 +76,6 @@ class ScreenLayerTest : public ::testing::Test {
         return tags;
     }
 
-    engine::NullRenderer renderer_;
-    engine::SilentAudioEngine* audio_ = nullptr;
     engine::Menu* menu_ = nullptr;
 };
 
