@@ -98,4 +98,37 @@ void BM_MapDragFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MapDragFrame)->Unit(benchmark::kMicrosecond);
 
+// A frame of the loaded map left alone; "drawn" is the share of frames that drew at all
+// (0 when nothing on it moves).
+class DrawCounter : public engine::Renderer {
+  public:
+    explicit DrawCounter(engine::Renderer& inner) : inner_(inner) {}
+    void beginFrame() override { inner_.beginFrame(); }
+    void drawQuad(const engine::Quad& quad) override { inner_.drawQuad(quad); }
+    void endFrame() override {
+        inner_.endFrame();
+        ++frames;
+    }
+    engine::Size frameSize() const override { return inner_.frameSize(); }
+    long frames = 0;
+
+  private:
+    engine::Renderer& inner_;
+};
+
+void BM_MapFrameAtRest(benchmark::State& state) {
+    MapRun run;
+    MapRun::start();
+    Director* d = Director::getInstance();
+    d->textureCache().waitForAsyncLoads();
+    for (int i = 0; i < 600; ++i) d->step(1.f / 60.f);  // the token's walk and any entrance
+    DrawCounter counter(*run.renderer);
+    d->setRenderer(&counter);
+    for (auto _ : state) d->step(1.f / 60.f);
+    d->setRenderer(run.renderer.get());
+    state.counters["drawn"] =
+        benchmark::Counter(static_cast<double>(counter.frames), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_MapFrameAtRest)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

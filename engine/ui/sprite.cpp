@@ -89,6 +89,8 @@ bool Sprite::setTexture(const std::string& file) {
 }
 
 void Sprite::setTextureRect(const Rect& rect) {
+    // A screen that sets the same picture part every frame (a digit, a counter) draws nothing.
+    if (rect == rect_ && getContentSize() == rect.size) return;
     rect_ = rect;
     setContentSize(rect.size);
     markDirty();

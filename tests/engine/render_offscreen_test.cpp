@@ -373,6 +373,36 @@ TEST_F(OffscreenTest, ChangedQuadRedrawsOnlyItsBounds) {
     director->setRenderer(&recorder);
 }
 
+// A setter given the value the node already has asks for no frame; a new value does.
+TEST_F(OffscreenTest, UnchangedValuesAskForNoFrame) {
+    Sprite* s = place("images/split.png", {10, 10}, 2, 2);
+    s->setTextureRect(Rect(4, 0, 4, 4));
+    const struct {
+        const char* what;
+        std::function<void()> set;
+        bool redraws;
+    } kSteps[] = {
+        {"same picture part", [&] { s->setTextureRect(Rect(4, 0, 4, 4)); }, false},
+        {"same position",
+         [&] {
+             s->setPosition({10, 10});
+         },
+         false},
+        {"same opacity", [&] { s->setOpacity(255); }, false},
+        {"other picture part", [&] { s->setTextureRect(Rect(0, 0, 4, 4)); }, true},
+        {"other position",
+         [&] {
+             s->setPosition({11, 10});
+         },
+         true},
+    };
+    for (const auto& step : kSteps) {
+        director->drawScene();
+        step.set();
+        EXPECT_EQ(director->needsRedraw(), step.redraws) << step.what;
+    }
+}
+
 // The raster reads its own premultiplied copy of a picture; new pixels in the texture
 // (a label whose text changed) must show in the next frame, drawn whole or in parts.
 TEST_F(OffscreenTest, ReplacedPixelsShowInTheNextFrame) {
