@@ -137,10 +137,14 @@ void GameManager::setReducedFlashing(bool on) { writeBool("calmEffects", on); }
 // clang-format on
 
 void GameManager::setActorCurrentSM(int stamina) {
-    writeInt("actorCurrentSMNum", stamina);
-    const bool full = stamina == kFullStamina;
-    setRecoverSMDay(full ? 0 : getCurrentDay());
-    setRecoverSMTime(full ? 0 : getCurrentTime());
+    // The count and the start of its recovery interval are stored together: a kill between
+    // them would leave a new count with the old interval (a unit due at once on the next run).
+    writeTogether([&] {
+        writeInt("actorCurrentSMNum", stamina);
+        const bool full = stamina == kFullStamina;
+        setRecoverSMDay(full ? 0 : getCurrentDay());
+        setRecoverSMTime(full ? 0 : getCurrentTime());
+    });
 }
 
 void GameManager::setFinishedLevel(int level) {

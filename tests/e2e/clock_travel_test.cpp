@@ -6,6 +6,7 @@
 // gives a gift-pack owner full stamina once (the launch rule), whichever way the clock went.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -89,6 +90,9 @@ const Travel kTravels[] = {
      {"600", "600", "1"},
      2},
 };
+
+// Test names and failure lines show the move by its name.
+void PrintTo(const Travel& travel, std::ostream* os) { *os << travel.name; }
 
 std::vector<std::string> countdownsIn(const RunResult& run) {
     std::vector<std::string> out;

@@ -606,6 +606,24 @@ TEST_F(GameKill, EveryActionOfTheSessionIsStoredWhole) {
                 break;
         }
     }
+    // The stamina and the start of its recovery interval are one value: at every point a
+    // count below full has its interval's start, and a full count has none.
+    int staminaChanges = 0;
+    for (int s = 0; s < kSteps; ++s) {
+        for (std::size_t p = 0; p < model.points[s].size(); ++p) {
+            const Table& t = model.points[s][p];
+            const bool full = number(t, "actorCurrentSMNum", 5) == GameManager::kFullStamina;
+            const bool noStart = number(t, "RecoverSMDay") == 0 && number(t, "RecoverSMTime") == 0;
+            EXPECT_EQ(full, noStart)
+                << "step " << s << " point " << p << ": stamina "
+                << number(t, "actorCurrentSMNum", 5) << " with interval start "
+                << number(t, "RecoverSMDay") << " " << number(t, "RecoverSMTime");
+            const Table& from = p == 0 ? model.before[s] : model.points[s][p - 1];
+            staminaChanges +=
+                number(from, "actorCurrentSMNum", 5) != number(t, "actorCurrentSMNum", 5);
+        }
+    }
+    EXPECT_GT(staminaChanges, 0) << "the session must spend and refill stamina";
     std::printf("game kill: the session stores %d grants and %d results\n", granted, results);
     const Possessions end = possessionsIn(model.before[kSteps]);
     EXPECT_GT(end.coins + end.diamonds, 0) << "the session must really buy";

@@ -5,6 +5,7 @@
 // no once-a-day prize given again by going back and forth.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "GameManager.h"
@@ -52,6 +53,9 @@ const Travel kTravels[] = {
     {"BackAYear", localInstant(2013, 12, 25, 10, 0), -365 * kDay},
     {"ForwardAMinute", localInstant(2013, 12, 25, 10, 0), 60},
 };
+
+// Test names and failure lines show the move by its name.
+void PrintTo(const Travel& travel, std::ostream* os) { *os << travel.name; }
 
 class ClockTravel : public testing::MapTest, public ::testing::WithParamInterface<Travel> {
   protected:

@@ -223,7 +223,8 @@ TEST_F(PayHelperTest, AGrantIsStoredWhole) {
     director()->setSettings(std::make_unique<GroupRefusingStore>());
     gm().setCoin(1);
     gm().setDiamond(2);
-    gm().setActorCurrentSM(0);
+    // Stamina and its recovery start are stored as one group, which this store refuses.
+    director()->settings().setIntegerForKey("actorCurrentSMNum", 0);
     PayPanel* panel = open(PayPanelKind::kGiftPanel);
     PayHelper::getInstance()->buyItem("PresentGift", panel);
     PayHelper::getInstance()->hostAnswered(true, "BuyCoin");
