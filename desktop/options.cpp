@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <limits>
-#include <string_view>
 
 namespace desktop {
 namespace {
@@ -129,28 +128,27 @@ OptionsResult parseOptions(const std::vector<std::string>& args,
 }
 
 std::string shownValue(const std::string& value) {
-    constexpr std::size_t kShownBytes = 32;
-    std::string_view shown = value;
-    if (value.size() > kShownBytes + 8) {
-        std::size_t cut = kShownBytes;
-        while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80) --cut;
-        shown = shown.substr(0, cut);
-    }
-    // Control characters are written as escapes, so the message stays one readable line.
+    // Up to about 32 characters of the value, control characters written as escapes so the
+    // message stays one readable line; a longer value is cut (never inside a UTF-8 sequence)
+    // and its length given.
+    constexpr std::size_t kShownChars = 32;
+    static const char kHex[] = "0123456789abcdef";
     std::string out;
-    for (char c : shown) {
-        auto u = static_cast<unsigned char>(c);
+    std::size_t i = 0;
+    for (; i < value.size() && out.size() < kShownChars; ++i) {
+        auto u = static_cast<unsigned char>(value[i]);
         if (u >= 0x20 && u != 0x7f) {
-            out += c;
-            continue;
+            out += value[i];
+        } else {
+            out += "\\x";
+            out += kHex[u >> 4];
+            out += kHex[u & 15];
         }
-        static const char kHex[] = "0123456789abcdef";
-        out += "\\x";
-        out += kHex[u >> 4];
-        out += kHex[u & 15];
     }
-    if (shown.size() < value.size()) out += "... (" + std::to_string(value.size()) + " bytes)";
-    return out;
+    if (i == value.size()) return out;
+    while (!out.empty() && (static_cast<unsigned char>(out.back()) & 0xC0) == 0x80) out.pop_back();
+    if (!out.empty() && static_cast<unsigned char>(out.back()) >= 0xC0) out.pop_back();
+    return out + "... (" + std::to_string(value.size()) + " bytes)";
 }
 
 std::string usageText() {

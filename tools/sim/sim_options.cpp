@@ -7,18 +7,16 @@
 namespace sim {
 namespace {
 
-// A value as an error line shows it: whole when short, else its first bytes and its length;
-// control characters as escapes, so the message stays one readable line.
+// A value as an error line shows it.
 std::string shown(const std::string& value) {
-    constexpr std::size_t kShownBytes = 32;
-    std::size_t keep = value.size();
-    if (value.size() > kShownBytes + 8) {
-        keep = kShownBytes;
-        while (keep > 0 && (static_cast<unsigned char>(value[keep]) & 0xC0) == 0x80) --keep;
-    }
+    // Up to about 32 characters of the value, control characters written as escapes so the
+    // message stays one readable line; a longer value is cut (never inside a UTF-8 sequence)
+    // and its length given.
+    constexpr std::size_t kShownChars = 32;
     static const char kHex[] = "0123456789abcdef";
     std::string out;
-    for (std::size_t i = 0; i < keep; ++i) {
+    std::size_t i = 0;
+    for (; i < value.size() && out.size() < kShownChars; ++i) {
         auto u = static_cast<unsigned char>(value[i]);
         if (u >= 0x20 && u != 0x7f) {
             out += value[i];
@@ -28,8 +26,10 @@ std::string shown(const std::string& value) {
             out += kHex[u & 15];
         }
     }
-    if (keep < value.size()) out += "... (" + std::to_string(value.size()) + " bytes)";
-    return out;
+    if (i == value.size()) return out;
+    while (!out.empty() && (static_cast<unsigned char>(out.back()) & 0xC0) == 0x80) out.pop_back();
+    if (!out.empty() && static_cast<unsigned char>(out.back()) >= 0xC0) out.pop_back();
+    return out + "... (" + std::to_string(value.size()) + " bytes)";
 }
 
 bool parseLong(const std::string& text, long* out) {
