@@ -156,42 +156,15 @@ class Resolver {
 
     // Every line through one cell, the specials caught in them, and the special it leaves.
     void clearLinesThrough(int x, int y) {
-        if (!board::isInMap(x, y) || s_.mask[x][y] == 0) return;
-        int g0 = s_.candies[x][y];
-        if (g0 == kEmptyCellGid || g0 == kNoCellGid) return;
-        TileRun h = board::findSameContinuousTileInX({x, y}, s_.candies);
-        TileRun v = board::findSameContinuousTileInY({x, y}, s_.candies);
-        std::vector<TilePostion> rowClearers, columnClearers, bombs;
-        auto clearRun = [&](const TileRun& run) {
-            for (int i = 0; i < run.count; ++i) {
-                TilePostion c = run.cells[i];
-                int id = s_.candies.at(c);
-                if (id == kEmptyCellGid || id == kColourBombGid) continue;
-                switch (board::candyTileType(id, s_.firstGid)) {
-                    case kCandyTileTypeXLine:
-                        rowClearers.push_back(c);
-                        break;
-                    case kCandyTileTypeYLine:
-                        columnClearers.push_back(c);
-                        break;
-                    case kCandyTileTypeSingleBomb:
-                        bombs.push_back(c);
-                        break;
-                    default:
-                        break;
-                }
-                clearOne(c.x, c.y);
-            }
-        };
-        if (h.count > 2) clearRun(h);
-        if (v.count > 2) clearRun(v);
-        for (TilePostion c : rowClearers) fireLine(c, true);
-        for (TilePostion c : columnClearers) fireLine(c, false);
-        for (TilePostion c : bombs) fireBomb(c);
-        int made = board::specialMadeBy(h.count, v.count, g0, s_.firstGid);
-        if (made != 0) {
-            s_.candies[x][y] = made;
-            if (board::candyTileType(made, s_.firstGid) != kCandyTileTypeNormal) {
+        const board::LineClear clear =
+            board::linesThrough({x, y}, s_.mask, s_.candies, s_.firstGid);
+        clearCells(clear.cleared);
+        for (TilePostion c : clear.rowClearers) fireLine(c, true);
+        for (TilePostion c : clear.columnClearers) fireLine(c, false);
+        for (TilePostion c : clear.bombs) fireBomb(c);
+        if (clear.made != 0) {
+            s_.candies[x][y] = clear.made;
+            if (board::candyTileType(clear.made, s_.firstGid) != kCandyTileTypeNormal) {
                 ++outcome.specialsMade;
             }
         }

@@ -110,6 +110,43 @@ int specialMadeBy(int hCount, int vCount, int g0, int firstGid) {
     return 0;
 }
 
+LineClear linesThrough(TilePostion cell, const BoardGrid& mask, const BoardGrid& ids,
+                       int firstGid) {
+    LineClear clear;
+    if (!isInMap(cell) || mask.at(cell) == 0) return clear;
+    const int g0 = ids.at(cell);
+    if (g0 == kEmptyCellGid || g0 == kNoCellGid) return clear;
+    const TileRun h = findSameContinuousTileInX(cell, ids);
+    const TileRun v = findSameContinuousTileInY(cell, ids);
+    bool taken[kBoardSize][kBoardSize] = {};
+    auto take = [&](const TileRun& run) {
+        for (int i = 0; i < run.count; ++i) {
+            const TilePostion c = run.cells[i];
+            const int id = ids.at(c);
+            if (taken[c.x][c.y] || id == kEmptyCellGid || id == kColourBombGid) continue;
+            taken[c.x][c.y] = true;
+            switch (candyTileType(id, firstGid)) {
+                case kCandyTileTypeXLine:
+                    clear.rowClearers.push_back(c);
+                    break;
+                case kCandyTileTypeYLine:
+                    clear.columnClearers.push_back(c);
+                    break;
+                case kCandyTileTypeSingleBomb:
+                    clear.bombs.push_back(c);
+                    break;
+                default:
+                    break;
+            }
+            clear.cleared.push_back(c);
+        }
+    };
+    if (h.count > 2) take(h);
+    if (v.count > 2) take(v);
+    clear.made = specialMadeBy(h.count, v.count, g0, firstGid);
+    return clear;
+}
+
 namespace {
 
 // A cell a blast or a clearer takes: a board cell holding a candy that is not a colour bomb.

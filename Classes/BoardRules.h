@@ -102,6 +102,19 @@ bool swapMakesLine(TilePostion a, TilePostion b, const BoardGrid& ids);
 // more in a line a colour bomb, four in a row a row clearer and four in a column a column
 // clearer. A search from a colour bomb adds to its id 28 as to a plain id.
 int specialMadeBy(int hCount, int vCount, int g0, int firstGid);
+// What clearing the lines through one cell takes and leaves.
+struct LineClear {
+    // The cells of its row run, then of its column run (each run only when three or more
+    // long), in run order, each cell once; colour bombs stay.
+    std::vector<TilePostion> cleared;
+    // The row clearers, column clearers and bombs among them, in the order cleared; they go
+    // off once every cell is cleared, row clearers first, then column clearers, then bombs.
+    std::vector<TilePostion> rowClearers, columnClearers, bombs;
+    int made = 0;  // the special left on the cell (specialMadeBy), 0 for none
+};
+// The clear of the lines through `cell`; nothing when the cell is off the grid, not a board
+// cell, or holds no candy.
+LineClear linesThrough(TilePostion cell, const BoardGrid& mask, const BoardGrid& ids, int firstGid);
 // Cells a row (column) clearer at `cell` clears: the board cells of its row (column) that
 // hold a candy other than a colour bomb, left to right (top to bottom).
 std::vector<TilePostion> rowClearerCells(TilePostion cell, const BoardGrid& mask,

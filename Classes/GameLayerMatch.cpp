@@ -61,42 +61,13 @@ void GameLayer::cleanSingleTile(engine::Node*, engine::Ref* holder) {
 }
 
 void GameLayer::cleanCandyByIndex(int x, int y) {
-    // Holes and empty cells start no line; a run from a hole could write into it.
-    if (!board::isInMap(x, y) || mask_[x][y] == 0) return;
-    int g0 = candies_[x][y];
-    if (g0 == kEmptyCellGid || g0 == kNoCellGid) return;
-    TileRun h = board::findSameContinuousTileInX({x, y}, candies_);
-    TileRun v = board::findSameContinuousTileInY({x, y}, candies_);
-
-    std::vector<TilePostion> rowClearers, columnClearers, bombs;
-    auto clearRun = [&](const TileRun& run) {
-        for (int i = 0; i < run.count; ++i) {
-            TilePostion c = run.cells[i];
-            if (!candySprites_[c.x][c.y] || candies_[c.x][c.y] == kColourBombGid) continue;
-            switch (getCandyTileType(candies_[c.x][c.y])) {
-                case kCandyTileTypeXLine:
-                    rowClearers.push_back(c);
-                    break;
-                case kCandyTileTypeYLine:
-                    columnClearers.push_back(c);
-                    break;
-                case kCandyTileTypeSingleBomb:
-                    bombs.push_back(c);
-                    break;
-                default:
-                    break;
-            }
-            cleanOneSingle(c.x, c.y, kCandyTileTypeNormal);
-        }
-    };
-    if (h.count > 2) clearRun(h);
-    if (v.count > 2) clearRun(v);
-    for (TilePostion c : rowClearers) cleanSpecialTile_kCandyTileTypeXLine(c);
-    for (TilePostion c : columnClearers) cleanSpecialTile_kCandyTileTypeYLine(c);
-    for (TilePostion c : bombs) cleanSpecialTile_kCandyTileTypeSingleBomb(c);
-
-    int made = board::specialMadeBy(h.count, v.count, g0, firstGid_);
-    if (made != 0) placeSpecial(x, y, made);
+    // The model's rule decides what goes; the layer plays it cell by cell.
+    const board::LineClear clear = board::linesThrough({x, y}, mask_, candies_, firstGid_);
+    for (TilePostion c : clear.cleared) cleanOneSingle(c.x, c.y, kCandyTileTypeNormal);
+    for (TilePostion c : clear.rowClearers) cleanSpecialTile_kCandyTileTypeXLine(c);
+    for (TilePostion c : clear.columnClearers) cleanSpecialTile_kCandyTileTypeYLine(c);
+    for (TilePostion c : clear.bombs) cleanSpecialTile_kCandyTileTypeSingleBomb(c);
+    if (clear.made != 0) placeSpecial(x, y, clear.made);
 }
 
 void GameLayer::placeSpecial(int x, int y, int gid) {

@@ -64,6 +64,55 @@ TEST(BoardRulesSpecials, SpecialIdsByKind) {
     EXPECT_EQ(board::specialGid(A + 3, kCandyTileTypeNormal), A + 3);
 }
 
+TEST(BoardRulesSpecials, LinesThroughACellClearEachCellOnceAndFireTheirSpecialsAfter) {
+    const TextBoard b = parseBoard({
+        "bcbcbcbcb",  //
+        "cbacbcbcb",  // (2,1) a
+        "bAaacbcbc",  // a row clearer, the crossing (2,2), a
+        "cbgbcbcbc",  // a column clearer of colour a
+        "bcGcbcbcb",  // a bomb of colour a
+        "cbcff*fbc",  // f f, the colour bomb (sixth colour), f
+        "bcbcbcbcb",  //
+        "cbcbcbcbc",  //
+        "._bcbcbcb",  // a hole and an empty cell
+    });
+    using Cells = std::vector<TilePostion>;
+    struct Case {
+        TilePostion cell;
+        Cells cleared, rowClearers, columnClearers, bombs;
+        char made;  // '_' for none
+        const char* what;
+    };
+    const Case cases[] = {
+        {{2, 2},
+         {{2, 2}, {1, 2}, {3, 2}, {2, 1}, {2, 3}, {2, 4}},
+         {{1, 2}},
+         {{2, 3}},
+         {{2, 4}},
+         'G',
+         "the row, then the column without the crossing again; a bomb is left"},
+        {{3, 5},
+         {{3, 5}, {4, 5}, {6, 5}},
+         {},
+         {},
+         {},
+         'F',
+         "the colour bomb stays, four leave a clearer"},
+        {{4, 0}, {}, {}, {}, {}, '_', "no line"},
+        {{0, 8}, {}, {}, {}, {}, '_', "a hole"},
+        {{1, 8}, {}, {}, {}, {}, '_', "an empty cell"},
+        {{-1, 3}, {}, {}, {}, {}, '_', "off the grid"},
+    };
+    for (const Case& c : cases) {
+        const board::LineClear clear = board::linesThrough(c.cell, b.mask, b.ids, kTestFirstGid);
+        EXPECT_EQ(clear.cleared, c.cleared) << c.what;
+        EXPECT_EQ(clear.rowClearers, c.rowClearers) << c.what;
+        EXPECT_EQ(clear.columnClearers, c.columnClearers) << c.what;
+        EXPECT_EQ(clear.bombs, c.bombs) << c.what;
+        EXPECT_EQ(clear.made, c.made == '_' ? 0 : gidOfChar(c.made)) << c.what;
+    }
+}
+
 // The candies of columns 0-2, rows 0-4, top first.
 std::array<std::string, 3> leftColumns(const BoardGrid& ids) {
     std::array<std::string, 3> columns;
