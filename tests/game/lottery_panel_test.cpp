@@ -69,6 +69,13 @@ class LotteryPanelTest : public testing::ScreenTest {
             if (auto* p = dynamic_cast<getItemLayer*>(ModalPanel::panelIn(child))) return p;
         return nullptr;
     }
+    // The exchange panel the prize panel opened, if any.
+    static getDuihuanLayer* exchangePanel(getItemLayer* prize) {
+        getDuihuanLayer* exchange = nullptr;
+        for (engine::Node* child : prize->getChildren())
+            if (auto* e = dynamic_cast<getDuihuanLayer*>(ModalPanel::panelIn(child))) exchange = e;
+        return exchange;
+    }
     static PaiDuiPayLayer* payPanel(PaiDuiLayer* lottery) {
         engine::Node* container = lottery->getChildByTag(PaiDuiPayLayer::kTag);
         return container ? dynamic_cast<PaiDuiPayLayer*>(ModalPanel::panelIn(container)) : nullptr;
@@ -353,9 +360,7 @@ TEST_F(LotteryPanelTest, ExchangePanelShowsThePriceAndOnlyCloses) {
     getItemLayer* prize = prizePanel(lottery);
     ASSERT_TRUE(prize);
     prize->menuOKCallback(nullptr);
-    getDuihuanLayer* exchange = nullptr;
-    for (engine::Node* child : prize->getChildren())
-        if (auto* e = dynamic_cast<getDuihuanLayer*>(ModalPanel::panelIn(child))) exchange = e;
+    getDuihuanLayer* exchange = exchangePanel(prize);
     ASSERT_TRUE(exchange);
     EXPECT_EQ(exchange->coinsLabel()->getString(), "450");
     EXPECT_EQ(exchange->priceLabel()->getString(), "500");
@@ -374,9 +379,7 @@ TEST_F(LotteryPanelTest, ExchangeButtonWhereCoinsCoverThePriceOnlyClosesThePanel
     getItemLayer* prize = prizePanel(lottery);
     ASSERT_TRUE(prize);
     prize->menuOKCallback(nullptr);
-    getDuihuanLayer* exchange = nullptr;
-    for (engine::Node* child : prize->getChildren())
-        if (auto* e = dynamic_cast<getDuihuanLayer*>(ModalPanel::panelIn(child))) exchange = e;
+    getDuihuanLayer* exchange = exchangePanel(prize);
     ASSERT_TRUE(exchange);
     EXPECT_EQ(exchange->priceLabel()->getString(), "100");
     EXPECT_EQ(exchange->creditLabel()->getString(), "10");
