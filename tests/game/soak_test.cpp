@@ -17,8 +17,11 @@
 #include <string>
 
 #include "BoardModel.h"
+#include "BuyItemLayer.h"
 #include "GameLayer.h"
 #include "GameManager.h"
+#include "GamePassErrorLayer.h"
+#include "GamePassOKLayer.h"
 #include "LevelTables.h"
 #include "MapLayer.h"
 #include "MapSprite.h"
@@ -240,6 +243,58 @@ class Soak : public ::testing::Test {
         return moves;
     }
 
+    // After a won level: past the day's reward offer and the lottery to the passed panel,
+    // then its next or replay button.
+    bool leaveWonLevel(bool replay) {
+        for (int tries = 0; tries < 10; ++tries) {
+            GameLayer* layer = board();
+            if (!layer) return false;
+            auto panels = ModalPanel::openPanels(layer);
+            auto* passed = dynamic_cast<GamePassOKLayer*>(
+                ModalPanel::panelIn(layer->getChildByTag(GamePassOKLayer::kTag)));
+            if (passed && !panels.empty() && panels.front() == passed &&
+                passed->getParent()->getNumberOfRunningActions() == 0) {
+                if (replay)
+                    passed->menuRestartGameCallback(nullptr);
+                else
+                    passed->menuNextLevelGameCallback(nullptr);
+                step(0.5f);
+                return true;
+            }
+            if (!panels.empty()) handleBackKey();
+            step(1.f);
+        }
+        return false;
+    }
+
+    // After a lost level: continue with five moves (buying the booster when there is none).
+    bool continueLostLevel() {
+        GameLayer* layer = board();
+        if (!layer) return false;
+        auto failed = [&] {
+            return dynamic_cast<GamePassErrorLayer*>(
+                ModalPanel::panelIn(layer->getChildByTag(GamePassErrorLayer::kTag)));
+        };
+        // The day's reward offer may come first: it is declined, then the failed panel comes.
+        for (int tries = 0; tries < 8 && !failed(); ++tries) {
+            auto panels = ModalPanel::openPanels(layer);
+            if (!panels.empty()) handleBackKey();
+            step(1.f);
+        }
+        if (!failed()) return false;
+        step(1.f);
+        failed()->menuAddFiveStepAndContinueGameCallback(nullptr);
+        step(0.6f);
+        if (engine::Node* c = layer->getChildByTag(BuyItemLayer::kTag)) {
+            if (auto* item = dynamic_cast<BuyItemLayer*>(ModalPanel::panelIn(c)))
+                item->menuBuyItemCallback(item->buyButton());
+            step(2.f);
+            if (failed()) failed()->menuAddFiveStepAndContinueGameCallback(nullptr);
+            step(0.6f);
+        }
+        return board() == layer && !layer->isGameOver();
+    }
+
     static void drag(GameLayer* layer, TilePostion from, TilePostion to) {
         auto centre = [&](TilePostion c) {
             return layer->getTilePoint(c.x, c.y) + engine::Vec2(25.f, 25.f);
@@ -257,6 +312,7 @@ class Soak : public ::testing::Test {
     int totalMoves_ = 0;
     int playedMoves_ = 0;
     int panelsVisited_ = 0;
+    int wins_ = 0, replays_ = 0, continues_ = 0;
 };
 
 TEST_F(Soak, CountersFollowWhatIsMadeAndFreed) {
@@ -324,8 +380,32 @@ TEST_F(Soak, ManyMovesAcrossLevelsLeaveNothingBehind) {
         gm().setActorCurrentSM(GameManager::kFullStamina);
         const int level = round % 30 + 1;
         ASSERT_TRUE(startLevel(level)) << "level " << level << ", round " << round;
-        const int moves = playToEnd(level);
+        // Every third level is set to be won with three stars (the reward offer, the lottery
+        // and the passed panel's buttons); the one after it is lost and continued.
+        const bool toWin = round % 3 == 1;
+        if (toWin) board()->updateCurScore(board()->getStarScores()[2]);
+        int moves = 0;
+        if (round % 3 == 2 && board()->getLevelKind() == kLevelKindMoves) {
+            // Lost at once (its moves used up before one is made), then continued with five
+            // moves; a timed level's failed panel offers no continue.
+            GameLayer* layer = board();
+            layer->updateLastCanMoveCount_Step(-layer->getLastCanMoveCount());
+            layer->checkGameOver();
+            if (continueLostLevel()) ++continues_;
+        }
+        moves += playToEnd(level);
+        if (toWin && leaveWonLevel(round % 6 == 1)) {
+            ++wins_;
+            if (board()) {  // replayed: the same level once more
+                ++replays_;
+                stepUntil(
+                    [] { return board() && board()->isStarted() && board()->isBoardSettled(); },
+                    10.f);
+                moves += playToEnd(level);
+            }
+        }
         EXPECT_GT(moves, 0) << "level " << level;
+        gm().setCoin(5000);
         ++levelsPlayed;
         clock_->advance(97);  // the next board is dealt from another moment
         ++round;
@@ -342,8 +422,9 @@ TEST_F(Soak, ManyMovesAcrossLevelsLeaveNothingBehind) {
 
     std::printf(
         "soak: %d moves (%d played by the board) over %d levels in %d rounds, %d map "
-        "panels opened and closed\n",
-        totalMoves_, playedMoves_, levelsPlayed, round, panelsVisited_);
+        "panels opened and closed, %d levels won (%d replayed), %d continued\n",
+        totalMoves_, playedMoves_, levelsPlayed, round, panelsVisited_, wins_, replays_,
+        continues_);
     std::printf(
         "soak: resident memory %ld kB after the first rounds, %ld kB half-way, %ld kB at the end\n",
         startKb, midKb, endKb);
@@ -359,6 +440,11 @@ TEST_F(Soak, ManyMovesAcrossLevelsLeaveNothingBehind) {
     EXPECT_EQ(emptyAgain.timers, empty.timers);
     EXPECT_EQ(emptyAgain.refs - emptyAgain.textures, empty.refs - empty.textures);
     EXPECT_LE(emptyAgain.textures, static_cast<std::size_t>(pictureFiles()));
+    if (round >= 6) {
+        EXPECT_GT(wins_, 0);
+        EXPECT_GT(replays_, 0);
+        EXPECT_GT(continues_, 0);
+    }
     if (round > 6) {
         // The same map screen holds about the same: a few more stars and buttons at most.
         EXPECT_LE(onMapLast.nodes, onMapFirst.nodes + 100);
