@@ -1,5 +1,7 @@
 // Keeping the board playable: the search for a possible move, the hint shown
 // after a quiet spell, and the notice and re-roll when no move is left.
+#include <vector>
+
 #include "GameLayer.h"
 #include "GameManager.h"
 #include "engine/core/action.h"
@@ -9,6 +11,28 @@
 #include "engine/ui/sprite.h"
 
 namespace temko {
+namespace {
+
+// A fade from `from` to `to` in `steps` even steps over `seconds`: the opacity changes
+// only when a step begins, so a slow blink asks for a handful of frames a second, not 60.
+engine::FiniteTimeAction* steppedFade(int from, int to, float seconds, int steps) {
+    std::vector<engine::FiniteTimeAction*> parts;
+    for (int k = 1; k <= steps; ++k) {
+        parts.push_back(
+            engine::FadeTo::create(0.f, static_cast<uint8_t>(from + (to - from) * k / steps)));
+        parts.push_back(engine::DelayTime::create(seconds / static_cast<float>(steps)));
+    }
+    return engine::Sequence::create(parts);
+}
+
+// Steps of the hint's fades: ten a second look as smooth as every frame on a soft ring.
+constexpr float kHintStepsPerSecond = 10.f;
+
+engine::FiniteTimeAction* hintFade(int from, int to, float seconds) {
+    return steppedFade(from, to, seconds, static_cast<int>(seconds * kHintStepsPerSecond + 0.5f));
+}
+
+}  // namespace
 
 std::vector<TilePostion> GameLayer::comparePattern(int a, int b, TilePostion pattern[][4]) const {
     board::PatternWindow window;
@@ -71,11 +95,12 @@ void GameLayer::createCandyTips(TilePostion a, TilePostion b, TilePostion c) {
         if (GameManager::getInstance()->getReducedFlashing()) {
             // Calm effects: a slow glow that never goes dark instead of the blink.
             tip->setOpacity(90);
-            tip->runAction(engine::RepeatForever::create(engine::Sequence::create(
-                engine::FadeTo::create(1.2f, 200), engine::FadeTo::create(1.2f, 90))));
+            tip->runAction(engine::RepeatForever::create(
+                engine::Sequence::create(hintFade(90, 200, 1.2f), hintFade(200, 90, 1.2f))));
         } else {
-            tip->runAction(engine::RepeatForever::create(engine::Sequence::create(
-                engine::FadeIn::create(0.5f), engine::FadeOut::create(0.5f))));
+            tip->setOpacity(0);
+            tip->runAction(engine::RepeatForever::create(
+                engine::Sequence::create(hintFade(0, 255, 0.5f), hintFade(255, 0, 0.5f))));
         }
         hintSprites_[i] = tip;
     }

@@ -34,6 +34,7 @@ constexpr float kDigitHeight = 32.f;
 constexpr int kNodeZOrder = 2;
 constexpr int kTokenZOrder = 3;
 constexpr float kTokenAbove = 20.f;
+constexpr unsigned kStartTipHops = 3;
 constexpr float kHopHeight = 30.f;
 // How far past the screen edge a level node still counts as on screen (design units).
 constexpr float kNodeMargin = 60.f;
@@ -308,9 +309,11 @@ void MapSprite::addStartTip(int level) {
     tip->setAnchorPoint({0.5f, 0.f});
     tip->setPosition(p.x * sx_, (p.y + kTokenAbove + 66.f) * sy_);
     tip->setScale(sx_, sy_);
-    tip->runAction(engine::RepeatForever::create(
+    // A few hops to catch the eye, then it points still, so a map at rest draws nothing.
+    tip->runAction(engine::Repeat::create(
         engine::Sequence::create(engine::JumpBy::create(0.6f, engine::Vec2(0.f, 0.f), 8.f * sy_, 1),
-                                 engine::DelayTime::create(0.6f))));
+                                 engine::DelayTime::create(0.6f)),
+        kStartTipHops));
     addChild(tip, kTokenZOrder);
     startTip_ = tip;
 }
