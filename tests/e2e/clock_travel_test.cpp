@@ -155,5 +155,58 @@ INSTANTIATE_TEST_SUITE_P(Moves, ClockTravelRuns, ::testing::ValuesIn(kTravels),
                              return std::string(info.param.name);
                          });
 
+// The seven-day draw through the map's lottery button, run after run on one data folder
+// with the clock moved between them. Before each run the week's draw is taken as bought
+// ("7dayTag" false) with two refreshes used; the run opens the lottery and leaves it.
+struct WeekRun {
+    const char* name;
+    long long clock;
+    bool windowOver;       // a new window starts: the draw must be bought again
+    int storedDay;         // the window's start day of month afterwards
+    const char* diffLine;  // the distance the map logs
+};
+constexpr long long kJanuary28 = 1390910400;  // 2014-01-28 12:00 UTC
+
+TEST(ClockTravelWeekRuns, SevenDayWindowThroughTheMapButton) {
+    const WeekRun runs[] = {
+        {"first use", kJanuary28, true, 28, "diffDay is -1"},
+        {"six days on, over the month's end", kJanuary28 + 6 * kDay, false, 28, "diffDay is 6"},
+        {"seven days on", kJanuary28 + 7 * kDay, false, 28, "diffDay is 7"},
+        {"eight days on", kJanuary28 + 8 * kDay, true, 5, "diffDay is 8"},
+        {"a day back", kJanuary28 + 7 * kDay, true, 4, "diffDay is -1"},
+        {"the same day again", kJanuary28 + 7 * kDay + 3600, false, 4, "diffDay is 0"},
+        {"a year on", kJanuary28 + 372 * kDay, true, 4, "diffDay is 365"},
+    };
+    const std::string data = freshDir("week-data");
+    {
+        auto store = engine::SqliteSettingsStore::open(engine::settingsPathIn(data));
+        ASSERT_NE(store, nullptr);
+        store->setBoolForKey("RoleMove_1", true);
+    }
+    int index = 0;
+    for (const WeekRun& run : runs) {
+        SCOPED_TRACE(run.name);
+        if (index++ > 0) {
+            auto store = engine::SqliteSettingsStore::open(engine::settingsPathIn(data));
+            ASSERT_NE(store, nullptr);
+            store->setBoolForKey("7dayTag", false);
+            store->setIntegerForKey("7dayRefreshTag", 2);
+        }
+        RunResult r = runCandyScript(
+            std::string("week-") + std::to_string(index),
+            "wait 1\ntap 240 30\nwait 1\ntree\nback\nwait 0.5\n",
+            {"--screen", "map", "--clock", std::to_string(run.clock), "--data", data},
+            "TZ=UTC0 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy");
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const std::string log = r.out + r.err;
+        EXPECT_NE(log.find(run.diffLine), std::string::npos) << log;
+        auto store = engine::SqliteSettingsStore::open(engine::settingsPathIn(data));
+        ASSERT_NE(store, nullptr);
+        EXPECT_EQ(store->getBoolForKey("7dayTag"), run.windowOver);
+        EXPECT_EQ(store->getIntegerForKey("7dayRefreshTag"), run.windowOver ? 0 : 2);
+        EXPECT_EQ(store->getIntegerForKey("7day"), run.storedDay);
+    }
+}
+
 }  // namespace
 }  // namespace hosttest
