@@ -8,24 +8,19 @@
 // panel the board would have opened. A granted purchase also writes the type's entry
 // in the consumption record.
 //
-// Its pictures are laid out 180 design units above where they rest; the board drops
-// the container by as much (tag 910).
+// Its pictures are laid out kDropHeight design units above where they rest; the board
+// drops the container by as much (tag 910).
 #pragma once
 
-#include "ModalPanel.h"
-
-namespace engine {
-class MenuItem;
-}
+#include "OfferPanel.h"
 
 namespace temko {
 
 class GameLayer;
 
-class RewardCoinLayer : public PanelLayer {
+class RewardCoinLayer : public OfferPanel {
   public:
     static constexpr int kTag = 910;
-    static constexpr float kDropHeight = 180.f;
     static constexpr int kAfterThreeStars = 1;
     static constexpr int kAfterLoss = 2;
 
@@ -37,16 +32,14 @@ class RewardCoinLayer : public PanelLayer {
     // offered; false when it is not due (or cannot be shown), and the caller goes on.
     static bool offer(GameLayer* board, int type);
 
-    // Asks for the product; present and switched off until purchases are wired.
-    void menuBuyCallback(engine::Ref* sender);
+    PayPanelKind payPanelKind() const override { return PayPanelKind::kRewardOffer; }
+
     // The close button: effect 1, the offer gone, the outcome panel in.
     void menuCloseCallback(engine::Ref* sender) override;
     // After a granted purchase: the consumption record's entry, then as the close button.
     void closeCallBack() override;
 
     int getType() const { return type_; }
-    engine::MenuItem* buyItem() const { return buyItem_; }
-    engine::MenuItem* closeItem() const { return closeItem_; }
 
   protected:
     template <class T, class... Args>
@@ -54,14 +47,13 @@ class RewardCoinLayer : public PanelLayer {
     friend class PanelLayer;
     RewardCoinLayer() = default;
     bool setupViews() override;
+    const char* offerProduct() const override { return product(type_); }
 
   private:
     // Takes the offer away and lets the board show its outcome panel.
     void leave();
 
     int type_ = kAfterThreeStars;
-    engine::MenuItem* buyItem_ = nullptr;
-    engine::MenuItem* closeItem_ = nullptr;
 };
 
 }  // namespace temko
