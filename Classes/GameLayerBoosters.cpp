@@ -1,5 +1,6 @@
 // In-level boosters: five extra moves, the brush that turns a candy into a
 // special one, the scissors that cut a candy out, and the two pre-level boosters.
+#include "BuyItemLayer.h"
 #include "GameLayer.h"
 #include "GameManager.h"
 #include "Layout.h"
@@ -20,6 +21,12 @@ namespace {
 constexpr float kButtonX[3] = {220.f, 310.f, 400.f};
 constexpr float kButtonY = 35.f;
 constexpr float kBadgeX[3] = {255.f, 345.f, 435.f};
+
+// None of a booster left: its quick-buy panel rises over the board, the in-level menu off.
+void openQuickBuy(GameLayer* board, int item) {
+    ModalPanel::open(board, BuyItemLayer::scene(board, item, BuyItemLayer::kFromBoard),
+                     BuyItemLayer::opening(BuyItemLayer::kFromBoard));
+}
 
 }  // namespace
 
@@ -70,19 +77,22 @@ void GameLayer::menuMenu_jiawubu_Callback(engine::Ref*) {
     if (count > 0) {
         updateLastCanMoveCount_Step(5);
         gm->setItemNum(kItemJiawubu, count - 1);
+        return;
     }
+    openQuickBuy(this, kItemJiawubu);
 }
 
 namespace {
 
 // The brush and the scissors exclude each other; pressing the chosen one again puts it away.
-void toggleBooster(int item, int other, int& selected, const std::function<void()>& clearMarker,
+// False when none of `item` is left (the quick-buy panel is due instead).
+bool toggleBooster(int item, int other, int& selected, const std::function<void()>& clearMarker,
                    const std::function<void(int)>& showMarker) {
     MusicHelper::getInstance()->playEffect(kEffectClick);
     if (selected == item) {
         selected = 0;
         clearMarker();
-        return;
+        return true;
     }
     if (selected == other) {
         selected = 0;
@@ -91,23 +101,27 @@ void toggleBooster(int item, int other, int& selected, const std::function<void(
     if (GameManager::getInstance()->getItemNum(item) > 0) {
         selected = item;
         showMarker(item);
+        return true;
     }
+    return false;
 }
 
 }  // namespace
 
 void GameLayer::menuMenu_shuazi_Callback(engine::Ref*) {
     if (busy_ != kIdle) return;
-    toggleBooster(
-        kItemShuazi, kItemJiandao, selectedItem_, [this] { cleanItemSelectTip(); },
-        [this](int item) { createItemSelectTip(item, false); });
+    if (!toggleBooster(
+            kItemShuazi, kItemJiandao, selectedItem_, [this] { cleanItemSelectTip(); },
+            [this](int item) { createItemSelectTip(item, false); }))
+        openQuickBuy(this, kItemShuazi);
 }
 
 void GameLayer::menuMenu_jiandao_Callback(engine::Ref*) {
     if (busy_ != kIdle) return;
-    toggleBooster(
-        kItemJiandao, kItemShuazi, selectedItem_, [this] { cleanItemSelectTip(); },
-        [this](int item) { createItemSelectTip(item, false); });
+    if (!toggleBooster(
+            kItemJiandao, kItemShuazi, selectedItem_, [this] { cleanItemSelectTip(); },
+            [this](int item) { createItemSelectTip(item, false); }))
+        openQuickBuy(this, kItemJiandao);
 }
 
 void GameLayer::createItemSelectTip(int item, bool) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "BuyItemLayer.h"
 #include "GameLayer.h"
 #include "GameManager.h"
 #include "GamePassOKLayer.h"
@@ -90,11 +91,14 @@ void GamePassErrorLayer::menuAddFiveStepAndContinueGameCallback(engine::Ref*) {
     GameManager* gm = GameManager::getInstance();
     const int count = gm->getItemNum(kItemJiawubu);
     if (count <= 0) {
-        // The quick-buy panel for item 1001 (tag 200) opens here once the shop has it; until
-        // then the panel stays and nothing is taken.
-        engine::logAt(engine::LogLevel::Debug,
-                      "GamePassErrorLayer: no item %d left and no quick-buy panel yet",
-                      kItemJiawubu);
+        // The quick-buy panel rises over the board; after a purchase, continue is pressed again.
+        ModalPanel::setParentInput(board, kBlocksMenu, false);
+        ModalPanel::open(board, BuyItemLayer::scene(board, kItemJiawubu, BuyItemLayer::kFromBoard),
+                         PanelOpening::moveBy(BuyItemLayer::kTag,
+                                              {0.f, BuyItemLayer::kRise * Layout::frameScale().y},
+                                              0.4f)
+                             .silent()
+                             .blocking(kBlocksNothing));
         return;
     }
     board->updateLastCanMoveCount_Step(kContinueMoves);

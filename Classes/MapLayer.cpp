@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "BuyCoinLayer.h"
+#include "BuyDiamondLayer.h"
+#include "BuySMLayer.h"
 #include "FengMianLayer.h"
 #include "GameManager.h"
 #include "Layout.h"
@@ -14,6 +17,8 @@
 #include "ModalPanel.h"
 #include "MusicHelper.h"
 #include "PaiDuiLayer.h"
+#include "PresentGiftLayer.h"
+#include "ShopLayer.h"
 #include "StaminaClock.h"
 #include "TemkoNumber.h"
 #include "engine/core/action_composite.h"
@@ -228,32 +233,45 @@ bool MapLayer::giftPackFirst() {
 
 void MapLayer::openPresentGift() {
     engine::log("openPresentGift");
-    // The gift-pack panel (tag 960) is added here, unmoved, once it exists.
+    ModalPanel::open(this, PresentGiftLayer::scene(this), PresentGiftLayer::opening());
 }
 
 void MapLayer::openStaminaPanel(bool needBuy) {
-    engine::logAt(engine::LogLevel::Debug, "%s: stamina panel (need-buy %d) not built yet", kSource,
-                  needBuy ? 1 : 0);
+    ModalPanel::open(this, BuySMLayer::scene(this, needBuy),
+                     PanelOpening::dropIn(BuySMLayer::kTag, {0.f, -680.f * sy_})
+                         .silent()
+                         .blocking(kBlocksMenu | kBlocksMapNodes));
 }
 
 void MapLayer::menuGbdbCallback(engine::Ref*) {
     if (giftPackFirst()) return;
-    engine::logAt(engine::LogLevel::Debug, "%s: coin panel not built yet", kSource);
+    ModalPanel::open(this, BuyCoinLayer::scene(this, false),
+                     PanelOpening::dropIn(BuyCoinLayer::kTag, BuyCoinLayer::restingPosition())
+                         .blocking(kBlocksMenu | kBlocksWorldMap));
 }
 
 void MapLayer::menuZsdbCallback(engine::Ref*) {
     if (giftPackFirst()) return;
-    engine::logAt(engine::LogLevel::Debug, "%s: diamond panel not built yet", kSource);
+    ModalPanel::open(this, BuyDiamondLayer::scene(this, false),
+                     PanelOpening::dropIn(BuyDiamondLayer::kTag, BuyDiamondLayer::restingPosition())
+                         .blocking(kBlocksMenu | kBlocksWorldMap));
 }
 
 void MapLayer::menuSmzdbCallback(engine::Ref*) {
     if (giftPackFirst()) return;
-    openStaminaPanel(GameManager::getInstance()->getActorCurrentSM() != GameManager::kFullStamina);
+    // Need-buy whenever stamina is not full, so the panel offers the refill.
+    const bool needBuy =
+        GameManager::getInstance()->getActorCurrentSM() != GameManager::kFullStamina;
+    ModalPanel::open(this, BuySMLayer::scene(this, needBuy),
+                     PanelOpening::dropIn(BuySMLayer::kTag, {0.f, -680.f * sy_})
+                         .blocking(kBlocksMenu | kBlocksWorldMap));
 }
 
 void MapLayer::menuShopCallback(engine::Ref*) {
     if (giftPackFirst()) return;
-    engine::logAt(engine::LogLevel::Debug, "%s: shop not built yet", kSource);
+    ModalPanel::open(this, ShopLayer::scene(this),
+                     PanelOpening::dropIn(ShopLayer::kTag, ShopLayer::restingPosition())
+                         .blocking(kBlocksMenu | kBlocksWorldMap));
 }
 
 void MapLayer::menuMenuCallback(engine::Ref*) { LeftMenuLayer::openOver(this, kSideMenuMap); }

@@ -6,6 +6,7 @@
 
 #include "desktop/offscreen.h"
 #include "desktop/options.h"
+#include "desktop/pay_relay.h"
 #include "desktop/recorder.h"
 #include "desktop/resource_root.h"
 #include "desktop/services.h"
@@ -24,8 +25,8 @@ int fail(const std::string& message) {
 // The first lines of a recording say how to play it back to the same end.
 void writeReplayHeader(InputRecorder& recorder, const HostOptions& options,
                        const SessionServices& services) {
-    std::string replay = "replay: candy --offscreen --script FILE --seed " +
-                         std::to_string(services.seed);
+    std::string replay =
+        "replay: candy --offscreen --script FILE --seed " + std::to_string(services.seed);
     if (services.manualClock) {
         replay += " --clock " + std::to_string(services.manualClock->now());
     }
@@ -44,6 +45,9 @@ int runCandy(const std::vector<std::string>& args) {
         std::fputs(usageText().c_str(), stdout);
         return 0;
     }
+    PayMode pay = PayMode::Ask;
+    parsePayMode(options.pay, pay);
+    installPayRelay(pay);
     SessionServices services;
     std::string error;
     if (!setUpServices(options, services, error)) return fail(error);

@@ -9,6 +9,7 @@
 #include "desktop/frame_clock.h"
 #include "desktop/game_input.h"
 #include "desktop/launch.h"
+#include "desktop/pay_relay.h"
 #include "desktop/script_runner.h"
 #include "engine/assets/texture_cache.h"
 #include "engine/core/director.h"
@@ -50,6 +51,9 @@ class OffscreenSession : public ScriptTarget {
     bool saveShot(const std::string& file, std::string& error) override;
     std::string tree() override;
     bool gameEnded() override { return engine::Director::getInstance()->isEnded(); }
+    bool answerPurchase(bool ok, std::string& error) override {
+        return desktop::answerPurchase(ok, error);
+    }
 
   private:
     // Script points are in the 480x800 design frame; the surface may be another size.

@@ -36,6 +36,10 @@ std::string applyValueOption(HostOptions& o, const std::string& name, const std:
     } else if (name == "--screen") {
         if (value != "map") return "--screen knows only map, not " + shownValue(value);
         o.screen = value;
+    } else if (name == "--pay") {
+        if (value != "ok" && value != "error" && value != "ask")
+            return "--pay answers ok, error or ask, not " + shownValue(value);
+        o.pay = value;
     } else if (name == "--level") {
         if (!parseInteger(value, 1, 100000, o.level))
             return "--level needs a level number, not " + shownValue(value);
@@ -68,7 +72,7 @@ std::string applyValueOption(HostOptions& o, const std::string& name, const std:
 
 bool takesValue(const std::string& name) {
     for (const char* known : {"--resources", "--data", "--screenshot", "--script", "--record",
-                              "--level", "--screen", "--frames", "--seed", "--clock"}) {
+                              "--level", "--screen", "--frames", "--seed", "--clock", "--pay"}) {
         if (name == known) return true;
     }
     return false;
@@ -160,6 +164,8 @@ std::string usageText() {
            "  --level N         start on level N's board\n"
            "  --screen map      start on the world map\n"
            "  --mute            no sound\n"
+           "  --pay ok|error|ask  how purchases are answered: every one succeeds, every one\n"
+           "                    fails, or (the default) a confirmation in the window asks\n"
            "  --record FILE     write this session's input as a script\n"
            "  --frames N        in the window: close after N frames of 1/60 s\n"
            "  --offscreen --frames N [--screenshot FILE.png]\n"
@@ -167,7 +173,8 @@ std::string usageText() {
            "  --offscreen --script FILE [--seed S] [--clock EPOCH]\n"
            "                    run a script of commands, one a line:\n"
            "                    tap X Y | drag X1 Y1 X2 Y2 [SECONDS] | wait SECONDS | back |\n"
-           "                    background | foreground | clock +SECONDS | shot FILE.png | tree\n"
+           "                    background | foreground | clock +SECONDS | shot FILE.png | tree |\n"
+           "                    pay ok | pay error (the answer to the purchase waiting)\n"
            "                    (points of the 480x800 design frame, origin bottom left)\n"
            "  --seed S          seed of the game's random numbers\n"
            "  --clock EPOCH     start the wall clock at EPOCH seconds since 1970\n"

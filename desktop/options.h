@@ -20,6 +20,7 @@ struct HostOptions {
     std::string record;            // where to write the input log of this session
     std::optional<uint64_t> seed;  // seed of the game's random source
     std::optional<int64_t> clockEpoch;  // start of a manual wall clock, seconds since 1970
+    std::string pay = "ask";            // how purchases are answered: "ok", "error" or "ask"
     bool mute = false;
     bool help = false;
 };

@@ -96,6 +96,13 @@ std::string parseWords(const std::vector<std::string>& w, ScriptCommand& c) {
         bool png = c.file.size() > 4 && c.file.compare(c.file.size() - 4, 4, ".png") == 0;
         return png ? "" : "shot saves PNG pictures: the file name must end in .png";
     }
+    if (verb == "pay") {
+        c.kind = CommandKind::Pay;
+        if (!(error = expectWords(w, 2, 2, "pay ok|error")).empty()) return error;
+        if (w[1] != "ok" && w[1] != "error") return "usage: pay ok|error";
+        c.ok = w[1] == "ok";
+        return "";
+    }
     static const std::pair<const char*, CommandKind> kBare[] = {
         {"back", CommandKind::Back},
         {"background", CommandKind::Background},
@@ -161,16 +168,26 @@ ScriptResult parseScript(std::istream& in) {
 
 std::string formatCommand(const ScriptCommand& c) {
     switch (c.kind) {
-        case CommandKind::Tap: return "tap" + formatPoint(c.from);
+        case CommandKind::Tap:
+            return "tap" + formatPoint(c.from);
         case CommandKind::Drag:
             return "drag" + formatPoint(c.from) + formatPoint(c.to) + " " + formatNumber(c.seconds);
-        case CommandKind::Wait: return "wait " + formatNumber(c.seconds);
-        case CommandKind::Back: return "back";
-        case CommandKind::Background: return "background";
-        case CommandKind::Foreground: return "foreground";
-        case CommandKind::Clock: return "clock +" + formatNumber(c.seconds);
-        case CommandKind::Shot: return "shot " + c.file;
-        case CommandKind::Tree: return "tree";
+        case CommandKind::Wait:
+            return "wait " + formatNumber(c.seconds);
+        case CommandKind::Back:
+            return "back";
+        case CommandKind::Background:
+            return "background";
+        case CommandKind::Foreground:
+            return "foreground";
+        case CommandKind::Clock:
+            return "clock +" + formatNumber(c.seconds);
+        case CommandKind::Shot:
+            return "shot " + c.file;
+        case CommandKind::Pay:
+            return c.ok ? "pay ok" : "pay error";
+        case CommandKind::Tree:
+            return "tree";
     }
     return "tree";
 }
