@@ -47,6 +47,11 @@ namespace {
 
 constexpr float kFrame = 1.f / 60.f;
 constexpr int kDefaultMoves = 300;
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
 constexpr int64_t kStart = 1387936800;  // 2013-12-25 10:00:00 at UTC+8
 
 engine::Director* director() { return engine::Director::getInstance(); }
@@ -450,8 +455,10 @@ TEST_F(Soak, ManyMovesAcrossLevelsLeaveNothingBehind) {
         EXPECT_LE(onMapLast.nodes, onMapFirst.nodes + 100);
         EXPECT_LE(onMapLast.actions, onMapFirst.actions + 20);
         EXPECT_LE(onMapLast.timers, onMapFirst.timers + 5);
-        // Memory after the warm-up rounds stays within a few megabytes.
-        EXPECT_LT(endKb - startKb, 16 * 1024) << "resident memory grew with the moves";
+        // Memory after the warm-up rounds stays within a few megabytes (not under the address
+        // sanitizer, whose quarantine of freed blocks makes the resident size grow by design).
+        if (!kAddressSanitizer)
+            EXPECT_LT(endKb - startKb, 16 * 1024) << "resident memory grew with the moves";
     }
     EXPECT_GE(playedMoves_ * 10, totalMoves_ * 9) << "the swaps must be real moves";
     EXPECT_TRUE(errors_.empty()) << errors_.front();
