@@ -202,8 +202,11 @@ void MapLayer::refreshRecoverCoin_nextTime(float) {
             engine::LogLevel::Warning,
             "%s: stamina recovery stamp %d %d cannot be counted from; restarting at %d %d", kSource,
             gm->getRecoverSMDay(), gm->getRecoverSMTime(), today, now);
-        gm->setRecoverSMDay(today);
-        gm->setRecoverSMTime(now);
+        // The day and the time of day are one start: stored together, never half of it.
+        gm->writeTogether([&] {
+            gm->setRecoverSMDay(today);
+            gm->setRecoverSMTime(now);
+        });
     }
     if (left.remaining > 0) {
         if (countdown_) {

@@ -5,8 +5,11 @@
 // no once-a-day prize given again by going back and forth.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "GameManager.h"
 #include "LotteryRules.h"
@@ -200,6 +203,45 @@ TEST_P(ClockTravel, RewardOfferOncePerCalendarDay) {
     clock_->advance(-GetParam().delta);
     EXPECT_TRUE(gm().isRewardCoin(1)) << "the first day's offer stays taken";
     EXPECT_FALSE(gm().isRewardCoin(2));
+}
+
+// A store that remembers how values reach it: one by one, or as a group.
+class RecordingStore : public engine::SettingsStore {
+  public:
+    std::vector<std::vector<std::string>> stored;  // the keys of each write or group, in order
+
+  protected:
+    void persist(const std::string& key, const Value&) override { stored.push_back({key}); }
+    bool persistAll(const Writes& writes) override {
+        stored.emplace_back();
+        for (const auto& [key, value] : writes) stored.back().push_back(key);
+        return true;
+    }
+};
+
+// The interval's start is a day and a time of day: a clock set back restarts both at once,
+// never one without the other (a kill between would leave a start that gives a unit early).
+using ClockSetBack = testing::MapTest;
+TEST_F(ClockSetBack, RestartsTheIntervalStartAsOneValue) {
+    auto recording = std::make_unique<RecordingStore>();
+    RecordingStore* store = recording.get();
+    director()->setSettings(std::move(recording));
+    gm().setPresentGift(true);
+    gm().setActorCurrentSM(2);
+    ASSERT_NE(openLoadedMap(), nullptr);
+    step(kFrame);
+    clock_->advance(-3600);
+    store->stored.clear();
+    step(kFrame);
+    bool restarted = false;
+    for (const auto& keys : store->stored) {
+        const bool day = std::count(keys.begin(), keys.end(), "RecoverSMDay") > 0;
+        const bool time = std::count(keys.begin(), keys.end(), "RecoverSMTime") > 0;
+        EXPECT_EQ(day, time) << "one half of the start stored alone";
+        restarted |= day && time;
+    }
+    EXPECT_TRUE(restarted);
+    EXPECT_EQ(gm().getRecoverSMTime(), gm().getCurrentTime());
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, ClockTravel, ::testing::ValuesIn(kTravels),
