@@ -177,8 +177,11 @@ void GameLayer::applyPreLevelBoosters() {
     for (int i = gm->getItemNum(kItemPreLevel2); i > 0; --i) {
         randomCreateSpecialTile(kCandyTileTypeAllBomb);
     }
-    gm->setItemNum(kItemPreLevel1, 0);
-    gm->setItemNum(kItemPreLevel2, 0);
+    // Both are used up at once: a kill between the two would give one of them back.
+    gm->writeTogether([gm] {
+        gm->setItemNum(kItemPreLevel1, 0);
+        gm->setItemNum(kItemPreLevel2, 0);
+    });
 }
 
 }  // namespace temko

@@ -273,6 +273,18 @@ void buy(int stepNumber) {
     payOk();
 }
 
+// The two pre-level boosters bought as the start panel's buttons do (20 coins each).
+void buyPreLevelBoosters() {
+    for (int item : {kItemPreLevel1, kItemPreLevel2}) {
+        engine::Layer* screen = plainScreen();
+        auto* panel = openPanel<BuyItemLayer>(
+            screen, BuyItemLayer::scene(screen, item, BuyItemLayer::kFromStartPanel),
+            BuyItemLayer::kTag);
+        if (panel) panel->menuBuyItemCallback(panel->buyButton());
+        step(1.5f);
+    }
+}
+
 void refill() {
     engine::Layer* screen = plainScreen();
     auto* panel = openPanel<BuySMLayer>(screen, BuySMLayer::scene(screen, true), BuySMLayer::kTag);
@@ -371,6 +383,7 @@ void playStep(int stepNumber, const std::string& levelFile) {
             buy(stepNumber);
             break;
         case kWin:
+            buyPreLevelBoosters();
             playLevel(level, levelFile, true);
             leaveForTheMap();
             break;
@@ -624,6 +637,22 @@ TEST_F(GameKill, EveryActionOfTheSessionIsStoredWhole) {
         }
     }
     EXPECT_GT(staminaChanges, 0) << "the session must spend and refill stamina";
+
+    // The pre-level boosters a level starts with are used up together.
+    int boostersUsed = 0;
+    for (int s = 0; s < kSteps; ++s) {
+        for (std::size_t p = 0; p < model.points[s].size(); ++p) {
+            const Table& from = p == 0 ? model.before[s] : model.points[s][p - 1];
+            const Table& to = model.points[s][p];
+            const bool used = number(to, "levelId1005") < number(from, "levelId1005") ||
+                              number(to, "levelId1006") < number(from, "levelId1006");
+            if (!used) continue;
+            ++boostersUsed;
+            EXPECT_EQ(number(to, "levelId1005"), 0) << "step " << s << " point " << p;
+            EXPECT_EQ(number(to, "levelId1006"), 0) << "step " << s << " point " << p;
+        }
+    }
+    EXPECT_GT(boostersUsed, 0) << "the session must start levels with pre-level boosters";
     std::printf("game kill: the session stores %d grants and %d results\n", granted, results);
     const Possessions end = possessionsIn(model.before[kSteps]);
     EXPECT_GT(end.coins + end.diamonds, 0) << "the session must really buy";
