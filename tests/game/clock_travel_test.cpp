@@ -12,13 +12,17 @@
 #include <vector>
 
 #include "GameManager.h"
+#include "GamePassErrorLayer.h"
+#include "LevelTables.h"
 #include "LotteryRules.h"
 #include "MapLayer.h"
 #include "PaiDuiLayer.h"
+#include "RewardCoinLayer.h"
 #include "StaminaClock.h"
 #include "TemkoNumber.h"
 #include "engine/ui/label.h"
 #include "game/map_test_harness.h"
+#include "game/outcome_harness.h"
 
 namespace temko {
 namespace {
@@ -204,6 +208,50 @@ TEST_P(ClockTravel, RewardOfferOncePerCalendarDay) {
     EXPECT_TRUE(gm().isRewardCoin(1)) << "the first day's offer stays taken";
     EXPECT_FALSE(gm().isRewardCoin(2));
 }
+
+// The same moves on the board: the day's reward offer after a loss comes once per calendar
+// day, and going back to a day it came on does not bring it again.
+class ClockTravelOnTheBoard : public testing::OutcomeTest,
+                              public ::testing::WithParamInterface<Travel> {
+  protected:
+    void SetUp() override {
+        OutcomeTest::SetUp();
+        clock_->set(GetParam().from);
+    }
+    // Loses a moves level; true when the reward offer came before the failed panel.
+    bool lossBringsTheOffer() {
+        constexpr int kMovesLevel = 23;
+        if (!endLevel(kMovesLevel, 0)) return false;
+        bool offered = false, failed = false;
+        stepUntil(
+            [&] {
+                offered = layer_->getChildByTag(RewardCoinLayer::kTag) != nullptr;
+                failed = layer_->getChildByTag(GamePassErrorLayer::kTag) != nullptr;
+                return offered || failed;
+            },
+            5.f);
+        EXPECT_TRUE(offered || failed) << "no panel after the loss";
+        return offered;
+    }
+};
+
+TEST_P(ClockTravelOnTheBoard, RewardOfferAfterALossOncePerDay) {
+    const bool newDay =
+        !(lottery::localDate(clock_->localTime(GetParam().from)) ==
+          lottery::localDate(clock_->localTime(GetParam().from + GetParam().delta)));
+    EXPECT_TRUE(lossBringsTheOffer()) << "the first loss of the day";
+    EXPECT_FALSE(lossBringsTheOffer()) << "the second loss of the day";
+    clock_->advance(GetParam().delta);
+    EXPECT_EQ(lossBringsTheOffer(), newDay);
+    EXPECT_FALSE(lossBringsTheOffer());
+    clock_->advance(-GetParam().delta);
+    EXPECT_FALSE(lossBringsTheOffer()) << "back on the first day: already offered";
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, ClockTravelOnTheBoard, ::testing::ValuesIn(kTravels),
+                         [](const ::testing::TestParamInfo<Travel>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // A store that remembers how values reach it: one by one, or as a group.
 class RecordingStore : public engine::SettingsStore {
