@@ -1,5 +1,9 @@
 #include "engine/platform/analytics.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <ctime>
 
@@ -38,16 +42,23 @@ void Analytics::record(const std::string& kind, const std::string& detail) {
     AnalyticsEvent e{now_ ? now_() : static_cast<int64_t>(std::time(nullptr)), kind,
                      oneLine(detail)};
     if (!path_.empty()) {
-        // Opened per event: a line is on its way to disk as soon as the event happens.
-        if (FILE* f = std::fopen(path_.c_str(), "a")) {
+        // Opened per event: a line is on its way to disk as soon as the event happens. Opened
+        // without waiting, and only a regular file is written: a named pipe left in its place
+        // would otherwise hold the game until something read it.
+        int fd =
+            ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+        struct stat info {};
+        if (fd >= 0 && fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
             std::string line = std::to_string(e.time) + " " + e.kind;
             if (!e.detail.empty()) line += " " + e.detail;
             line += "\n";
-            std::fwrite(line.data(), 1, line.size(), f);
-            std::fclose(f);
+            if (::write(fd, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
+                logAt(LogLevel::Warning, "analytics: cannot append to %s", path_.c_str());
         } else {
-            logAt(LogLevel::Warning, "analytics: cannot append to %s", path_.c_str());
+            logAt(LogLevel::Warning, "analytics: cannot append to %s%s", path_.c_str(),
+                  fd >= 0 ? ": not a regular file" : "");
         }
+        if (fd >= 0) ::close(fd);
     }
     events_.push_back(e);
     if (observer_) observer_(events_.back());

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "engine/assets/font_cache.h"
+#include "engine/platform/analytics.h"
 #include "engine/render/texture.h"
 
 namespace {
@@ -78,6 +79,20 @@ TEST_F(FileReadTest, PicturesAndFontsThatAreNamedPipesAreRefused) {
     EXPECT_EQ(error, "no such file");
     engine::FontCache fonts;
     EXPECT_EQ(fonts.get(at("pipe"), 0, 20), nullptr);
+}
+
+TEST_F(FileReadTest, AnalyticsLogThatIsANamedPipeIsSkippedAndTheEventsKept) {
+    engine::Analytics analytics(at("pipe"));
+    analytics.event("level_start");
+    analytics.event("level_end");
+    ASSERT_EQ(analytics.events().size(), 2u);
+    EXPECT_EQ(analytics.events().back().detail, "level_end");
+    engine::Analytics file(at("events.log"));
+    file.event("level_start");
+    std::ifstream in(at("events.log"));
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    EXPECT_NE(line.find("level_start"), std::string::npos) << line;
 }
 
 }  // namespace
