@@ -6,6 +6,7 @@
 
 #include "BoardRules.h"
 #include "GameLayer.h"
+#include "GameManager.h"
 #include "engine/core/director.h"
 #include "engine/input/touch.h"
 #include "engine/platform/audio.h"
@@ -293,25 +294,49 @@ void BM_BoardFramesWhilePlaying(benchmark::State& state) {
 }
 BENCHMARK(BM_BoardFramesWhilePlaying)->Unit(benchmark::kMicrosecond);
 
-// The board left alone with its hint blinking on three cells.
-void BM_BoardFramesHintBlinking(benchmark::State& state) {
-    DrawnBoard run(5);
+// Plays the board on to its hint; false (and the benchmark skipped) when none comes.
+bool waitForHint(benchmark::State& state, DrawnBoard& run) {
     if (!run.ok()) {
         state.SkipWithError("level 50 cannot be loaded");
-        return;
+        return false;
     }
     HeadlessBoard& b = *run.board;
     b.settle();
     for (int i = 0; i < 60 * 12 && !b.layer()->getHintSprite(0); ++i) b.frame();
     if (!b.layer()->getHintSprite(0)) {
         state.SkipWithError("no hint after 12 s");
-        return;
+        return false;
     }
     run.renderer->frames = 0;
     run.renderer->pixels = 0.0;
-    for (auto _ : state) b.frame();
+    return true;
+}
+
+// The board left alone with its hint blinking on three cells.
+void BM_BoardFramesHintBlinking(benchmark::State& state) {
+    DrawnBoard run(5);
+    if (!waitForHint(state, run)) return;
+    for (auto _ : state) run.board->frame();
     run.report(state);
 }
 BENCHMARK(BM_BoardFramesHintBlinking)->Unit(benchmark::kMicrosecond);
+
+// One second of the hint, blinking (0) or glowing with calm effects on (1): the time is
+// what an idle board costs a second; "drawn" the frames it asks for in that second.
+void BM_BoardHintSecond(benchmark::State& state) {
+    DrawnBoard run(5);
+    if (!run.ok()) {
+        state.SkipWithError("level 50 cannot be loaded");
+        return;
+    }
+    temko::GameManager::getInstance()->setReducedFlashing(state.range(0) != 0);
+    if (!waitForHint(state, run)) return;
+    for (auto _ : state) {
+        for (int i = 0; i < 60; ++i) run.board->frame();
+    }
+    run.report(state);
+    temko::GameManager::getInstance()->setReducedFlashing(false);
+}
+BENCHMARK(BM_BoardHintSecond)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
