@@ -93,12 +93,12 @@ void GamePassErrorLayer::menuAddFiveStepAndContinueGameCallback(engine::Ref*) {
     if (count <= 0) {
         // The quick-buy panel rises over the board; after a purchase, continue is pressed again.
         ModalPanel::setParentInput(board, kBlocksMenu, false);
-        ModalPanel::open(board, BuyItemLayer::scene(board, kItemJiawubu, BuyItemLayer::kFromBoard),
-                         PanelOpening::moveBy(BuyItemLayer::kTag,
-                                              {0.f, BuyItemLayer::kRise * Layout::frameScale().y},
-                                              0.4f)
-                             .silent()
-                             .blocking(kBlocksNothing));
+        ModalPanel::open(
+            board, BuyItemLayer::scene(board, kItemJiawubu, BuyItemLayer::kFromBoard),
+            PanelOpening::moveBy(BuyItemLayer::kTag,
+                                 {0.f, BuyItemLayer::kRise * Layout::frameScale().y}, 0.4f)
+                .silent()
+                .blocking(kBlocksNothing));
         return;
     }
     board->updateLastCanMoveCount_Step(kContinueMoves);

@@ -106,10 +106,10 @@ std::vector<engine::Sprite*> Layout::digits(const std::string& sheet, int value,
     for (std::size_t i = 0; i < figures.size(); ++i) {
         Place place = centre;
         place.x = first + pitch * static_cast<float>(i);
-        engine::Sprite* sprite = add(
-            engine::Sprite::createWithTexture(
-                strip->getTexture(), engine::Rect(glyph * figures[i], 0.f, glyph, glyphHeight)),
-            place);
+        engine::Sprite* sprite =
+            add(engine::Sprite::createWithTexture(
+                    strip->getTexture(), engine::Rect(glyph * figures[i], 0.f, glyph, glyphHeight)),
+                place);
         if (sprite) out.push_back(sprite);
     }
     return out;

@@ -6,7 +6,7 @@
 namespace desktop {
 
 class FrameClock {
-public:
+  public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
     // Frames a busy screen may catch up at once; beyond that time is dropped
     // rather than letting a slow machine fall further and further behind.
@@ -25,7 +25,7 @@ public:
     // Forgets owed time (after the game comes back from the background).
     void reset() { owed_ = 0.0; }
 
-private:
+  private:
     double owed_ = 0.0;
 };
 

@@ -11,7 +11,7 @@
 namespace desktop {
 
 class InputRecorder {
-public:
+  public:
     explicit InputRecorder(std::ostream& out) : out_(out) {}
 
     // Writes a comment line (for example how to replay the file).
@@ -32,7 +32,7 @@ public:
 
     long frames() const { return frame_; }
 
-private:
+  private:
     void waitUpTo(long frame);
     void bare(const char* command);
 

@@ -29,7 +29,7 @@ class TextureCache;
 class TouchDispatcher;
 
 class Director {
-public:
+  public:
     static Director* getInstance();
     // The director if one exists, else null (never creates one; for destructors).
     static Director* existingInstance();
@@ -116,7 +116,7 @@ public:
 
     ~Director();
 
-private:
+  private:
     Director();
     // Ends the running scene and drops every action, schedule and pooled object.
     void shutdown();

@@ -22,7 +22,7 @@ class Renderer;
 class Scene;
 
 class Node : public Ref {
-public:
+  public:
     // Tag of a node that has none.
     static constexpr int kNoTag = -1;
     // `repeat` value of a function that runs until unscheduled.
@@ -85,7 +85,9 @@ public:
     // --- hierarchy ---
     // Adds a child (retained). Children draw in z-order; equal z keeps insertion order.
     virtual void addChild(Node* child) { addChild(child, child ? child->zOrder_ : 0); }
-    virtual void addChild(Node* child, int zOrder) { addChild(child, zOrder, child ? child->tag_ : kNoTag); }
+    virtual void addChild(Node* child, int zOrder) {
+        addChild(child, zOrder, child ? child->tag_ : kNoTag);
+    }
     virtual void addChild(Node* child, int zOrder, int tag);
     int getZOrder() const { return zOrder_; }
     void setZOrder(int zOrder);
@@ -153,7 +155,8 @@ public:
 
     // --- drawing ---
     // Draws this node and its visible children in z-order (negative z below the node).
-    virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld, float parentOpacity);
+    virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld,
+                       float parentOpacity);
     // Draws this node alone, with its world transform and cascaded opacity (0..1).
     virtual void draw(Renderer&, const AffineTransform&, float) {}
 
@@ -167,7 +170,7 @@ public:
     // Nodes made and not yet deleted (for leak checks; nodes live on the main thread only).
     static std::size_t liveCount();
 
-protected:
+  protected:
     template <class T, class... Args>
     friend T* createObject(Args&&... args);
 
@@ -176,7 +179,7 @@ protected:
     // Tells the director that something on screen changed and the next frame must be drawn.
     static void markDirty();
 
-private:
+  private:
     void sortChildren() const;
     void detachChild(Node* child, bool cleanup);
 
@@ -204,7 +207,7 @@ private:
 
 // The root of a screen. The director runs one scene at a time.
 class Scene : public Node {
-public:
+  public:
     static Scene* create() { return createObject<Scene>(); }
     // Content size = visible size, anchor (0.5, 0.5), positioned by its bottom-left corner.
     bool init() override;
@@ -214,7 +217,7 @@ public:
 // A full-screen container; screens and panels derive from it. A layer with touch
 // enabled receives touches through its TouchHandler functions while it runs.
 class Layer : public Node, public TouchHandler {
-public:
+  public:
     static Layer* create() { return createObject<Layer>(); }
     // Content size = visible size, anchor (0.5, 0.5), positioned by its bottom-left corner.
     bool init() override;
@@ -234,7 +237,7 @@ public:
     void onEnter() override;
     void onExit() override;
 
-private:
+  private:
     void registerTouches();
 
     bool touchEnabled_ = false;

@@ -14,7 +14,7 @@
 namespace engine {
 
 class Ref {
-public:
+  public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
 
@@ -33,11 +33,11 @@ public:
     // Objects made and not yet deleted, of every kind (for leak checks).
     static std::size_t liveCount();
 
-protected:
+  protected:
     Ref();
     virtual ~Ref();
 
-private:
+  private:
     void releaseLast();
 
     unsigned refs_ = 1;
@@ -45,7 +45,7 @@ private:
 
 // Objects whose release is deferred until the end of the frame.
 class ReleasePool {
-public:
+  public:
     ReleasePool() = default;
     ReleasePool(const ReleasePool&) = delete;
     ReleasePool& operator=(const ReleasePool&) = delete;
@@ -60,23 +60,34 @@ public:
     // The pool `autorelease` uses: the director's.
     static ReleasePool& current();
 
-private:
+  private:
     std::vector<Ref*> objects_;
 };
 
 // Holds one reference for its lifetime. `adopt` takes over a reference the caller already owns.
 template <class T>
 class RefPtr {
-public:
+  public:
     RefPtr() = default;
     RefPtr(std::nullptr_t) {}
-    RefPtr(T* p) : p_(p) { if (p_) p_->retain(); }
+    RefPtr(T* p) : p_(p) {
+        if (p_) p_->retain();
+    }
     RefPtr(const RefPtr& o) : RefPtr(o.p_) {}
     RefPtr(RefPtr&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
-    ~RefPtr() { if (p_) p_->release(); }
-    RefPtr& operator=(RefPtr o) noexcept { std::swap(p_, o.p_); return *this; }
+    ~RefPtr() {
+        if (p_) p_->release();
+    }
+    RefPtr& operator=(RefPtr o) noexcept {
+        std::swap(p_, o.p_);
+        return *this;
+    }
 
-    static RefPtr adopt(T* p) { RefPtr r; r.p_ = p; return r; }
+    static RefPtr adopt(T* p) {
+        RefPtr r;
+        r.p_ = p;
+        return r;
+    }
 
     T* get() const { return p_; }
     T* operator->() const { return p_; }
@@ -87,7 +98,7 @@ public:
     void reset() { RefPtr().swap(*this); }
     void swap(RefPtr& o) noexcept { std::swap(p_, o.p_); }
 
-private:
+  private:
     T* p_ = nullptr;
 };
 

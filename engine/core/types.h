@@ -15,7 +15,11 @@ struct Vec2 {
     constexpr Vec2 operator+(Vec2 o) const { return {x + o.x, y + o.y}; }
     constexpr Vec2 operator-(Vec2 o) const { return {x - o.x, y - o.y}; }
     constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
-    constexpr Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
+    constexpr Vec2& operator+=(Vec2 o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
     constexpr bool operator==(const Vec2&) const = default;
     float length() const { return std::sqrt(x * x + y * y); }
 };
@@ -62,16 +66,19 @@ struct AffineTransform {
     constexpr Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // (this then parent): the result maps a child's local point straight to the parent's space.
     constexpr AffineTransform concat(const AffineTransform& parent) const {
-        return {a * parent.a + b * parent.c, a * parent.b + b * parent.d,
-                c * parent.a + d * parent.c, c * parent.b + d * parent.d,
-                tx * parent.a + ty * parent.c + parent.tx, tx * parent.b + ty * parent.d + parent.ty};
+        return {a * parent.a + b * parent.c,
+                a * parent.b + b * parent.d,
+                c * parent.a + d * parent.c,
+                c * parent.b + d * parent.d,
+                tx * parent.a + ty * parent.c + parent.tx,
+                tx * parent.b + ty * parent.d + parent.ty};
     }
     AffineTransform inverse() const {
         float det = a * d - b * c;
         if (det == 0.f) return identity();
         float inv = 1.f / det;
-        return {d * inv, -b * inv, -c * inv, a * inv,
-                (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};
+        return {
+            d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};
     }
 };
 

@@ -5,7 +5,7 @@
 namespace engine {
 
 class Application {
-public:
+  public:
     virtual ~Application();
     // Called once by `run`; returns false if the game could not start.
     virtual bool applicationDidFinishLaunching() = 0;
@@ -17,7 +17,7 @@ public:
     // Starts the application: records it as the instance and calls applicationDidFinishLaunching.
     int run();
 
-protected:
+  protected:
     Application();
 };
 

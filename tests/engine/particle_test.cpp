@@ -296,7 +296,8 @@ TEST_F(ParticleTest, DamagedFilesNeverCrash) {
 // picture even when the file has gone, until the cache is emptied.
 TEST_F(ParticleTest, LaterSystemsFromOneFileShareItsSettingsAndPicture) {
     namespace fs = std::filesystem;
-    const fs::path root = fs::temp_directory_path() / ("candy-particles-" + std::to_string(getpid()));
+    const fs::path root =
+        fs::temp_directory_path() / ("candy-particles-" + std::to_string(getpid()));
     fs::create_directories(root / "particles");
     for (const char* file : {"radial.plist", "gravity.plist", "spark.png"}) {
         fs::copy_file(fs::path(CANDY_FIXTURES) / "particles" / file, root / "particles" / file,

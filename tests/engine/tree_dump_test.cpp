@@ -12,7 +12,7 @@ namespace {
 
 // A node that reports a kind and a description, like sprites and labels do.
 class Described : public Node {
-public:
+  public:
     static Described* create(std::string info) {
         Described* node = createObject<Described>();
         node->info_ = std::move(info);
@@ -21,12 +21,12 @@ public:
     const char* kind() const override { return "sprite"; }
     std::string describe() const override { return info_; }
 
-private:
+  private:
     std::string info_;
 };
 
 class TreeDumpTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { Director::resetInstance(); }
 };
 
@@ -110,8 +110,8 @@ TEST_F(TreeDumpTest, EscapesTextSoTheLineStaysValidJson) {
 
 TEST_F(TreeDumpTest, WritesNumbersShortAndFinite) {
     const std::pair<double, const char*> cases[] = {
-        {0, "0"}, {12.5, "12.5"}, {-3.25, "-3.25"}, {1.0 / 3.0, "0.33"}, {-0.001, "0"},
-        {479.999, "480"}, {std::nan(""), "0"}, {1e300 * 1e300, "0"}};
+        {0, "0"},      {12.5, "12.5"},   {-3.25, "-3.25"},    {1.0 / 3.0, "0.33"},
+        {-0.001, "0"}, {479.999, "480"}, {std::nan(""), "0"}, {1e300 * 1e300, "0"}};
     for (const auto& [value, text] : cases) {
         std::string out;
         appendJsonNumber(out, value);
