@@ -213,20 +213,52 @@ void RasterCanvas::collectRects() {
     }
 }
 
-bool RasterCanvas::covers(const Drawn& d, const PixelRect& r) const {
+bool RasterCanvas::opaqueBox(const Drawn& d, PixelRect& box) const {
     if (!d.texture || !d.texture->isOpaque() || d.color.a != 255 || d.blend != BlendMode::Alpha) {
         return false;
     }
-    // An axis-aligned rectangle (any quarter turn or mirror) that contains the whole of `r`.
+    // An axis-aligned rectangle (any quarter turn or mirror).
     const Vec2 e1 = d.corners[1] - d.corners[0], e2 = d.corners[3] - d.corners[0];
     if (!((e1.y == 0.f && e2.x == 0.f) || (e1.x == 0.f && e2.y == 0.f))) return false;
     const float x0 = std::min({d.corners[0].x, d.corners[1].x, d.corners[3].x});
     const float x1 = std::max({d.corners[0].x, d.corners[1].x, d.corners[3].x});
     const float y0 = std::min({d.corners[0].y, d.corners[1].y, d.corners[3].y});
     const float y1 = std::max({d.corners[0].y, d.corners[1].y, d.corners[3].y});
-    return x0 <= static_cast<float>(r.x0) && y0 <= static_cast<float>(r.y0) &&
-           x1 >= static_cast<float>(r.x1) && y1 >= static_cast<float>(r.y1) && d.clip.x0 <= r.x0 &&
-           d.clip.y0 <= r.y0 && d.clip.x1 >= r.x1 && d.clip.y1 >= r.y1;
+    // The pixels wholly inside it: their centres are, so it draws every one of them.
+    auto in = [](float v) { return static_cast<int>(std::clamp(v, -1e9f, 1e9f)); };
+    box = {std::max(d.clip.x0, in(std::ceil(x0))), std::max(d.clip.y0, in(std::ceil(y0))),
+           std::min(d.clip.x1, in(std::floor(x1))), std::min(d.clip.y1, in(std::floor(y1)))};
+    return true;
+}
+
+void RasterCanvas::clearUncovered(const PixelRect& rect) {
+    // Where the opaque pictures drawn first lie, every pixel is overwritten whole; the
+    // background is filled in around them only (map tiles side by side need no fill at all).
+    edges_.assign({rect.y0, rect.y1});
+    for (const PixelRect& b : opaque_) edges_.insert(edges_.end(), {b.y0, b.y1});
+    std::sort(edges_.begin(), edges_.end());
+    edges_.erase(std::unique(edges_.begin(), edges_.end()), edges_.end());
+    for (std::size_t e = 0; e + 1 < edges_.size(); ++e) {
+        const int ya = edges_[e], yb = edges_[e + 1];
+        if (ya < rect.y0 || yb > rect.y1) continue;
+        spans_.clear();
+        for (const PixelRect& b : opaque_) {
+            if (b.y0 <= ya && b.y1 >= yb) spans_.push_back(b);
+        }
+        std::sort(spans_.begin(), spans_.end(),
+                  [](const PixelRect& a, const PixelRect& b) { return a.x0 < b.x0; });
+        int x = rect.x0;
+        auto fill = [&](int x0, int x1) {
+            if (x0 >= x1) return;
+            target_.clipX0 = x0, target_.clipY0 = ya, target_.clipX1 = x1, target_.clipY1 = yb;
+            rasterClear(target_, background_);
+        };
+        for (const PixelRect& b : spans_) {
+            fill(x, std::min(b.x0, rect.x1));
+            x = std::max(x, b.x1);
+        }
+        fill(x, rect.x1);
+    }
 }
 
 void RasterCanvas::drawOne(const Drawn& d) {
@@ -244,22 +276,22 @@ void RasterCanvas::drawRect(const PixelRect& rect) {
         return d.bounds.x0 < rect.x1 && rect.x0 < d.bounds.x1 && d.bounds.y0 < rect.y1 &&
                rect.y0 < d.bounds.y1;
     };
-    bool first = true;
+    // The opaque pictures drawn before anything else: under them no fill is needed.
+    opaque_.clear();
     for (const Drawn& d : current_) {
         if (!touches(d)) continue;
-        // Under an opaque picture that covers the rectangle (a background) no fill is needed.
-        if (first && !covers(d, rect)) {
-            clipTo(rect);
-            rasterClear(target_, background_);
-        }
-        first = false;
+        PixelRect box;
+        if (!opaqueBox(d, box)) break;
+        box = {std::max(box.x0, rect.x0), std::max(box.y0, rect.y0), std::min(box.x1, rect.x1),
+               std::min(box.y1, rect.y1)};
+        if (box.x0 < box.x1 && box.y0 < box.y1) opaque_.push_back(box);
+    }
+    clearUncovered(rect);
+    for (const Drawn& d : current_) {
+        if (!touches(d)) continue;
         clipTo({std::max(rect.x0, d.clip.x0), std::max(rect.y0, d.clip.y0),
                 std::min(rect.x1, d.clip.x1), std::min(rect.y1, d.clip.y1)});
         drawOne(d);
-    }
-    if (first) {
-        clipTo(rect);
-        rasterClear(target_, background_);
     }
 }
 

@@ -83,7 +83,10 @@ class RasterCanvas {
     void findChanges();
     void collectRects();
     void drawRect(const PixelRect& rect);
-    bool covers(const Drawn& d, const PixelRect& r) const;
+    // The pixels an opaque, axis-aligned picture draws over whole; false for any other quad.
+    bool opaqueBox(const Drawn& d, PixelRect& box) const;
+    // Fills `rect` with the background except under the boxes in opaque_.
+    void clearUncovered(const PixelRect& rect);
     void drawOne(const Drawn& d);
 
     RasterTarget target_;
@@ -108,6 +111,8 @@ class RasterCanvas {
     TileLists currentTiles_, previousTiles_;
     std::vector<uint32_t> fill_;
     std::vector<PixelRect> rects_;
+    std::vector<PixelRect> opaque_, spans_;  // drawRect's opaque first pictures
+    std::vector<int> edges_;
 };
 
 }  // namespace engine
