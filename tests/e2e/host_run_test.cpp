@@ -27,17 +27,6 @@ Json parseTree(const std::string& line) {
     return tree;
 }
 
-// Runs a script (with the built resources) and returns the run.
-RunResult runScript(const std::string& name, const std::string& script,
-                    std::vector<std::string> extra = {}) {
-    const std::string dir = freshDir(name);
-    writeFile(dir + "/script.txt", script);
-    std::vector<std::string> args = {"--resources", CANDY_RESOURCES, "--offscreen", "--script",
-                                     dir + "/script.txt"};
-    args.insert(args.end(), extra.begin(), extra.end());
-    return runCandy(args);
-}
-
 const DrawnNode* findDrawn(const std::vector<DrawnNode>& nodes, const std::string& kind,
                            const std::string& infoPart) {
     for (const DrawnNode& n : nodes) {
@@ -73,14 +62,15 @@ TEST(HostCommandLine, HelpDescribesTheScriptCommands) {
 }
 
 TEST(HostScript, BadLineStopsTheRunWithItsNumber) {
-    RunResult r = runScript("bad-line", "# setup\ntap 10 10\n\nwait 0.1\ndrag 1 2 3\ntree\n");
+    RunResult r =
+        runCandyScript("bad-line", "# setup\ntap 10 10\n\nwait 0.1\ndrag 1 2 3\ntree\n", {});
     EXPECT_NE(r.exitCode, 0);
     EXPECT_NE(r.err.find("line 5"), std::string::npos) << r.err;
     EXPECT_EQ(r.out, "") << "nothing of a bad script may run";
 }
 
 TEST(HostScript, TreeShowsTheDrawnPicturesOfTheFirstScreen) {
-    RunResult r = runScript("tree", "wait 0.5\ntree\n");
+    RunResult r = runCandyScript("tree", "wait 0.5\ntree\n", {});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     std::vector<std::string> out = lines(r.out);
     ASSERT_EQ(out.size(), 1u);
@@ -105,7 +95,7 @@ TEST(HostScript, TreeShowsTheDrawnPicturesOfTheFirstScreen) {
 
 TEST(HostScript, ShotWritesTheFrameAndAFailedShotNamesItsLine) {
     const std::string dir = freshDir("shot");
-    RunResult ok = runScript("shot-ok", "wait 0.2\nshot " + dir + "/a.png\n");
+    RunResult ok = runCandyScript("shot-ok", "wait 0.2\nshot " + dir + "/a.png\n", {});
     ASSERT_EQ(ok.exitCode, 0) << ok.err;
     SDL_Surface* picture = IMG_Load((dir + "/a.png").c_str());
     ASSERT_NE(picture, nullptr);
@@ -113,14 +103,14 @@ TEST(HostScript, ShotWritesTheFrameAndAFailedShotNamesItsLine) {
     EXPECT_EQ(picture->h, 800);
     SDL_FreeSurface(picture);
 
-    RunResult bad = runScript("shot-bad", "wait 0.1\nshot /nonexistent/dir/b.png\ntree\n");
+    RunResult bad = runCandyScript("shot-bad", "wait 0.1\nshot /nonexistent/dir/b.png\ntree\n", {});
     EXPECT_NE(bad.exitCode, 0);
     EXPECT_NE(bad.err.find("line 2"), std::string::npos) << bad.err;
     EXPECT_EQ(bad.out, "") << "the run stops at the failed line";
 }
 
 TEST(HostScript, BackOnTheStartScreenEndsTheRunAndSkipsTheRest) {
-    RunResult r = runScript("back-start", "wait 0.1\ntree\nback\ntree\nwait 1\n");
+    RunResult r = runCandyScript("back-start", "wait 0.1\ntree\nback\ntree\nwait 1\n", {});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.err.find("the game ended at script line 3; 2 remaining command(s) skipped"),
               std::string::npos)
@@ -173,7 +163,8 @@ TEST(HostScript, TappingAMenuItemRunsItsCallBack) {
         args.insert(args.end(), {"--data", dir});
         return args;
     };
-    RunResult first = runScript("tap-find", "wait 1\ntree\n", withData(stockedDataDir("tap-a")));
+    RunResult first =
+        runCandyScript("tap-find", "wait 1\ntree\n", withData(stockedDataDir("tap-a")));
     ASSERT_EQ(first.exitCode, 0) << first.err;
     Json tree = parseTree(lines(first.out).at(0));
     std::vector<DrawnNode> drawn = drawnNodes(tree);
@@ -183,10 +174,10 @@ TEST(HostScript, TappingAMenuItemRunsItsCallBack) {
     tap << "tap " << item->centerX << " " << item->centerY << "\n";
 
     const std::string before = "wait 1\ntree\n";
-    RunResult control =
-        runScript("tap-control", before + "wait 0.5\ntree\n", withData(stockedDataDir("tap-b")));
-    RunResult tapped = runScript("tap-run", before + tap.str() + "wait 0.5\ntree\n",
-                                 withData(stockedDataDir("tap-c")));
+    RunResult control = runCandyScript("tap-control", before + "wait 0.5\ntree\n",
+                                       withData(stockedDataDir("tap-b")));
+    RunResult tapped = runCandyScript("tap-run", before + tap.str() + "wait 0.5\ntree\n",
+                                      withData(stockedDataDir("tap-c")));
     ASSERT_EQ(control.exitCode, 0) << control.err;
     ASSERT_EQ(tapped.exitCode, 0) << tapped.err;
     std::vector<std::string> c = lines(control.out), t = lines(tapped.out);
@@ -207,13 +198,13 @@ TEST(HostRecording, ARecordedSessionReplaysToTheSameTree) {
         "wait 2.3\ntree\n";
     std::vector<std::string> recording = run;
     recording.insert(recording.end(), {"--record", dir + "/session.txt"});
-    RunResult original = runScript("record-run", session, recording);
+    RunResult original = runCandyScript("record-run", session, recording);
     ASSERT_EQ(original.exitCode, 0) << original.err;
 
     std::string log = readFile(dir + "/session.txt");
     EXPECT_NE(log.find("drag 40 500 90 500"), std::string::npos) << log;
     EXPECT_EQ(log.find("tree"), std::string::npos) << "only input is recorded:\n" << log;
-    RunResult replay = runScript("record-replay", log + "tree\n", run);
+    RunResult replay = runCandyScript("record-replay", log + "tree\n", run);
     ASSERT_EQ(replay.exitCode, 0) << replay.err;
     ASSERT_EQ(lines(original.out).size(), 1u);
     EXPECT_TRUE(lines(replay.out) == lines(original.out)) << "the replay ended elsewhere";
@@ -222,14 +213,14 @@ TEST(HostRecording, ARecordedSessionReplaysToTheSameTree) {
     // are not just a screen that ignores its input. Without a seed the board deals from
     // the wall clock, so another start time is another game too.
     std::vector<std::string> otherSeed = {"--level", "1", "--seed", "12", "--clock", "1700000000"};
-    RunResult other = runScript("record-other", log + "tree\n", otherSeed);
+    RunResult other = runCandyScript("record-other", log + "tree\n", otherSeed);
     ASSERT_EQ(other.exitCode, 0) << other.err;
     EXPECT_TRUE(lines(other.out) != lines(original.out)) << "--seed does not reach the game";
     // The recorded input plays out differently on each deal.
     RunResult clockA =
-        runScript("record-clock-a", log + "tree\n", {"--level", "1", "--clock", "1700000000"});
+        runCandyScript("record-clock-a", log + "tree\n", {"--level", "1", "--clock", "1700000000"});
     RunResult clockB =
-        runScript("record-clock-b", log + "tree\n", {"--level", "1", "--clock", "1700000777"});
+        runCandyScript("record-clock-b", log + "tree\n", {"--level", "1", "--clock", "1700000777"});
     ASSERT_EQ(clockA.exitCode, 0) << clockA.err;
     ASSERT_EQ(clockB.exitCode, 0) << clockB.err;
     EXPECT_TRUE(lines(clockA.out) != lines(clockB.out)) << "--clock does not reach the game";
@@ -239,7 +230,7 @@ TEST(HostRecording, ARecordedSessionReplaysToTheSameTree) {
     for (const std::string& line : lines(log)) {
         if (line.rfind("wait", 0) == 0) waitsOnly += line + "\n";
     }
-    RunResult idle = runScript("record-idle", waitsOnly + "tree\n", run);
+    RunResult idle = runCandyScript("record-idle", waitsOnly + "tree\n", run);
     ASSERT_EQ(idle.exitCode, 0) << idle.err;
     EXPECT_TRUE(lines(idle.out) != lines(original.out)) << "the recorded input did nothing";
 }

@@ -4,7 +4,7 @@
 // midnight.
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <algorithm>
 
 #include "engine/platform/settings_store.h"
 #include "host_support.h"
@@ -19,37 +19,27 @@ constexpr const char* kLoseLevel = "wait 70\n";
 
 // The tags of the panels open in each tree line the run printed.
 std::vector<std::vector<int>> panelsPerTree(const RunResult& run) {
+    std::vector<std::string> others;
     std::vector<std::vector<int>> out;
-    std::istringstream in(run.out);
-    for (std::string line; std::getline(in, line);) {
-        Json tree;
-        std::string error;
-        EXPECT_TRUE(parseJson(line, tree, error)) << error;
+    for (const Json& tree : treeLines(run.out, &others)) {
         std::vector<int> tags;
-        std::vector<const Json*> todo = {&tree};
-        while (!todo.empty()) {
-            const Json* n = todo.back();
-            todo.pop_back();
+        for (const Json* n : allNodes(tree)) {
             int tag = n->has("tag") ? static_cast<int>((*n)["tag"].number) : -1;
             if (tag == 600 || tag == 700 || tag == 900 || tag == 910 || tag == 940 || tag == 60)
                 tags.push_back(tag);
-            if (n->has("children"))
-                for (const Json& child : (*n)["children"].items) todo.push_back(&child);
         }
         std::sort(tags.begin(), tags.end());
         out.push_back(tags);
     }
+    EXPECT_EQ(others, std::vector<std::string>{}) << "every line of the output is a tree";
     return out;
 }
 
 RunResult runLevel21(const std::string& name, const std::string& script, const std::string& data,
                      long clock = kBeforeMidnight) {
-    const std::string dir = freshDir(name);
-    writeFile(dir + "/script.txt", script);
-    return runInShell("TZ=UTC",
-                      {"--resources", CANDY_RESOURCES, "--offscreen", "--level", "21", "--clock",
-                       std::to_string(clock), "--data", data, "--script", dir + "/script.txt"},
-                      dir);
+    return runCandyScript(name, script,
+                          {"--level", "21", "--clock", std::to_string(clock), "--data", data},
+                          "TZ=UTC");
 }
 
 TEST(OutcomeScript, NoticeRewardFailedPanelSkipOfferAndCloseToTheMap) {

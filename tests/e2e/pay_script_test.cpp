@@ -40,10 +40,13 @@ Stored readBack(const std::string& dir) {
             store->getStringForKey("record_xiaofeijilu")};
 }
 
-RunResult runOnMap(const std::string& dir, const std::string& script) {
-    writeFile(dir + "/script.txt", "wait 1\n" + script + "wait 1\n");
-    return runCandy({"--resources", CANDY_RESOURCES, "--offscreen", "--screen", "map", "--clock",
-                     "1700006100", "--data", dir, "--script", dir + "/script.txt"});
+// Runs `script` on the map screen with the data folder `dir`, keeping the run in `name`;
+// `extra` are further options.
+RunResult runOnMap(const std::string& name, const std::string& dir, const std::string& script,
+                   const std::vector<std::string>& extra = {}) {
+    std::vector<std::string> args = {"--screen", "map", "--clock", "1700006100", "--data", dir};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return runCandyScript(name, "wait 1\n" + script + "wait 1\n", args);
 }
 
 TEST(PayScript, EveryOpenerBuysWithTheScriptsAnswer) {
@@ -91,7 +94,7 @@ TEST(PayScript, EveryOpenerBuysWithTheScriptsAnswer) {
         SCOPED_TRACE(c.name);
         const std::string dir = freshDir("pay_script");
         seed(dir, c.start);
-        RunResult run = runOnMap(dir, c.script);
+        RunResult run = runOnMap("pay_script_run", dir, c.script);
         ASSERT_EQ(run.exitCode, 0) << run.err;
         Stored s = readBack(dir);
         EXPECT_EQ(s.coins, c.expected.coins);
@@ -105,7 +108,7 @@ TEST(PayScript, EveryOpenerBuysWithTheScriptsAnswer) {
 
 TEST(PayScript, AnAnswerWithNothingWaitingStopsTheScript) {
     const std::string dir = freshDir("pay_script_none");
-    RunResult run = runOnMap(dir, "pay ok\n");
+    RunResult run = runOnMap("pay_script_none_run", dir, "pay ok\n");
     EXPECT_NE(run.exitCode, 0);
     EXPECT_NE(run.err.find("line 2: pay: no purchase is waiting for an answer"), std::string::npos)
         << run.err;
@@ -115,10 +118,8 @@ TEST(PayScript, PayOptionAnswersEveryPurchase) {
     for (const char* mode : {"ok", "error"}) {
         SCOPED_TRACE(mode);
         const std::string dir = freshDir("pay_option");
-        writeFile(dir + "/script.txt", "wait 1\ntap 60 760\nwait 1\ntap 240 365\nwait 1\n");
         RunResult run =
-            runCandy({"--resources", CANDY_RESOURCES, "--offscreen", "--screen", "map", "--clock",
-                      "1700006100", "--data", dir, "--pay", mode, "--script", dir + "/script.txt"});
+            runOnMap("pay_option_run", dir, "tap 60 760\nwait 1\ntap 240 365\n", {"--pay", mode});
         ASSERT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(readBack(dir).coins, std::string(mode) == "ok" ? 42 : 0);
     }

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,43 +23,20 @@
 namespace hosttest {
 namespace {
 
+// The tree lines of a run, every line of its output being one.
 std::vector<Json> trees(const RunResult& run) {
-    std::vector<Json> out;
-    std::istringstream in(run.out);
-    for (std::string line; std::getline(in, line);) {
-        Json tree;
-        std::string error;
-        EXPECT_TRUE(parseJson(line, tree, error)) << error;
-        out.push_back(tree);
-    }
+    std::vector<std::string> others;
+    std::vector<Json> out = treeLines(run.out, &others);
+    EXPECT_EQ(others, std::vector<std::string>{}) << "every line of the output is a tree";
     return out;
-}
-void collect(const Json& node, std::vector<const Json*>& out) {
-    out.push_back(&node);
-    if (node.has("children"))
-        for (const Json& child : node["children"].items) collect(child, out);
-}
-const Json* byTag(const Json& tree, int tag) {
-    std::vector<const Json*> all;
-    collect(tree, all);
-    for (const Json* n : all)
-        if ((*n)["tag"].number == tag) return n;
-    return nullptr;
-}
-bool drawn(const Json& tree, const std::string& infoPart) {
-    for (const DrawnNode& n : drawnNodes(tree))
-        if ((*n.node)["info"].text.find(infoPart) != std::string::npos) return true;
-    return false;
 }
 
 // The centre of level `level`'s node on the map (the world map, tag 60, holds the level
 // buttons tagged with their level), as "X Y" in script points; empty when not shown.
 std::string levelNodePoint(const Json& tree, int level) {
-    const Json* map = byTag(tree, 60);
+    const Json* map = nodeByTag(tree, 60);
     if (!map) return "";
-    std::vector<const Json*> all;
-    collect(*map, all);
-    for (const Json* n : all) {
+    for (const Json* n : allNodes(*map)) {
         if ((*n)["kind"].text != "menuitem" || (*n)["tag"].number != level) continue;
         const auto& rect = (*n)["rect"].items;
         if (rect.size() != 4) continue;
@@ -74,11 +50,8 @@ std::string levelNodePoint(const Json& tree, int level) {
 
 RunResult launch(const std::string& name, const std::string& script, const std::string& data,
                  long seed) {
-    const std::string dir = freshDir(name);
-    writeFile(dir + "/script.txt", script);
-    return runCandy({"--resources", CANDY_RESOURCES, "--offscreen", "--clock", "1700006100",
-                     "--seed", std::to_string(seed), "--data", data, "--script",
-                     dir + "/script.txt"});
+    return runCandyScript(
+        name, script, {"--clock", "1700006100", "--seed", std::to_string(seed), "--data", data});
 }
 
 // Screen points of the front end (480 x 800 frame, origin bottom-left).
@@ -172,34 +145,34 @@ TEST(WholeGameScript, ANewPlayerFromLaunchToQuittingAndAWinOnTheSecondLaunch) {
     std::vector<Json> t = trees(r);
     ASSERT_EQ(t.size(), 16u) << r.out;
 
-    EXPECT_TRUE(drawn(t[0], "images/fengmian_logo.png")) << "launch shows the title";
-    EXPECT_NE(byTag(t[0], 52), nullptr);
-    EXPECT_TRUE(drawn(t[1], "images/fengmian_logo.png")) << "the title stays under the lottery";
-    EXPECT_TRUE(drawn(t[1], "images/ext_paidui_bg.png")) << "the first-start lottery";
-    EXPECT_FALSE(drawn(t[2], "images/ext_paidui_bg.png")) << "back leaves the lottery";
-    EXPECT_NE(byTag(t[3], 60), nullptr) << "the second start goes to the map";
-    EXPECT_NE(byTag(t[4], 100), nullptr);
-    EXPECT_NE(byTag(t[4], 150), nullptr);
-    EXPECT_TRUE(drawn(t[4], "images/an_ye.png"));
-    EXPECT_TRUE(drawn(t[5], "images/2an_ye.png")) << "music off";
-    EXPECT_TRUE(drawn(t[5], "images/2an_yx.png")) << "effects off";
-    EXPECT_TRUE(drawn(t[5], "images/an_hy.png")) << "calm effects on";
-    EXPECT_TRUE(drawn(t[6], "images/help_1.png"));
-    EXPECT_EQ(byTag(t[6], 100), nullptr) << "the help comes in place of the side menu";
-    EXPECT_TRUE(drawn(t[7], "images/help_2.png"));
-    EXPECT_EQ(byTag(t[8], 110), nullptr);
-    EXPECT_NE(byTag(t[9], 500), nullptr) << "level 1's start panel";
-    EXPECT_TRUE(drawn(t[10], "images/gamebg.jpg"));
-    EXPECT_EQ(byTag(t[10], 60), nullptr);
-    EXPECT_NE(byTag(t[11], 800), nullptr) << "the board's exit asks first";
-    EXPECT_TRUE(drawn(t[11], "images/an_jx.png"));
-    EXPECT_EQ(byTag(t[12], 800), nullptr) << "continue";
-    EXPECT_TRUE(drawn(t[12], "images/gamebg.jpg"));
-    EXPECT_NE(byTag(t[13], 700), nullptr) << "end opens the failed panel";
-    EXPECT_EQ(byTag(t[13], 800), nullptr);
-    EXPECT_NE(byTag(t[14], 60), nullptr) << "the failed panel's close leads to the map";
-    EXPECT_TRUE(drawn(t[15], "images/fengmian_logo.png")) << "exit on the map shows the title";
-    EXPECT_EQ(byTag(t[15], 60), nullptr);
+    EXPECT_TRUE(drawsInfo(t[0], "images/fengmian_logo.png")) << "launch shows the title";
+    EXPECT_NE(nodeByTag(t[0], 52), nullptr);
+    EXPECT_TRUE(drawsInfo(t[1], "images/fengmian_logo.png")) << "the title stays under the lottery";
+    EXPECT_TRUE(drawsInfo(t[1], "images/ext_paidui_bg.png")) << "the first-start lottery";
+    EXPECT_FALSE(drawsInfo(t[2], "images/ext_paidui_bg.png")) << "back leaves the lottery";
+    EXPECT_NE(nodeByTag(t[3], 60), nullptr) << "the second start goes to the map";
+    EXPECT_NE(nodeByTag(t[4], 100), nullptr);
+    EXPECT_NE(nodeByTag(t[4], 150), nullptr);
+    EXPECT_TRUE(drawsInfo(t[4], "images/an_ye.png"));
+    EXPECT_TRUE(drawsInfo(t[5], "images/2an_ye.png")) << "music off";
+    EXPECT_TRUE(drawsInfo(t[5], "images/2an_yx.png")) << "effects off";
+    EXPECT_TRUE(drawsInfo(t[5], "images/an_hy.png")) << "calm effects on";
+    EXPECT_TRUE(drawsInfo(t[6], "images/help_1.png"));
+    EXPECT_EQ(nodeByTag(t[6], 100), nullptr) << "the help comes in place of the side menu";
+    EXPECT_TRUE(drawsInfo(t[7], "images/help_2.png"));
+    EXPECT_EQ(nodeByTag(t[8], 110), nullptr);
+    EXPECT_NE(nodeByTag(t[9], 500), nullptr) << "level 1's start panel";
+    EXPECT_TRUE(drawsInfo(t[10], "images/gamebg.jpg"));
+    EXPECT_EQ(nodeByTag(t[10], 60), nullptr);
+    EXPECT_NE(nodeByTag(t[11], 800), nullptr) << "the board's exit asks first";
+    EXPECT_TRUE(drawsInfo(t[11], "images/an_jx.png"));
+    EXPECT_EQ(nodeByTag(t[12], 800), nullptr) << "continue";
+    EXPECT_TRUE(drawsInfo(t[12], "images/gamebg.jpg"));
+    EXPECT_NE(nodeByTag(t[13], 700), nullptr) << "end opens the failed panel";
+    EXPECT_EQ(nodeByTag(t[13], 800), nullptr);
+    EXPECT_NE(nodeByTag(t[14], 60), nullptr) << "the failed panel's close leads to the map";
+    EXPECT_TRUE(drawsInfo(t[15], "images/fengmian_logo.png")) << "exit on the map shows the title";
+    EXPECT_EQ(nodeByTag(t[15], 60), nullptr);
 
     {
         auto store = engine::SqliteSettingsStore::open(engine::settingsPathIn(data));
@@ -252,22 +225,22 @@ TEST(WholeGameScript, ANewPlayerFromLaunchToQuittingAndAWinOnTheSecondLaunch) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     t = trees(r);
     ASSERT_EQ(t.size(), threeStars ? 7u : 5u) << r.out;
-    EXPECT_TRUE(drawn(t[0], "images/fengmian_logo.png"));
-    EXPECT_NE(byTag(t[1], 60), nullptr) << "no lottery on the second launch";
-    EXPECT_FALSE(drawn(t[1], "images/ext_paidui_bg.png"));
+    EXPECT_TRUE(drawsInfo(t[0], "images/fengmian_logo.png"));
+    EXPECT_NE(nodeByTag(t[1], 60), nullptr) << "no lottery on the second launch";
+    EXPECT_FALSE(drawsInfo(t[1], "images/ext_paidui_bg.png"));
     if (threeStars) {
-        EXPECT_NE(byTag(t[2], 910), nullptr) << "the reward offer after three stars";
-        EXPECT_NE(byTag(t[3], 600), nullptr);
-        EXPECT_TRUE(drawn(t[3], "images/ext_paidui_bg.png")) << "the lottery after three stars";
-        EXPECT_NE(byTag(t[4], 600), nullptr);
-        EXPECT_FALSE(drawn(t[4], "images/ext_paidui_bg.png"));
+        EXPECT_NE(nodeByTag(t[2], 910), nullptr) << "the reward offer after three stars";
+        EXPECT_NE(nodeByTag(t[3], 600), nullptr);
+        EXPECT_TRUE(drawsInfo(t[3], "images/ext_paidui_bg.png")) << "the lottery after three stars";
+        EXPECT_NE(nodeByTag(t[4], 600), nullptr);
+        EXPECT_FALSE(drawsInfo(t[4], "images/ext_paidui_bg.png"));
     } else {
-        EXPECT_NE(byTag(t[2], 600), nullptr) << "level 1 won with seed " << seed;
+        EXPECT_NE(nodeByTag(t[2], 600), nullptr) << "level 1 won with seed " << seed;
     }
     const Json& map = t[t.size() - 2];
-    EXPECT_NE(byTag(map, 60), nullptr) << "the passed panel leads to the map";
-    EXPECT_TRUE(drawn(map, "images/mapicon2.png")) << "level 2 is open on the map";
-    EXPECT_TRUE(drawn(t.back(), "images/fengmian_logo.png"));
+    EXPECT_NE(nodeByTag(map, 60), nullptr) << "the passed panel leads to the map";
+    EXPECT_TRUE(drawsInfo(map, "images/mapicon2.png")) << "level 2 is open on the map";
+    EXPECT_TRUE(drawsInfo(t.back(), "images/fengmian_logo.png"));
     {
         auto store = engine::SqliteSettingsStore::open(engine::settingsPathIn(data));
         ASSERT_NE(store, nullptr);
