@@ -242,6 +242,9 @@ class GameLayer : public ScreenLayer {
     void removeCandySprite(int x, int y);
     void placeSpecial(int x, int y, int gid);
     void playCleanEffects(int x, int y, int gid, tagCandyTileType effect);
+    // A row (kCandyTileTypeXLine) or column (kCandyTileTypeYLine) clearer at `cell` going
+    // off: its sound, its beam and the clears along its line.
+    void cleanLineClearer(TilePostion cell, tagCandyTileType kind);
     void crackIce(int x, int y);
     void notify(BoardEvent::Kind kind, int x, int y, int id) const;
     // `parent` null: the layer itself.

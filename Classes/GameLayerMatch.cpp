@@ -167,35 +167,30 @@ void GameLayer::randomCreateSpecialTile(tagCandyTileType kind) {
 }
 
 void GameLayer::cleanSpecialTile_kCandyTileTypeXLine(TilePostion cell) {
-    MusicHelper::getInstance()->playEffect(kEffectClearTile);
-    if (!board::isInMap(cell)) return;
-    // The beam's colour is drawn either way, so calm effects leave the game's draws alone.
-    const int beam = randomInt() % 6;
-    if (calmEffects()) {
-        playCalmGlow(piecesParent(), cellCentre(cell.x, cell.y), scaleX_, scaleY_);
-    } else {
-        playParticle(numbered("effects/candy_clean_xLine_%d.plist", beam),
-                     cellCentre(cell.x, cell.y), scaleX_, scaleY_, 0.15f, 3, piecesParent());
-    }
-    for (TilePostion c : board::rowClearerCells(cell, mask_, candies_)) {
-        cleanOneSingle(c.x, c.y, kCandyTileTypeXLine);
-    }
+    cleanLineClearer(cell, kCandyTileTypeXLine);
 }
 
 void GameLayer::cleanSpecialTile_kCandyTileTypeYLine(TilePostion cell) {
+    cleanLineClearer(cell, kCandyTileTypeYLine);
+}
+
+void GameLayer::cleanLineClearer(TilePostion cell, tagCandyTileType kind) {
     MusicHelper::getInstance()->playEffect(kEffectClearTile);
     if (!board::isInMap(cell)) return;
+    const bool row = kind == kCandyTileTypeXLine;
     // The beam's colour is drawn either way, so calm effects leave the game's draws alone.
     const int beam = randomInt() % 6;
     if (calmEffects()) {
         playCalmGlow(piecesParent(), cellCentre(cell.x, cell.y), scaleX_, scaleY_);
     } else {
-        playParticle(numbered("effects/candy_clean_yLine_%d.plist", beam),
+        playParticle(numbered(row ? "effects/candy_clean_xLine_%d.plist"
+                                  : "effects/candy_clean_yLine_%d.plist",
+                              beam),
                      cellCentre(cell.x, cell.y), scaleX_, scaleY_, 0.15f, 3, piecesParent());
     }
-    for (TilePostion c : board::columnClearerCells(cell, mask_, candies_)) {
-        cleanOneSingle(c.x, c.y, kCandyTileTypeYLine);
-    }
+    const std::vector<TilePostion> line = row ? board::rowClearerCells(cell, mask_, candies_)
+                                              : board::columnClearerCells(cell, mask_, candies_);
+    for (TilePostion c : line) cleanOneSingle(c.x, c.y, kind);
 }
 
 void GameLayer::cleanSpecialTile_kCandyTileTypeSingleBomb(TilePostion cell) {
