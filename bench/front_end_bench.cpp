@@ -12,29 +12,17 @@
 #include "engine/platform/log.h"
 #include "engine/platform/settings_store.h"
 #include "engine/render/offscreen_renderer.h"
+#include "screen_run.h"
 
 namespace {
 
 using engine::Director;
 
-struct TitleRun {
-    std::unique_ptr<engine::OffscreenRenderer> renderer;
-
+struct TitleRun : ScreenRun {
     TitleRun() {
-        Director::resetInstance();
-        engine::setLogSink([](engine::LogLevel, const std::string&) {});
         Director* d = Director::getInstance();
-        d->setFrameSize({480.f, 800.f});
-        d->setResourceRoot(CANDY_RESOURCES);
-        d->setSettings(std::make_unique<engine::MemorySettingsStore>());
-        renderer = engine::OffscreenRenderer::create(engine::Size(480.f, 800.f));
-        d->setRenderer(renderer.get());
         d->runWithScene(temko::FengMianLayer::scene());
         for (int i = 0; i < 10; ++i) d->step(1.f / 60.f);
-    }
-    ~TitleRun() {
-        Director::resetInstance();
-        engine::setLogSink(nullptr);
     }
 };
 

@@ -16,6 +16,7 @@
 #include "engine/platform/log.h"
 #include "engine/platform/settings_store.h"
 #include "engine/render/offscreen_renderer.h"
+#include "screen_run.h"
 
 namespace {
 
@@ -30,27 +31,13 @@ long residentKiB() {
     return -1;
 }
 
-struct MapRun {
-    std::unique_ptr<engine::OffscreenRenderer> renderer;
-
+struct MapRun : ScreenRun {
     MapRun() {
-        Director::resetInstance();
-        engine::setLogSink([](engine::LogLevel, const std::string&) {});
-        Director* d = Director::getInstance();
-        d->setFrameSize({480.f, 800.f});
-        d->setResourceRoot(CANDY_RESOURCES);
-        d->setSettings(std::make_unique<engine::MemorySettingsStore>());
-        renderer = engine::OffscreenRenderer::create(engine::Size(480.f, 800.f));
-        d->setRenderer(renderer.get());
         // A player some way in, so the drag passes level buttons, stars and numbers.
         temko::GameManager* gm = temko::GameManager::getInstance();
         gm->setFinishedLevel(40);
         gm->setCurLevel(40);
         for (int level = 1; level <= 41; ++level) gm->setRoleIsFinished(level);
-    }
-    ~MapRun() {
-        Director::resetInstance();
-        engine::setLogSink(nullptr);
     }
     static void start() {
         Director* d = Director::getInstance();

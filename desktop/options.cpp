@@ -131,30 +131,6 @@ OptionsResult parseOptions(const std::vector<std::string>& args,
     return result;
 }
 
-std::string shownValue(const std::string& value) {
-    // Up to about 32 characters of the value, control characters written as escapes so the
-    // message stays one readable line; a longer value is cut (never inside a UTF-8 sequence)
-    // and its length given.
-    constexpr std::size_t kShownChars = 32;
-    static const char kHex[] = "0123456789abcdef";
-    std::string out;
-    std::size_t i = 0;
-    for (; i < value.size() && out.size() < kShownChars; ++i) {
-        auto u = static_cast<unsigned char>(value[i]);
-        if (u >= 0x20 && u != 0x7f) {
-            out += value[i];
-        } else {
-            out += "\\x";
-            out += kHex[u >> 4];
-            out += kHex[u & 15];
-        }
-    }
-    if (i == value.size()) return out;
-    while (!out.empty() && (static_cast<unsigned char>(out.back()) & 0xC0) == 0x80) out.pop_back();
-    if (!out.empty() && static_cast<unsigned char>(out.back()) >= 0xC0) out.pop_back();
-    return out + "... (" + std::to_string(value.size()) + " bytes)";
-}
-
 std::string usageText() {
     return "usage: candy [options]\n"
            "  --resources DIR   content folder (default: the installed game's, else the build's)\n"

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/log.h"
+
 namespace desktop {
 
 struct HostOptions {
@@ -35,9 +37,8 @@ struct OptionsResult {
 OptionsResult parseOptions(const std::vector<std::string>& args,
                            const std::string& defaultResources);
 
-// A value as an error line shows it: whole when short, else its first bytes and its length,
-// so a runaway argument or script word does not flood the log.
-std::string shownValue(const std::string& value);
+// How an error line shows a value (whole when short, else cut with its length).
+using engine::shownValue;
 
 // The --help text.
 std::string usageText();

@@ -22,4 +22,8 @@ LogSink setLogSink(LogSink sink);
 // Returns the condition, so callers can write `if (!assertLog(ok, "Classes/X", "...")) return;`.
 bool assertLog(bool condition, const char* source, const char* message);
 
+// A value as an error line shows it: whole when short, else its first bytes and its length,
+// control characters escaped, so a runaway argument or script word stays one readable line.
+std::string shownValue(const std::string& value);
+
 }  // namespace engine

@@ -12,23 +12,7 @@
 namespace temko::testing {
 namespace {
 
-class BackKeyTest : public FrontEndTest {
-  protected:
-    ScreenLayer* screenFor(SideMenuScreen where) {
-        switch (where) {
-            case kSideMenuTitle:
-                return runTitle();
-            case kSideMenuMap: {
-                MapLayer* map = openLoadedMap();
-                finishWalk();
-                return map;
-            }
-            case kSideMenuBoard:
-                return runStartedBoard(2);
-        }
-        return nullptr;
-    }
-};
+class BackKeyTest : public FrontEndTest {};
 
 enum class Open { kNothing, kSideMenu, kHelp, kLottery, kExitQuestion, kFailedPanel };
 
@@ -67,7 +51,7 @@ TEST_F(BackKeyTest, EveryScreenAndPanel) {
         SCOPED_TRACE(c.name);
         engine::Director::resetInstance();
         SetUp();
-        ScreenLayer* screen = screenFor(c.where);
+        ScreenLayer* screen = runScreen(c.where, 2);
         ASSERT_NE(screen, nullptr);
         switch (c.open) {
             case Open::kNothing:

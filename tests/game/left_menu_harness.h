@@ -40,6 +40,21 @@ class FrontEndTest : public MapTest {
         for (int i = 0; board && !board->isBoardSettled() && i < 1200; ++i) step(kFrame);
         return board;
     }
+    // The title, the map (its token walk done) or level `boardLevel`'s started board.
+    ScreenLayer* runScreen(SideMenuScreen where, int boardLevel) {
+        switch (where) {
+            case kSideMenuTitle:
+                return runTitle();
+            case kSideMenuMap: {
+                MapLayer* map = openLoadedMap();
+                finishWalk();
+                return map;
+            }
+            case kSideMenuBoard:
+                return runStartedBoard(boardLevel);
+        }
+        return nullptr;
+    }
     // The screen's own menu button, as the player presses it.
     static void pressMenuButton(ScreenLayer* screen) {
         ASSERT_NE(screen, nullptr);

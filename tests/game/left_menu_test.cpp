@@ -12,20 +12,6 @@ namespace {
 
 class LeftMenuTest : public FrontEndTest {
   protected:
-    ScreenLayer* runScreen(SideMenuScreen where) {
-        switch (where) {
-            case kSideMenuTitle:
-                return runTitle();
-            case kSideMenuMap: {
-                MapLayer* map = openLoadedMap();
-                finishWalk();
-                return map;
-            }
-            case kSideMenuBoard:
-                return runStartedBoard(3);
-        }
-        return nullptr;
-    }
     static std::string shownPicture(engine::MenuItemToggle* toggle) {
         return toggle ? toggle->describe() : "";
     }
@@ -47,7 +33,7 @@ const ScreenCase kScreens[] = {
 TEST_F(LeftMenuTest, EachScreenHandsTheMenuItsExitMusicHelpModeAndLevel) {
     for (const ScreenCase& c : kScreens) {
         SCOPED_TRACE(c.where);
-        ScreenLayer* screen = runScreen(c.where);
+        ScreenLayer* screen = runScreen(c.where, 3);
         ASSERT_NE(screen, nullptr);
         pressMenuButton(screen);
         LeftMenuLayer* column = sideMenu(screen);
@@ -119,7 +105,7 @@ TEST_F(LeftMenuTest, MusicSwitchStopsAtOnceAndRestartsTheScreensMusic) {
     for (const ScreenCase& c : kScreens) {
         SCOPED_TRACE(c.where);
         MusicHelper::getInstance()->updateIsPlayMusic(true);
-        ScreenLayer* screen = runScreen(c.where);
+        ScreenLayer* screen = runScreen(c.where, 3);
         MusicHelper::getInstance()->playBackgroundMusic(c.musicId);
         pressMenuButton(screen);
         LeftMenuLayer* column = sideMenu(screen);
@@ -200,7 +186,7 @@ TEST_F(LeftMenuTest, ExitQuitsOnTheTitleShowsTheTitleFromTheMapAndAsksOnTheBoard
 TEST_F(LeftMenuTest, HelpComesInPlaceOfTheSideMenu) {
     for (const ScreenCase& c : kScreens) {
         SCOPED_TRACE(c.where);
-        ScreenLayer* screen = runScreen(c.where);
+        ScreenLayer* screen = runScreen(c.where, 3);
         pressMenuButton(screen);
         tap(sideMenu(screen)->helpItem());
         step(kSettle);

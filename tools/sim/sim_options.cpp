@@ -4,33 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/platform/log.h"
+
 namespace sim {
 namespace {
-
-// A value as an error line shows it.
-std::string shown(const std::string& value) {
-    // Up to about 32 characters of the value, control characters written as escapes so the
-    // message stays one readable line; a longer value is cut (never inside a UTF-8 sequence)
-    // and its length given.
-    constexpr std::size_t kShownChars = 32;
-    static const char kHex[] = "0123456789abcdef";
-    std::string out;
-    std::size_t i = 0;
-    for (; i < value.size() && out.size() < kShownChars; ++i) {
-        auto u = static_cast<unsigned char>(value[i]);
-        if (u >= 0x20 && u != 0x7f) {
-            out += value[i];
-        } else {
-            out += "\\x";
-            out += kHex[u >> 4];
-            out += kHex[u & 15];
-        }
-    }
-    if (i == value.size()) return out;
-    while (!out.empty() && (static_cast<unsigned char>(out.back()) & 0xC0) == 0x80) out.pop_back();
-    if (!out.empty() && static_cast<unsigned char>(out.back()) >= 0xC0) out.pop_back();
-    return out + "... (" + std::to_string(value.size()) + " bytes)";
-}
 
 bool parseLong(const std::string& text, long* out) {
     if (text.empty()) return false;
@@ -126,8 +103,8 @@ bool parseOptions(int argc, char** argv, Options* out, std::string* error) {
             tap.kind = Step::Kind::kTap;
             if (!value(&v)) return false;
             if (!parsePoint(v, &tap.x, &tap.y)) {
-                *error =
-                    "--tap takes X,Y of a point of the 480 x 800 frame, not \"" + shown(v) + "\"";
+                *error = "--tap takes X,Y of a point of the 480 x 800 frame, not \"" +
+                         engine::shownValue(v) + "\"";
                 return false;
             }
             tap.text = v;
@@ -138,7 +115,8 @@ bool parseOptions(int argc, char** argv, Options* out, std::string* error) {
             long level = 0;
             if (!value(&v)) return false;
             if (!parseLong(v, &level) || level < 1 || level > 100) {
-                *error = "--level takes a level from 1 to 100, not \"" + shown(v) + "\"";
+                *error =
+                    "--level takes a level from 1 to 100, not \"" + engine::shownValue(v) + "\"";
                 return false;
             }
             o.level = static_cast<int>(level);
@@ -155,14 +133,14 @@ bool parseOptions(int argc, char** argv, Options* out, std::string* error) {
             long seed = 0;
             if (!value(&v)) return false;
             if (!parseLong(v, &seed)) {
-                *error = "--seed takes an integer, not \"" + shown(v) + "\"";
+                *error = "--seed takes an integer, not \"" + engine::shownValue(v) + "\"";
                 return false;
             }
             o.seed = seed;
         } else if (arg == "--size") {
             if (!value(&v)) return false;
             if (!parseSize(v, &o.width, &o.height)) {
-                *error = "--size takes WIDTHxHEIGHT, not \"" + shown(v) + "\"";
+                *error = "--size takes WIDTHxHEIGHT, not \"" + engine::shownValue(v) + "\"";
                 return false;
             }
         } else if (arg == "--swap") {
@@ -170,7 +148,7 @@ bool parseOptions(int argc, char** argv, Options* out, std::string* error) {
             if (!value(&v)) return false;
             if (!parseSwap(v, &swap)) {
                 *error = "--swap takes X1,Y1,X2,Y2 of two neighbouring cells (0-8), not \"" +
-                         shown(v) + "\"";
+                         engine::shownValue(v) + "\"";
                 return false;
             }
             Step step;
@@ -182,12 +160,12 @@ bool parseOptions(int argc, char** argv, Options* out, std::string* error) {
             if (!value(&v)) return false;
             if (!parseSeconds(v, &wait.seconds)) {
                 *error = "--wait takes seconds of game time above 0 and up to 3600, not \"" +
-                         shown(v) + "\"";
+                         engine::shownValue(v) + "\"";
                 return false;
             }
             o.steps.push_back(wait);
         } else {
-            *error = "unknown option \"" + shown(arg) + "\"";
+            *error = "unknown option \"" + engine::shownValue(arg) + "\"";
             return false;
         }
     }
