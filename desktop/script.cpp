@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 #include "desktop/options.h"
@@ -137,7 +138,13 @@ std::string formatPoint(engine::Vec2 p) {
 
 }  // namespace
 
-int framesFor(double seconds) { return static_cast<int>(std::lround(seconds * 60.0)); }
+int framesFor(double seconds) {
+    // A count past what an int holds saturates rather than wrapping to a negative one.
+    const double frames = std::round(seconds * 60.0);
+    if (frames >= static_cast<double>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    return frames <= 0 ? 0 : static_cast<int>(frames);
+}
 
 LineResult parseScriptLine(const std::string& line) {
     LineResult result;

@@ -2,6 +2,7 @@
 // turn into touches and frames.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <sstream>
 
 #include "desktop/recorder.h"
@@ -107,6 +108,8 @@ TEST(Script, FramesRoundToTheNearestSixtieth) {
     EXPECT_EQ(framesFor(0.1), 6);
     EXPECT_EQ(framesFor(7 / 60.0), 7);
     EXPECT_EQ(framesFor(0.001), 0);
+    // A clock move of years in frames is more than an int holds: it saturates, never wraps.
+    EXPECT_EQ(framesFor(86400400), std::numeric_limits<int>::max());
 }
 
 // Writes every call as a word, so a test can compare the whole sequence.
