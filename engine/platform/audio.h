@@ -1,8 +1,8 @@
 // The audio engine: short effects played by handle and one background music track.
 // Paths are content paths ("sounds/bg.mp3"), resolved through Director::fullPath.
 //
-// Backends: `SdlAudioEngine` (SDL_mixer) and `SilentAudioEngine`, which plays
-// nothing and records every call for tests and for muted or device-less runs.
+// Backends: `SdlAudioEngine` (SDL_mixer, opened at run time) and `SilentAudioEngine`,
+// which plays nothing and records every call for tests and for muted or device-less runs.
 #pragma once
 
 #include <map>
@@ -11,6 +11,11 @@
 #include <vector>
 
 namespace engine {
+
+struct MixerApi;
+
+// The sound library `SdlAudioEngine` opens unless told another.
+inline constexpr const char kMixerLibrary[] = "libSDL2_mixer-2.0.so.0";
 
 class AudioEngine {
   public:
@@ -73,8 +78,10 @@ class SilentAudioEngine : public AudioEngine {
 // mixing channel, and a handle stops only the play it was returned for.
 class SdlAudioEngine : public AudioEngine {
   public:
-    // Opens the default audio device; null (after a log line) when none opens.
-    static std::unique_ptr<SdlAudioEngine> create();
+    // Opens the sound library `mixerLibrary` and the default audio device; null (after
+    // one warning naming what is missing) when the library, one of its functions or a
+    // device is not there.
+    static std::unique_ptr<SdlAudioEngine> create(const char* mixerLibrary = kMixerLibrary);
     ~SdlAudioEngine() override;
 
     void preloadEffect(const std::string& path) override;
@@ -87,8 +94,10 @@ class SdlAudioEngine : public AudioEngine {
     bool isBackgroundMusicPlaying() const override;
 
   private:
-    SdlAudioEngine() = default;
+    explicit SdlAudioEngine(std::unique_ptr<MixerApi> mix);
     void* loadChunk(const std::string& path);
+
+    std::unique_ptr<MixerApi> mix_;
 
     std::map<std::string, void*> chunks_;  // Mix_Chunk* by content path
     std::vector<int> channelHandles_;      // handle of the play on each channel

@@ -1,46 +1,55 @@
-// SDL_mixer playback of effects and music.
+// SDL_mixer playback of effects and music, through the table of the library opened at run time.
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include "engine/core/director.h"
 #include "engine/platform/audio.h"
 #include "engine/platform/file_read.h"
 #include "engine/platform/log.h"
+#include "engine/platform/sdl_mixer_lib.h"
 
 namespace engine {
 namespace {
 constexpr int kChannels = 16;
 }  // namespace
 
-std::unique_ptr<SdlAudioEngine> SdlAudioEngine::create() {
+std::unique_ptr<SdlAudioEngine> SdlAudioEngine::create(const char* mixerLibrary) {
+    std::string reason;
+    std::unique_ptr<MixerApi> mix = openMixer(mixerLibrary, reason);
+    if (!mix) {
+        logAt(LogLevel::Warning, "audio: cannot use the sound library %s (%s); sound is off",
+              mixerLibrary, reason.c_str());
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         logAt(LogLevel::Warning, "audio: no audio subsystem (%s); sound is off", SDL_GetError());
         return nullptr;
     }
-    if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) {
+    if ((mix->Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) {
         logAt(LogLevel::Warning, "audio: no MP3 decoder (%s)", Mix_GetError());
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (mix->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         logAt(LogLevel::Warning, "audio: no audio device opens (%s); sound is off", Mix_GetError());
-        Mix_Quit();
+        mix->Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    std::unique_ptr<SdlAudioEngine> engine(new SdlAudioEngine());
-    int channels = Mix_AllocateChannels(kChannels);
+    std::unique_ptr<SdlAudioEngine> engine(new SdlAudioEngine(std::move(mix)));
+    int channels = engine->mix_->AllocateChannels(kChannels);
     engine->channelHandles_.assign(static_cast<std::size_t>(channels), 0);
     return engine;
 }
 
+SdlAudioEngine::SdlAudioEngine(std::unique_ptr<MixerApi> mix) : mix_(std::move(mix)) {}
+
 SdlAudioEngine::~SdlAudioEngine() {
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    if (music_) Mix_FreeMusic(static_cast<Mix_Music*>(music_));
+    mix_->HaltChannel(-1);
+    mix_->HaltMusic();
+    if (music_) mix_->FreeMusic(static_cast<Mix_Music*>(music_));
     for (auto& [path, chunk] : chunks_) {
-        if (chunk) Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk));
+        if (chunk) mix_->FreeChunk(static_cast<Mix_Chunk*>(chunk));
     }
-    Mix_CloseAudio();
-    Mix_Quit();
+    mix_->CloseAudio();
+    mix_->Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -50,7 +59,9 @@ void* SdlAudioEngine::loadChunk(const std::string& path) {
     std::string full = Director::getInstance()->fullPath(path);
     // The sound library opens the file itself and would wait forever on a named pipe.
     std::string reason;
-    Mix_Chunk* chunk = isRegularFile(full, reason) ? Mix_LoadWAV(full.c_str()) : nullptr;
+    Mix_Chunk* chunk = isRegularFile(full, reason)
+                           ? mix_->LoadWAV_RW(SDL_RWFromFile(full.c_str(), "rb"), 1)
+                           : nullptr;
     // A missing file is remembered as null so it is reported once, not on every play.
     if (!chunk)
         logAt(LogLevel::Warning, "audio: cannot load %s: %s", full.c_str(),
@@ -64,7 +75,7 @@ void SdlAudioEngine::preloadEffect(const std::string& path) { loadChunk(path); }
 int SdlAudioEngine::playEffect(const std::string& path, bool loop) {
     auto* chunk = static_cast<Mix_Chunk*>(loadChunk(path));
     if (!chunk) return 0;
-    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    int channel = mix_->PlayChannelTimed(-1, chunk, loop ? -1 : 0, -1);
     if (channel < 0 || channel >= static_cast<int>(channelHandles_.size())) return 0;
     int handle = nextHandle_++;
     channelHandles_[static_cast<std::size_t>(channel)] = handle;
@@ -76,19 +87,19 @@ void SdlAudioEngine::stopEffect(int handle) {
     for (std::size_t ch = 0; ch < channelHandles_.size(); ++ch) {
         if (channelHandles_[ch] != handle) continue;
         // The channel may since be playing a later effect; it then carries that handle.
-        if (Mix_Playing(static_cast<int>(ch))) Mix_HaltChannel(static_cast<int>(ch));
+        if (mix_->Playing(static_cast<int>(ch))) mix_->HaltChannel(static_cast<int>(ch));
         channelHandles_[ch] = 0;
     }
 }
 
 void SdlAudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
     if (!music_ || path != musicPath_) {
-        Mix_HaltMusic();
-        if (music_) Mix_FreeMusic(static_cast<Mix_Music*>(music_));
+        mix_->HaltMusic();
+        if (music_) mix_->FreeMusic(static_cast<Mix_Music*>(music_));
         musicPath_ = path;
         std::string full = Director::getInstance()->fullPath(path);
         std::string reason;
-        music_ = isRegularFile(full, reason) ? Mix_LoadMUS(full.c_str()) : nullptr;
+        music_ = isRegularFile(full, reason) ? mix_->LoadMUS(full.c_str()) : nullptr;
         if (!music_) {
             logAt(LogLevel::Warning, "audio: cannot load %s: %s", full.c_str(),
                   reason.empty() ? Mix_GetError() : reason.c_str());
@@ -96,26 +107,26 @@ void SdlAudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
             return;
         }
     }
-    if (Mix_PlayMusic(static_cast<Mix_Music*>(music_), loop ? -1 : 1) != 0) {
+    if (mix_->PlayMusic(static_cast<Mix_Music*>(music_), loop ? -1 : 1) != 0) {
         logAt(LogLevel::Warning, "audio: cannot play %s: %s", path.c_str(), Mix_GetError());
     }
 }
 
 void SdlAudioEngine::stopBackgroundMusic(bool release) {
-    Mix_HaltMusic();
+    mix_->HaltMusic();
     if (release && music_) {
-        Mix_FreeMusic(static_cast<Mix_Music*>(music_));
+        mix_->FreeMusic(static_cast<Mix_Music*>(music_));
         music_ = nullptr;
         musicPath_.clear();
     }
 }
 
-void SdlAudioEngine::pauseBackgroundMusic() { Mix_PauseMusic(); }
+void SdlAudioEngine::pauseBackgroundMusic() { mix_->PauseMusic(); }
 
-void SdlAudioEngine::resumeBackgroundMusic() { Mix_ResumeMusic(); }
+void SdlAudioEngine::resumeBackgroundMusic() { mix_->ResumeMusic(); }
 
 bool SdlAudioEngine::isBackgroundMusicPlaying() const {
-    return Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
+    return mix_->PlayingMusic() != 0 && mix_->PausedMusic() == 0;
 }
 
 }  // namespace engine

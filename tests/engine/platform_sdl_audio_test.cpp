@@ -1,7 +1,6 @@
 // The SDL_mixer backend on SDL's dummy audio driver (set by the test runner), which
 // mixes without a device, so the real decoding and channel bookkeeping run headless.
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -13,6 +12,7 @@
 
 #include "engine/core/director.h"
 #include "engine/platform/audio.h"
+#include "engine/platform/sdl_mixer_lib.h"
 
 namespace {
 
@@ -49,6 +49,11 @@ class SdlAudioTest : public ::testing::Test {
         writeWav(dir_ + "/sounds/tick.wav");
         engine::Director::resetInstance();
         engine::Director::getInstance()->setResourceRoot(dir_);
+        // The library is a build requirement, so it and every function of the table must be
+        // there: only a missing audio driver may skip these tests.
+        std::string reason;
+        mix_ = engine::openMixer(engine::kMixerLibrary, reason);
+        ASSERT_TRUE(mix_) << reason;
         audio_ = engine::SdlAudioEngine::create();
         if (!audio_) GTEST_SKIP() << "no audio driver at all";
     }
@@ -60,6 +65,7 @@ class SdlAudioTest : public ::testing::Test {
 
     std::string dir_;
     std::unique_ptr<engine::SdlAudioEngine> audio_;
+    std::unique_ptr<engine::MixerApi> mix_;  // the same library, to ask it what plays
 };
 
 TEST_F(SdlAudioTest, EffectsPlayByHandleAndMissingFilesPlayNothing) {
@@ -69,12 +75,12 @@ TEST_F(SdlAudioTest, EffectsPlayByHandleAndMissingFilesPlayNothing) {
     int once = audio_->playEffect("sounds/tick.wav");
     EXPECT_GT(looped, 0);
     EXPECT_GT(once, looped);
-    EXPECT_EQ(Mix_Playing(-1), 2);
+    EXPECT_EQ(mix_->Playing(-1), 2);
     audio_->stopEffect(looped);
-    EXPECT_EQ(Mix_Playing(-1), 1) << "only the play of that handle stops";
+    EXPECT_EQ(mix_->Playing(-1), 1) << "only the play of that handle stops";
     audio_->stopEffect(looped);  // again: nothing else stops
     audio_->stopEffect(12345);
-    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_EQ(mix_->Playing(-1), 1);
 }
 
 TEST_F(SdlAudioTest, MusicPlaysPausesResumesAndStops) {
