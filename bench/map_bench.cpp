@@ -1,6 +1,7 @@
 // The map screen with the built pictures, drawn in software into a 480 x 800 frame in
-// memory: its first frame (the loading picture, before any tile is in), and one frame
-// of a drag over the loaded map (only the tiles in view are drawn).
+// memory: its first frame (the loading picture, before any tile is in), one frame of a
+// drag over the loaded map (only the tiles in view are drawn), the map at rest, and a
+// level's start panel coming and going over it.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -10,6 +11,7 @@
 #include "GameManager.h"
 #include "MapLayer.h"
 #include "MapSprite.h"
+#include "ScreenLayer.h"
 #include "engine/assets/texture_cache.h"
 #include "engine/core/director.h"
 #include "engine/input/touch.h"
@@ -117,5 +119,32 @@ void BM_MapFrameAtRest(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(counter.frames), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_MapFrameAtRest)->Unit(benchmark::kMicrosecond);
+
+// A level's start panel dropped in over the map at rest and sent away with the back key:
+// the frames of both, 0.5 s each; "frames" is how many of them drew.
+void BM_MapStartPanelDropAndBack(benchmark::State& state) {
+    MapRun run;
+    MapRun::start();
+    Director* d = Director::getInstance();
+    d->textureCache().waitForAsyncLoads();
+    for (int i = 0; i < 600; ++i) d->step(1.f / 60.f);
+    auto* map = temko::MapLayer::running()->getWorldMap();
+    DrawCounter counter(*run.renderer);
+    d->setRenderer(&counter);
+    for (auto _ : state) {
+        map->cleanTstTipAndDoEffect(nullptr, 40);
+        for (int i = 0; i < 30; ++i) d->step(1.f / 60.f);
+        if (!map->getParent()->getChildByTag(temko::MapSprite::kStartPanelTag)) {
+            state.SkipWithError("the start panel did not open");
+            break;
+        }
+        temko::handleBackKey();
+        for (int i = 0; i < 30; ++i) d->step(1.f / 60.f);
+    }
+    d->setRenderer(run.renderer.get());
+    state.counters["frames"] =
+        benchmark::Counter(static_cast<double>(counter.frames), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_MapStartPanelDropAndBack)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -36,6 +36,8 @@ class OffscreenRenderer : public Renderer {
     void setIncremental(bool incremental) { canvas_.setIncremental(incremental); }
     // The parts of the picture drawn by the last frame, in pixels.
     const std::vector<PixelRect>& changedLastFrame() const { return changed_; }
+    // Rows the last frame moved the picture down by instead of drawing it (negative: up).
+    int scrolledLastFrame() const { return canvas_.scrolledLastFrame(); }
 
     // Writes the last drawn frame as a PNG; false after a log line.
     bool savePng(const std::string& path) const;

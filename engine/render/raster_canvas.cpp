@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace engine {
@@ -13,6 +14,44 @@ namespace {
 constexpr int kTile = 32;
 // Beyond this share of changed pixels the frame is drawn whole, which is cheaper.
 constexpr float kWholeFrameShare = 0.6f;
+// Beyond this share a scroll is looked for.
+constexpr float kScrollShare = 0.25f;
+// Moving a pixel costs about an eighth of drawing it.
+constexpr long kMoveCostShare = 8;
+
+PixelRect overlap(const PixelRect& a, const PixelRect& b) {
+    PixelRect r{std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1),
+                std::min(a.y1, b.y1)};
+    return r.x0 < r.x1 && r.y0 < r.y1 ? r : PixelRect{};
+}
+
+bool isEmpty(const PixelRect& r) { return r.x0 >= r.x1 || r.y0 >= r.y1; }
+
+long areaOf(const PixelRect& r) {
+    return isEmpty(r) ? 0 : static_cast<long>(r.x1 - r.x0) * (r.y1 - r.y0);
+}
+
+// The smallest rectangle holding both (either may be empty).
+PixelRect span(const PixelRect& a, const PixelRect& b) {
+    if (isEmpty(a)) return b;
+    if (isEmpty(b)) return a;
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+// The smallest rectangle holding the part of `tile` outside `inner` (a part of it).
+PixelRect outsidePart(const PixelRect& tile, const PixelRect& inner) {
+    if (inner.x0 <= tile.x0 && inner.x1 >= tile.x1) {
+        if (inner.y0 > tile.y0 && inner.y1 < tile.y1) return tile;
+        return inner.y0 > tile.y0 ? PixelRect{tile.x0, tile.y0, tile.x1, inner.y0}
+                                  : PixelRect{tile.x0, inner.y1, tile.x1, tile.y1};
+    }
+    if (inner.y0 <= tile.y0 && inner.y1 >= tile.y1) {
+        if (inner.x0 > tile.x0 && inner.x1 < tile.x1) return tile;
+        return inner.x0 > tile.x0 ? PixelRect{tile.x0, tile.y0, inner.x0, tile.y1}
+                                  : PixelRect{inner.x1, tile.y0, tile.x1, tile.y1};
+    }
+    return tile;
+}
 
 }  // namespace
 
@@ -92,70 +131,95 @@ void RasterCanvas::listTiles(const std::vector<Drawn>& quads, TileLists& lists) 
             }
         }
     };
-    for (const Drawn& d : quads)
-        forEachTile(d.bounds, [&](std::size_t t) { ++lists.start[t + 1]; });
+    for (const Drawn& d : quads) {
+        if (!isEmpty(d.bounds)) forEachTile(d.bounds, [&](std::size_t t) { ++lists.start[t + 1]; });
+    }
     for (std::size_t t = 1; t < lists.start.size(); ++t) lists.start[t] += lists.start[t - 1];
     lists.items.resize(lists.start.back());
     fill_.assign(lists.start.begin(), lists.start.end() - 1);
     for (uint32_t i = 0; i < quads.size(); ++i) {
+        if (isEmpty(quads[i].bounds)) continue;
         forEachTile(quads[i].bounds, [&](std::size_t t) { lists.items[fill_[t]++] = i; });
     }
 }
 
-void RasterCanvas::matchQuads() {
+bool RasterCanvas::sameQuad(const Drawn& now, const Drawn& before, int dy) const {
+    if (dy == 0) return now == before;
+    // Only unclipped quads move with the picture: a clip stays where it is.
+    const PixelRect whole{0, 0, target_.width, target_.height};
+    if (!(now.texture == before.texture && now.version == before.version &&
+          now.source == before.source && now.color == before.color && now.blend == before.blend &&
+          now.clip == whole && before.clip == whole)) {
+        return false;
+    }
+    // Moved by exactly `dy`: the pixel loop then finds the same rows of the picture.
+    constexpr float kExact = 1 << 20;  // whole steps below this are exact in a float
+    for (int k = 0; k < 4; ++k) {
+        const Vec2 a = now.corners[k], b = before.corners[k];
+        if (a.x != b.x || std::fabs(b.y) >= kExact ||
+            static_cast<double>(a.y) - static_cast<double>(b.y) != dy) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void RasterCanvas::matchQuads(int dy, std::vector<int32_t>& match) {
     // How far ahead a quad that came or went is looked for.
     constexpr std::size_t kLookAhead = 8;
     const std::size_t n = current_.size(), m = previous_.size();
-    match_.assign(n, -1);
+    match.assign(n, -1);
+    auto same = [&](std::size_t i, std::size_t j) {
+        return sameQuad(current_[i], previous_[j], dy);
+    };
     std::size_t i = 0, j = 0;
     while (i < n && j < m) {
-        if (current_[i] == previous_[j]) {
-            match_[i++] = static_cast<int32_t>(j++);
+        if (same(i, j)) {
+            match[i++] = static_cast<int32_t>(j++);
             continue;
         }
         // Quads of the last frame gone before this one?
         std::size_t ahead = 1;
-        while (ahead <= kLookAhead && j + ahead < m && !(current_[i] == previous_[j + ahead])) {
-            ++ahead;
-        }
+        while (ahead <= kLookAhead && j + ahead < m && !same(i, j + ahead)) ++ahead;
         if (ahead <= kLookAhead && j + ahead < m) {
             j += ahead;
-            match_[i++] = static_cast<int32_t>(j++);
+            match[i++] = static_cast<int32_t>(j++);
             continue;
         }
         // This quad is new or changed; the last frame's one is still to come if it shows
         // a little further on (quads were added before it), else it changed or went.
         bool comesLater = false;
         for (std::size_t k = 1; k <= kLookAhead && i + k < n && !comesLater; ++k) {
-            comesLater = current_[i + k] == previous_[j];
+            comesLater = same(i + k, j);
         }
         ++i;
         if (!comesLater) ++j;
     }
 }
 
-void RasterCanvas::findChanges() {
+long RasterCanvas::findChanges(const TileLists& beforeTiles, const std::vector<Drawn>& before,
+                               const std::vector<int32_t>& match, std::vector<PixelRect>& damage) {
     // A tile's pixels follow from the quads that touch it, in order. Where the two frames'
     // lists agree at their start and at their end, the quads in between (this frame's and
     // the last one's) are the only ones that differ: a pixel none of them reaches is drawn
     // by the same quads in the same order as before, so only their bounds need drawing
     // again. A quad that comes or goes anywhere in the order costs only its own bounds.
-    damagedArea_ = 0;
-    for (std::size_t t = 0; t < damage_.size(); ++t) {
+    long total = 0;
+    damage.resize(damage_.size());
+    for (std::size_t t = 0; t < damage.size(); ++t) {
         const uint32_t* now = currentTiles_.items.data() + currentTiles_.start[t];
-        const uint32_t* before = previousTiles_.items.data() + previousTiles_.start[t];
+        const uint32_t* then = beforeTiles.items.data() + beforeTiles.start[t];
         const uint32_t n = currentTiles_.start[t + 1] - currentTiles_.start[t];
-        const uint32_t m = previousTiles_.start[t + 1] - previousTiles_.start[t];
+        const uint32_t m = beforeTiles.start[t + 1] - beforeTiles.start[t];
         uint32_t head = 0;
-        auto same = [&](uint32_t a, uint32_t b) { return match_[a] == static_cast<int32_t>(b); };
-        while (head < n && head < m && same(now[head], before[head])) ++head;
+        auto same = [&](uint32_t a, uint32_t b) { return match[a] == static_cast<int32_t>(b); };
+        while (head < n && head < m && same(now[head], then[head])) ++head;
         if (head == n && head == m) {
-            damage_[t] = PixelRect{};
+            damage[t] = PixelRect{};
             continue;
         }
         uint32_t tail = 0;
-        while (tail < n - head && tail < m - head &&
-               same(now[n - 1 - tail], before[m - 1 - tail])) {
+        while (tail < n - head && tail < m - head && same(now[n - 1 - tail], then[m - 1 - tail])) {
             ++tail;
         }
         PixelRect area{1 << 30, 1 << 30, -(1 << 30), -(1 << 30)};
@@ -164,15 +228,115 @@ void RasterCanvas::findChanges() {
             area.x1 = std::max(area.x1, b.x1), area.y1 = std::max(area.y1, b.y1);
         };
         for (uint32_t k = head; k < n - tail; ++k) add(current_[now[k]].bounds);
-        for (uint32_t k = head; k < m - tail; ++k) add(previous_[before[k]].bounds);
+        for (uint32_t k = head; k < m - tail; ++k) add(before[then[k]].bounds);
         const int tx = static_cast<int>(t % tilesX_) * kTile;
         const int ty = static_cast<int>(t / tilesX_) * kTile;
         PixelRect d{std::max(area.x0, tx), std::max(area.y0, ty),
                     std::min(area.x1, std::min(target_.width, tx + kTile)),
                     std::min(area.y1, std::min(target_.height, ty + kTile))};
-        if (d.x0 >= d.x1 || d.y0 >= d.y1) d = PixelRect{};
-        damage_[t] = d;
-        damagedArea_ += static_cast<long>(d.x1 - d.x0) * (d.y1 - d.y0);
+        if (isEmpty(d)) d = PixelRect{};
+        damage[t] = d;
+        total += areaOf(d);
+    }
+    return total;
+}
+
+int RasterCanvas::scrollCandidate() const {
+    // The first quads that changed, each paired with the nearest quad in the last frame's
+    // order that it equals moved by whole rows; the move most of them made wins (a picture
+    // repeated elsewhere, such as a row of the same buttons, is further away in the order).
+    constexpr int kTries = 8;
+    constexpr std::ptrdiff_t kNear = 16;
+    struct Vote {
+        int dy, count;
+    };
+    Vote votes[kTries];
+    int voteCount = 0;
+    const auto m = static_cast<std::ptrdiff_t>(previous_.size());
+    auto movedBy = [this](const Drawn& now, std::ptrdiff_t j) {
+        const float moved = now.corners[0].y - previous_[j].corners[0].y;
+        if (moved == 0.f || !(std::fabs(moved) < static_cast<float>(target_.height)) ||
+            moved != std::floor(moved) || !sameQuad(now, previous_[j], static_cast<int>(moved))) {
+            return 0;
+        }
+        return static_cast<int>(moved);
+    };
+    int tries = 0;
+    for (std::size_t i = 0; i < current_.size() && tries < kTries; ++i) {
+        if (match_[i] >= 0) continue;
+        ++tries;
+        const auto at = static_cast<std::ptrdiff_t>(i);
+        int dy = 0;
+        for (std::ptrdiff_t k = 0; k <= 2 * kNear && dy == 0; ++k) {
+            const std::ptrdiff_t j = at + (k % 2 ? (k + 1) / 2 : -k / 2);
+            if (j >= 0 && j < m) dy = movedBy(current_[i], j);
+        }
+        if (dy == 0) continue;
+        Vote* v =
+            std::find_if(votes, votes + voteCount, [dy](const Vote& o) { return o.dy == dy; });
+        if (v == votes + voteCount) *(v = votes + voteCount++) = {dy, 0};
+        ++v->count;
+    }
+    const Vote* best = std::max_element(
+        votes, votes + voteCount, [](const Vote& a, const Vote& b) { return a.count < b.count; });
+    return best != votes + voteCount ? best->dy : 0;
+}
+
+void RasterCanvas::tryScroll() {
+    const int dy = scrollCandidate();
+    if (dy == 0) return;
+    matchQuads(dy, scrollMatch_);
+    // The pixels to move: under the quads that moved, where the last frame had them.
+    PixelRect moved;
+    for (std::size_t i = 0; i < current_.size(); ++i) {
+        if (scrollMatch_[i] >= 0) moved = span(moved, current_[i].bounds);
+    }
+    const PixelRect area = overlap(
+        moved, {0, std::max(0, dy), target_.width, std::min(target_.height, target_.height + dy)});
+    if (isEmpty(area)) return;
+    // Inside the area a pixel is drawn again only where this frame's quads differ from the
+    // last frame's moved by dy; outside it, where they differ from the last frame's.
+    scrolled_ = previous_;
+    for (Drawn& d : scrolled_) {
+        d.bounds = overlap({d.bounds.x0, d.bounds.y0 + dy, d.bounds.x1, d.bounds.y1 + dy},
+                           {0, 0, target_.width, target_.height});
+    }
+    listTiles(scrolled_, scrolledTiles_);
+    findChanges(scrolledTiles_, scrolled_, scrollMatch_, scrollDamage_);
+    long total = areaOf(area) / kMoveCostShare;
+    for (std::size_t t = 0; t < damage_.size(); ++t) {
+        const int tx = static_cast<int>(t % tilesX_) * kTile;
+        const int ty = static_cast<int>(t / tilesX_) * kTile;
+        const PixelRect tile{tx, ty, std::min(target_.width, tx + kTile),
+                             std::min(target_.height, ty + kTile)};
+        const PixelRect inside = overlap(tile, area);
+        PixelRect& d = scrollDamage_[t];
+        if (isEmpty(inside)) {
+            d = damage_[t];
+        } else if (!(inside == tile)) {
+            d = span(overlap(damage_[t], outsidePart(tile, inside)), overlap(d, inside));
+        }
+        total += areaOf(d);
+        if (total >= damagedArea_) return;
+    }
+    damage_.swap(scrollDamage_);
+    damagedArea_ = total;
+    scrollDy_ = dy;
+    scrollArea_ = area;
+}
+
+void RasterCanvas::moveRows() {
+    // Rows are moved away from where they come from first, so none is overwritten unread.
+    const PixelRect& a = scrollArea_;
+    const std::size_t bytes = static_cast<std::size_t>(a.x1 - a.x0) * sizeof(uint32_t);
+    auto row = [this, &a](int y) {
+        return reinterpret_cast<uint8_t*>(target_.pixels) +
+               static_cast<std::ptrdiff_t>(y) * target_.pitch + a.x0 * sizeof(uint32_t);
+    };
+    if (scrollDy_ > 0) {
+        for (int y = a.y1 - 1; y >= a.y0; --y) std::memcpy(row(y), row(y - scrollDy_), bytes);
+    } else {
+        for (int y = a.y0; y < a.y1; ++y) std::memcpy(row(y), row(y - scrollDy_), bytes);
     }
 }
 
@@ -300,15 +464,28 @@ const std::vector<PixelRect>& RasterCanvas::finishFrame() {
     if (!target_.pixels) return rects_;
     bool whole = drawWhole_ || !incremental_ || !(background_ == previousBackground_);
     listTiles(current_, currentTiles_);
+    scrollDy_ = 0;
+    const float frameArea = static_cast<float>(target_.width) * target_.height;
     if (!whole) {
-        matchQuads();
-        findChanges();
-        whole = static_cast<float>(damagedArea_) >
-                kWholeFrameShare * static_cast<float>(target_.width) * target_.height;
+        matchQuads(0, match_);
+        damagedArea_ = findChanges(previousTiles_, previous_, match_, damage_);
+        if (static_cast<float>(damagedArea_) > kScrollShare * frameArea) tryScroll();
+        whole = static_cast<float>(damagedArea_) > kWholeFrameShare * frameArea;
         if (!whole) collectRects();
     }
     if (whole) {
+        scrollDy_ = 0;
         rects_.assign(1, PixelRect{0, 0, target_.width, target_.height});
+    }
+    const std::vector<PixelRect>* changed = &rects_;
+    if (scrollDy_ != 0) {
+        moveRows();
+        // What the move left in place plus what is drawn again.
+        changed_.assign(1, scrollArea_);
+        for (const PixelRect& r : rects_) {
+            if (!(overlap(r, scrollArea_) == r)) changed_.push_back(r);
+        }
+        changed = &changed_;
     }
     for (const PixelRect& r : rects_) drawRect(r);
     target_.clipX0 = target_.clipY0 = 0;
@@ -324,7 +501,7 @@ const std::vector<PixelRect>& RasterCanvas::finishFrame() {
     }
     previousBackground_ = background_;
     drawWhole_ = false;
-    return rects_;
+    return *changed;
 }
 
 Color4B RasterCanvas::pixel(int x, int y) const {

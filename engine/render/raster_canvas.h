@@ -8,6 +8,13 @@
 // candy that moves redraws the rectangle it left and entered, a fading ring its
 // own rectangle), and every pixel comes out exactly as if the whole frame had been drawn. A clipped
 // quad counts only with the part inside its clip, and a change of clip redraws what it uncovers.
+//
+// A scroll is drawn by moving pixels: when many quads are the last frame's moved straight up or
+// down by the same whole number of pixels (a dragged map), the rows under them are moved, and
+// only what the move uncovers, what lies over or under them without moving (bars over the map)
+// and what changed otherwise is drawn again. The pixel loop puts a picture moved by whole rows
+// on exactly the pixels it drew, moved; that does not hold across columns, so sideways and
+// part-pixel moves are drawn the usual way.
 #pragma once
 
 #include <cstdint>
@@ -54,6 +61,8 @@ class RasterCanvas {
     const std::vector<PixelRect>& finishFrame();
     // Colour of one target pixel (x right, y down from the top left); clear black outside.
     Color4B pixel(int x, int y) const;
+    // Rows the last frame moved its pixels down by (negative: up) before drawing; 0 when none.
+    int scrolledLastFrame() const { return scrollDy_; }
 
   private:
     struct Drawn {
@@ -77,10 +86,19 @@ class RasterCanvas {
     // The pixels whose centres lie inside a clip given in design points (y up).
     PixelRect clipPixels(const Quad& quad) const;
     void listTiles(const std::vector<Drawn>& quads, TileLists& lists);
-    // Pairs this frame's quads with the same quads of the last frame (see match_).
-    void matchQuads();
-    // Sets each tile's damage: the part of it whose pixels may differ from the last frame.
-    void findChanges();
+    // True when `now` is `before` moved down by `dy` whole pixels (0: the same quad).
+    bool sameQuad(const Drawn& now, const Drawn& before, int dy) const;
+    // Pairs this frame's quads with the last frame's moved by `dy` (see match_).
+    void matchQuads(int dy, std::vector<int32_t>& match);
+    // Sets each tile's damage: the part of it whose pixels may differ from those of the
+    // `before` quads (paired by `match`) drawn in the last frame; returns their total area.
+    long findChanges(const TileLists& beforeTiles, const std::vector<Drawn>& before,
+                     const std::vector<int32_t>& match, std::vector<PixelRect>& damage);
+    // A whole-row move some quads that changed made since the last frame; 0 when none.
+    int scrollCandidate() const;
+    // Moves the picture instead of drawing it again where that draws fewer pixels.
+    void tryScroll();
+    void moveRows();
     void collectRects();
     void drawRect(const PixelRect& rect);
     // The pixels an opaque, axis-aligned picture draws over whole; false for any other quad.
@@ -109,6 +127,15 @@ class RasterCanvas {
     std::vector<PixelRect> damage_;
     long damagedArea_ = 0;
     TileLists currentTiles_, previousTiles_;
+    // A scroll: the rows moved, the pixels whose last-frame pixel lies `scrollDy_` rows up
+    // (in `scrollArea_`), and the last frame's quads moved by it, paired with this frame's.
+    int scrollDy_ = 0;
+    PixelRect scrollArea_;
+    std::vector<int32_t> scrollMatch_;
+    std::vector<Drawn> scrolled_;
+    TileLists scrolledTiles_;
+    std::vector<PixelRect> scrollDamage_;
+    std::vector<PixelRect> changed_;
     std::vector<uint32_t> fill_;
     std::vector<PixelRect> rects_;
     std::vector<PixelRect> opaque_, spans_;  // drawRect's opaque first pictures
