@@ -98,7 +98,7 @@ void startRealAudio() {
     engine::Director* director = engine::Director::getInstance();
     auto real = engine::SdlAudioEngine::create();
     if (!real) {
-        engine::log("desktop: no audio device; playing silently");
+        engine::log("desktop: no sound (see the audio line above); playing silently");
         return;
     }
     // The title music may already have been asked for while the silent engine stood in.
