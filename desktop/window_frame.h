@@ -1,25 +1,35 @@
-// Draws the game straight into the window's own pixels with the engine's pixel
-// loop, and sends only the parts that changed to the display, once a frame. Needs
-// no GL driver, so the window opens fast and stays small in memory, and no frame
-// is copied a second time on its way to the screen. The 480x800 frame keeps its
-// shape in a resized window: it is scaled to fit and centred between black bars.
+// Draws the game straight into pixels the window shows with the engine's pixel loop, and
+// sends only the parts that changed to the display, once a frame. On an X display these are
+// an image shared with the X server, copied into the window without waiting for the server
+// (X11Present); elsewhere (or when that cannot be had) the window's SDL surface. Needs no GL
+// driver, so the window opens fast and stays small in memory, and no frame is copied a
+// second time on its way to the screen. The 480x800 frame keeps its shape in a resized
+// window: it is scaled to fit and centred between black bars.
 #pragma once
 
 #include <SDL.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "desktop/letterbox.h"
+#include "desktop/x11_present.h"
 #include "engine/render/raster_canvas.h"
 #include "engine/render/renderer.h"
 
 namespace desktop {
 
+// The changed parts of a frame, `changed` (pixels of the picture `box` places in the window),
+// moved into place in window pixels and cut to the window's `width` x `height`; parts left
+// empty are dropped. The display refuses a rectangle that reaches outside the window.
+void windowRects(const std::vector<engine::PixelRect>& changed, const Letterbox& box, int width,
+                 int height, std::vector<SDL_Rect>& out);
+
 class WindowFrame : public engine::Renderer {
   public:
-    // A frame for `window` showing `logicalSize` design points; null when the window's
-    // surface is not a 32-bit RGB one the pixel loop can draw into.
+    // A frame for `window` showing `logicalSize` design points, with a log line saying how
+    // its frames reach the display; null when neither way can be drawn into by the pixel loop.
     static std::unique_ptr<WindowFrame> create(SDL_Window* window, engine::Size logicalSize);
 
     void beginFrame() override;
@@ -32,22 +42,34 @@ class WindowFrame : public engine::Renderer {
     // The next frame goes to the display whole: the window lost what it showed (it was
     // uncovered, restored or came back from the background).
     void showWholeNextFrame() { showWhole_ = true; }
+    // Whether frames go through our own X path rather than SDL's window surface.
+    bool showsThroughX11() const { return x11_ != nullptr; }
+    // Waits until the display has taken the last frame shown.
+    void finishShowing();
 
   private:
     WindowFrame(SDL_Window* window, engine::Size logicalSize)
         : window_(window), logicalSize_(logicalSize) {}
-    // Points the canvas at the window's current surface; false when there is none.
+    // Points the canvas at the pixels the window shows now; false when there are none.
     bool retarget();
+    bool retargetSurface();
+    // Leaves the X path for SDL's window surface, saying why.
+    void dropX11(const std::string& why);
+    // The canvas draws into `pixels` (`width` x `height`, `pitch` bytes a row) from now on,
+    // inside black bars, and the next frame is shown whole.
+    void aim(uint32_t* pixels, int width, int height, int pitch);
 
     SDL_Window* window_;
     engine::Size logicalSize_;
     engine::RasterCanvas canvas_;
-    SDL_Surface* surface_ = nullptr;  // the window's, as last seen
-    int surfaceWidth_ = 0, surfaceHeight_ = 0;
-    Letterbox box_;  // where the frame sits on the surface
+    std::unique_ptr<X11Present> x11_;  // null: frames go through SDL's window surface
+    SDL_Surface* surface_ = nullptr;   // the window's, as last seen
+    uint32_t* pixels_ = nullptr;       // what the canvas draws into, as last aimed
+    int width_ = 0, height_ = 0;       // its size in pixels
+    Letterbox box_;                    // where the frame sits in it
     bool drawable_ = false;
-    bool showWhole_ = true;             // the next frame is shown whole (a new surface)
-    std::vector<SDL_Rect> shownRects_;  // the last frame's changes, in window pixels
+    bool showWhole_ = true;        // the next frame is shown whole (new pixels)
+    std::vector<SDL_Rect> shown_;  // the last frame's changes, in window pixels
 };
 
 }  // namespace desktop

@@ -1,0 +1,419 @@
+// How the window's frames reach the display: the choice between our own X path (an image in
+// memory shared with the X server) and SDL's window surface, the rectangles sent, and, on a
+// private X server, that the window shows exactly the picture the pixel loop drew, before
+// and after a resize and after another window covered it, whichever way it went (asked for,
+// or forced by a server without MIT-SHM).
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "desktop/letterbox.h"
+#include "desktop/window_frame.h"
+#include "desktop/x11_present.h"
+#include "engine/render/raster_canvas.h"
+
+// Xlib's macros (None, Bool, Status) clash with names in the headers above, so it comes last.
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace desktop {
+namespace {
+
+const engine::Size kDesign(480, 800);
+
+TEST(HostPresent, ChangedRectanglesAreMovedIntoPlaceAndCutToTheWindow) {
+    struct Case {
+        const char* name;
+        engine::PixelRect changed;
+        Letterbox box;  // only x and y matter
+        int width, height;
+        std::vector<SDL_Rect> expected;
+    };
+    auto at = [](int x, int y) {
+        Letterbox box;
+        box.x = x, box.y = y;
+        return box;
+    };
+    const std::vector<Case> cases = {
+        {"inside, no bars", {10, 20, 30, 50}, at(0, 0), 480, 800, {{10, 20, 20, 30}}},
+        {"moved past the side bar", {0, 0, 480, 800}, at(160, 0), 800, 800, {{160, 0, 480, 800}}},
+        {"moved below the top bar", {5, 6, 7, 8}, at(0, 100), 480, 1000, {{5, 106, 2, 2}}},
+        {"over the right edge", {470, 0, 490, 10}, at(0, 0), 480, 800, {{470, 0, 10, 10}}},
+        {"over the bottom edge", {0, 790, 10, 805}, at(0, 0), 480, 800, {{0, 790, 10, 10}}},
+        {"over the top left corner", {-5, -3, 4, 4}, at(0, 0), 480, 800, {{0, 0, 4, 4}}},
+        {"wholly outside", {480, 0, 500, 10}, at(0, 0), 480, 800, {}},
+        {"empty", {10, 10, 10, 20}, at(0, 0), 480, 800, {}},
+        {"window shrunk under it", {0, 0, 480, 800}, at(0, 0), 100, 50, {{0, 0, 100, 50}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<SDL_Rect> out = {{1, 2, 3, 4}};  // what was there before is replaced
+        windowRects({c.changed}, c.box, c.width, c.height, out);
+        ASSERT_EQ(out.size(), c.expected.size());
+        for (size_t i = 0; i < out.size(); ++i) {
+            EXPECT_EQ(out[i].x, c.expected[i].x);
+            EXPECT_EQ(out[i].y, c.expected[i].y);
+            EXPECT_EQ(out[i].w, c.expected[i].w);
+            EXPECT_EQ(out[i].h, c.expected[i].h);
+        }
+    }
+}
+
+TEST(HostPresent, OwnXPathIsTriedOnlyWhereItCanWork) {
+    struct Case {
+        const char* request;
+        const char* driver;
+        const char* display;
+        const char* refusalPart;  // empty: the path is tried
+    };
+    const Case cases[] = {
+        {nullptr, "x11", ":0", ""},
+        {"", "x11", ":77.0", ""},
+        {"x11", "x11", "unix:3", ""},
+        {"sdl", "x11", ":0", "CANDY_PRESENT=sdl"},
+        {"gl", "x11", ":0", "CANDY_PRESENT=gl is neither"},
+        {nullptr, "offscreen", nullptr, "video driver is offscreen"},
+        {nullptr, "wayland", nullptr, "video driver is wayland"},
+        {nullptr, nullptr, nullptr, "video driver is unknown"},
+        {nullptr, "x11", nullptr, "no name"},
+        {nullptr, "x11", "", "no name"},
+        {nullptr, "x11", "localhost:10.0", "not on this machine"},
+        {nullptr, "x11", "far.example:0", "not on this machine"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.request ? c.request : "(unset)") + " " +
+                     (c.driver ? c.driver : "(none)") + " " + (c.display ? c.display : "(none)"));
+        const std::string refusal = x11PresentRefusal(c.request, c.driver, c.display);
+        if (*c.refusalPart == '\0') {
+            EXPECT_EQ(refusal, "");
+        } else {
+            EXPECT_NE(refusal.find(c.refusalPart), std::string::npos) << refusal;
+        }
+    }
+}
+
+TEST(HostPresent, ImageLayoutsThePixelLoopDrawsInto) {
+    struct Case {
+        int bits;
+        unsigned long red, green, blue;
+        bool lsbFirst;
+        bool drawable;
+    };
+    const Case cases[] = {
+        {32, 0xff0000, 0xff00, 0xff, true, true},   // 24-bit depth in 32-bit words
+        {32, 0xff, 0xff00, 0xff0000, true, false},  // blue and red swapped
+        {24, 0xff0000, 0xff00, 0xff, true, false},  // packed three bytes a pixel
+        {16, 0xf800, 0x7e0, 0x1f, true, false},
+        {32, 0xff0000, 0xff00, 0xff, false, false},  // the other byte order
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.bits) + " bits, red " + std::to_string(c.red));
+        EXPECT_EQ(drawableImageLayout(c.bits, c.red, c.green, c.blue, c.lsbFirst), c.drawable);
+    }
+}
+
+engine::Quad box(float x, float y, float w, float h, engine::Color4B color) {
+    engine::Quad q;
+    q.corners[0] = {x, y};
+    q.corners[1] = {x + w, y};
+    q.corners[2] = {x + w, y + h};
+    q.corners[3] = {x, y + h};
+    q.color = color;
+    return q;
+}
+
+// A backdrop, a square that moves from frame to frame and a half-transparent band over it.
+std::vector<engine::Quad> scene(int frame) {
+    return {box(0, 0, 480, 800, {30, 60, 90, 255}),
+            box(40.f + 60.f * frame, 100.f + 90.f * frame, 100, 100, {220, 40, 20, 255}),
+            box(0, 300, 480, 120, {20, 200, 60, 128})};
+}
+
+void drawInto(engine::Renderer& renderer, const std::vector<engine::Quad>& quads) {
+    renderer.beginFrame();
+    for (const engine::Quad& q : quads) renderer.drawQuad(q);
+    renderer.endFrame();
+}
+
+// What a window of `width` x `height` pixels should show: the scene drawn whole by the pixel
+// loop, fitted between black bars.
+std::vector<uint32_t> expectedPicture(int width, int height, const std::vector<engine::Quad>& q) {
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * height, 0);
+    const Letterbox fit = Letterbox::fit(width, height, kDesign);
+    engine::RasterCanvas canvas;
+    canvas.setTarget(pixels.data() + static_cast<size_t>(fit.y) * width + fit.x, fit.width,
+                     fit.height, width * 4, kDesign);
+    canvas.beginFrame({0, 0, 0, 255});
+    for (const engine::Quad& quad : q) canvas.draw(quad);
+    canvas.finishFrame();
+    return pixels;
+}
+
+// Compares RGB only; says where the first difference lies.
+void expectSamePicture(const std::vector<uint32_t>& shown, const std::vector<uint32_t>& expected,
+                       int width) {
+    ASSERT_EQ(shown.size(), expected.size());
+    size_t differ = 0, first = 0;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        if ((shown[i] & 0xffffff) != (expected[i] & 0xffffff) && differ++ == 0) first = i;
+    }
+    EXPECT_EQ(differ, 0u) << "first at " << first % width << "," << first / width << ": shown "
+                          << std::hex << (shown[first] & 0xffffff) << ", drawn "
+                          << (expected[first] & 0xffffff);
+}
+
+// SDL's video with the driver named, whatever SDL_VIDEODRIVER says in the environment (the
+// test command sets it to offscreen for the whole suite, and it would win over a plain hint).
+// As in the host, the window surface is not backed by a GL texture: SDL would make the
+// window again, under another id, to get one.
+class Video {
+  public:
+    explicit Video(const char* driver) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver, SDL_HINT_OVERRIDE);
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        started_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        if (!started_) error_ = SDL_GetError();
+    }
+    ~Video() {
+        if (started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    }
+    Video(const Video&) = delete;
+    Video& operator=(const Video&) = delete;
+    bool started() const { return started_; }
+    const std::string& error() const { return error_; }
+
+  private:
+    bool started_ = false;
+    std::string error_;
+};
+
+// An environment variable set for the scope, put back as it was after it.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old, had_ = true;
+        ::setenv(name, value, 1);
+    }
+    ~ScopedEnv() {
+        if (had_) {
+            ::setenv(name_.c_str(), old_.c_str(), 1);
+        } else {
+            ::unsetenv(name_.c_str());
+        }
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+  private:
+    std::string name_, old_;
+    bool had_ = false;
+};
+
+TEST(HostPresent, OffscreenDriverDrawsIntoSdlsWindowSurface) {
+    Video video("offscreen");
+    ASSERT_TRUE(video.started()) << video.error();
+    SDL_Window* window = SDL_CreateWindow("candy", 0, 0, 480, 800, 0);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    {
+        std::unique_ptr<WindowFrame> frame = WindowFrame::create(window, kDesign);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_FALSE(frame->showsThroughX11());
+        drawInto(*frame, scene(0));
+        SDL_Surface* surface = SDL_GetWindowSurface(window);
+        ASSERT_NE(surface, nullptr);
+        ASSERT_EQ(surface->pitch, 480 * 4);
+        const auto* pixels = static_cast<const uint32_t*>(surface->pixels);
+        expectSamePicture(std::vector<uint32_t>(pixels, pixels + 480 * 800),
+                          expectedPicture(480, 800, scene(0)), 480);
+    }
+    SDL_DestroyWindow(window);
+}
+
+// An X server of the test's own, ended when the test ends; `sharedMemory` false starts it
+// without MIT-SHM, as a display reached over the network would be.
+class PrivateXServer {
+  public:
+    explicit PrivateXServer(bool sharedMemory) {
+        int fds[2];
+        if (::pipe(fds) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            // The server ends with the test even when the test is killed, and keeps quiet.
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+            ::close(fds[0]);
+            const int quiet = ::open("/dev/null", O_WRONLY);
+            if (quiet >= 0) ::dup2(quiet, 1), ::dup2(quiet, 2);
+            const std::string fd = std::to_string(fds[1]);
+            std::vector<const char*> argv = {"Xvfb", "-displayfd",   fd.c_str(),  "-screen",
+                                             "0",    "1024x1024x24", "-nolisten", "tcp"};
+            if (!sharedMemory) argv.insert(argv.end(), {"-extension", "MIT-SHM"});
+            argv.push_back(nullptr);
+            ::execvp("Xvfb", const_cast<char* const*>(argv.data()));
+            ::_exit(127);
+        }
+        ::close(fds[1]);
+        // The server writes its display number once it takes connections, then a line end
+        // on its own: it gives up if the pipe is closed before that has gone too.
+        std::string line;
+        char c = 0;
+        pollfd ready{fds[0], POLLIN, 0};
+        while (pid_ > 0 && line.size() < 16 && ::poll(&ready, 1, 20000) > 0 &&
+               ::read(fds[0], &c, 1) == 1 && c != '\n') {
+            line += c;
+        }
+        ::close(fds[0]);
+        if (c == '\n' && !line.empty()) name_ = ":" + line;
+    }
+    ~PrivateXServer() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    PrivateXServer(const PrivateXServer&) = delete;
+    PrivateXServer& operator=(const PrivateXServer&) = delete;
+    const std::string& name() const { return name_; }  // empty when it did not start
+
+  private:
+    pid_t pid_ = -1;
+    std::string name_;
+};
+
+int keptError = 0;
+int keepError(Display*, XErrorEvent* event) {
+    keptError = event->error_code;
+    return 0;
+}
+
+// The window's pixels as the X server holds them, read through a connection of the test's.
+std::vector<uint32_t> windowPixels(Display* display, Window window, int width, int height) {
+    // The server may not have applied a resize yet.
+    for (int tries = 0; tries < 200; ++tries) {
+        XWindowAttributes a;
+        if (XGetWindowAttributes(display, window, &a) && a.width == width && a.height == height) {
+            break;
+        }
+        SDL_Delay(10);
+    }
+    keptError = 0;
+    XErrorHandler previous = XSetErrorHandler(keepError);
+    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    std::vector<uint32_t> pixels;
+    if (!image) {
+        ADD_FAILURE() << "the window's pixels cannot be read (X error " << keptError << ")";
+        return pixels;
+    }
+    pixels.reserve(static_cast<size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            pixels.push_back(static_cast<uint32_t>(XGetPixel(image, x, y)));
+    }
+    XDestroyImage(image);
+    return pixels;
+}
+
+// Draws `scene` into the window and checks, through the server, that the window shows it.
+void expectShown(WindowFrame& frame, Display* reader, Window id, int width, int height,
+                 const std::vector<engine::Quad>& quads) {
+    drawInto(frame, quads);
+    frame.finishShowing();
+    expectSamePicture(windowPixels(reader, id, width, height),
+                      expectedPicture(width, height, quads), width);
+}
+
+TEST(HostPresent, XWindowShowsWhatWasDrawnBeforeAndAfterAResize) {
+    if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
+    }
+    struct Case {
+        const char* name;
+        bool sharedMemory;    // the server has MIT-SHM
+        const char* request;  // CANDY_PRESENT
+        bool throughX11;
+    };
+    const Case cases[] = {
+        {"our own X path", true, "", true},
+        {"SDL's window surface, asked for", true, "sdl", false},
+        {"SDL's window surface, no MIT-SHM", false, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrivateXServer server(c.sharedMemory);
+        ASSERT_FALSE(server.name().empty()) << "Xvfb did not start";
+        ScopedEnv display("DISPLAY", server.name().c_str());
+        ScopedEnv request("CANDY_PRESENT", c.request);
+        Display* reader = XOpenDisplay(server.name().c_str());
+        ASSERT_NE(reader, nullptr) << server.name();
+        {
+            Video video("x11");
+            ASSERT_TRUE(video.started()) << video.error();
+            SDL_Window* window =
+                SDL_CreateWindow("candy", 0, 0, 480, 800, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+            ASSERT_NE(window, nullptr) << SDL_GetError();
+            SDL_SysWMinfo info;
+            SDL_VERSION(&info.version);
+            ASSERT_TRUE(SDL_GetWindowWMInfo(window, &info)) << SDL_GetError();
+            const Window id = info.info.x11.window;
+            {
+                std::unique_ptr<WindowFrame> frame = WindowFrame::create(window, kDesign);
+                ASSERT_NE(frame, nullptr);
+                EXPECT_EQ(frame->showsThroughX11(), c.throughX11);
+                // The first frame goes whole; the second only where the square moved.
+                for (int k = 0; k < 2; ++k) {
+                    SCOPED_TRACE("frame " + std::to_string(k));
+                    expectShown(*frame, reader, id, 480, 800, scene(k));
+                }
+                // Wider than the frame: bars at the sides, the picture scaled down to fit.
+                SDL_SetWindowSize(window, 700, 600);
+                int width = 0, height = 0;
+                for (int tries = 0; tries < 200 && (width != 700 || height != 600); ++tries) {
+                    SDL_PumpEvents();
+                    SDL_GetWindowSizeInPixels(window, &width, &height);
+                    SDL_Delay(5);
+                }
+                ASSERT_EQ(width, 700);
+                ASSERT_EQ(height, 600);
+                for (int k = 2; k < 4; ++k) {
+                    SCOPED_TRACE("resized, frame " + std::to_string(k));
+                    expectShown(*frame, reader, id, 700, 600, scene(k));
+                }
+                // A window of another program over ours while a frame is shown: the server
+                // leaves out what is covered, and what the cover leaves behind when it goes is
+                // drawn again by the next frame, shown whole as the host asks when uncovered.
+                Window cover = XCreateSimpleWindow(reader, DefaultRootWindow(reader), 100, 100, 300,
+                                                   300, 0, 0, 0xffffff);
+                XMapRaised(reader, cover);
+                XSync(reader, False);
+                drawInto(*frame, scene(4));
+                frame->finishShowing();
+                XDestroyWindow(reader, cover);
+                XSync(reader, False);
+                frame->showWholeNextFrame();
+                {
+                    SCOPED_TRACE("uncovered");
+                    expectShown(*frame, reader, id, 700, 600, scene(5));
+                }
+                EXPECT_EQ(frame->showsThroughX11(), c.throughX11) << "the path held";
+            }
+            SDL_DestroyWindow(window);
+        }
+        XCloseDisplay(reader);
+    }
+}
+
+}  // namespace
+}  // namespace desktop
