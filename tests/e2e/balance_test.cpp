@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -100,7 +102,9 @@ TEST(BalanceTool, StrongPlayerWinsAnOpenEarlyLevelAndOutscoresTheHint) {
     for (const auto& g : r.games) {
         EXPECT_EQ(g.at("played"), "1") << g.at("error");
         EXPECT_EQ(g.at("moves"), "20") << "a moves level is played to its last move";
-        if (g.at("player") == "strong") EXPECT_GE(num(g, "stars"), 1) << "seed " << g.at("seed");
+        if (g.at("player") == "strong") {
+            EXPECT_GE(num(g, "stars"), 1) << "seed " << g.at("seed");
+        }
     }
     // The plot: a PNG of 1200 x 560 pixels.
     std::string png = readFile(plot);
@@ -223,6 +227,83 @@ TEST(BalanceTable, CurveFaultsNameLevelsBelowTheGoalAndDipsBelowTheirNeighbours)
     EXPECT_TRUE(has("level 4: strong one-star win rate 30 % is below 40 %"));
     EXPECT_FALSE(has("level 5"));
     EXPECT_EQ(faults.size(), 4u) << "level 4 is also 37.5 points below its neighbours";
+}
+
+TEST(BalanceTable, CurveFallsFromLevelOneToTheLastAndNamesLevelsOffIt) {
+    EXPECT_DOUBLE_EQ(balance::curveTarget(1), 95.0);
+    EXPECT_DOUBLE_EQ(balance::curveTarget(100), 50.0);
+    for (int level = 2; level <= 100; ++level)
+        EXPECT_LT(balance::curveTarget(level), balance::curveTarget(level - 1)) << level;
+
+    auto row = [](int level, double win1) {
+        balance::LevelRow r;
+        r.level = level;
+        r.strong.games = 50;
+        r.strong.win = {win1, 0, 2};
+        return r;
+    };
+    struct Case {
+        balance::LevelRow row;
+        const char* named;  // nullptr: within the band, not named
+        double off;         // the table's strong_off_curve
+    };
+    const Case cases[] = {
+        {row(1, 100), nullptr, 5},
+        {row(50, 90), "level 50: one-star win rate 90 % is 17 points above the curve's 73 %", 17},
+        {row(100, 34), "level 100: one-star win rate 34 % is 16 points below the curve's 50 %",
+         -16},
+        {row(100, 65), nullptr, 15},
+    };
+    std::vector<balance::LevelRow> rows;
+    for (const Case& c : cases) rows.push_back(c.row);
+    std::vector<std::string> lines = balance::curveDistances(rows);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "4 levels lie on average 13.3 points from the curve");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row.level);
+        bool named = false;
+        for (const std::string& l : lines)
+            named = named ||
+                    l.find("level " + std::to_string(c.row.level) + ": one-star win rate " +
+                           std::to_string(int(c.row.strong.win[0])) + " %") != std::string::npos;
+        EXPECT_EQ(named, c.named != nullptr);
+        if (c.named) {
+            EXPECT_NE(std::find(lines.begin(), lines.end(), c.named), lines.end());
+        }
+        // The table's last two columns: the curve and the distance from it.
+        std::string csv = balance::tableCsv({c.row});
+        std::string last = csv.substr(csv.find('\n') + 1);
+        std::string tail = last.substr(last.rfind(',', last.rfind(',') - 1) + 1);
+        EXPECT_EQ(tail, std::to_string(std::lround(balance::curveTarget(c.row.level))) + ',' +
+                            std::to_string(std::lround(c.off)) + '\n');
+    }
+    EXPECT_NE(balance::tableCsv({}).find(",curve,strong_off_curve\n"), std::string::npos);
+}
+
+TEST(BalanceTable, RangeRatesSumUpEachRunOfTenLevels) {
+    auto row = [](int level, double win1, int games) {
+        balance::LevelRow r;
+        r.level = level;
+        r.strong.games = games;
+        r.strong.win = {win1, 0, 2};
+        return r;
+    };
+    // Levels 1, 4 and 10 share a run, 11 and 20 the next; level 15 has no games and does not
+    // count; level 100 is alone in the last run.
+    std::vector<balance::LevelRow> rows = {row(1, 100, 50), row(4, 60, 50), row(10, 80, 50),
+                                           row(11, 70, 50), row(15, 0, 0),  row(20, 45, 50),
+                                           row(100, 55, 50)};
+    EXPECT_EQ(
+        balance::rangeRates(rows),
+        (std::vector<std::string>{"levels 1-10: one-star win rate 80 % on average (60 - 100 %)",
+                                  "levels 11-20: one-star win rate 58 % on average (45 - 70 %)",
+                                  "levels 91-100: one-star win rate 55 % on average (55 - 55 %)"}));
+    EXPECT_EQ(
+        balance::rangeRates(rows, 50),
+        (std::vector<std::string>{"levels 1-50: one-star win rate 71 % on average (45 - 100 %)",
+                                  "levels 51-100: one-star win rate 55 % on average (55 - 55 %)"}));
+    EXPECT_TRUE(balance::rangeRates({}).empty());
+    EXPECT_TRUE(balance::rangeRates(rows, 0).empty());
 }
 
 }  // namespace

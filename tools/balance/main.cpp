@@ -286,11 +286,22 @@ int main(int argc, char** argv) {
                         m.to[2], m.from[0], m.from[1], m.from[2]);
         for (const std::string& f : curveFaults(mended))
             std::fprintf(stderr, "candy-balance: after the mends, %s\n", f.c_str());
+        for (const std::string& d : curveDistances(mended))
+            std::fprintf(stderr, "candy-balance: after the mends, %s\n", d.c_str());
+        for (const std::string& d : rangeRates(mended))
+            std::fprintf(stderr, "candy-balance: after the mends, %s\n", d.c_str());
     }
     bool strongPlayed = false;
     for (PlayerKind p : o.players) strongPlayed = strongPlayed || p == PlayerKind::kStrong;
-    if (strongPlayed)
+    if (strongPlayed) {
         for (const std::string& f : curveFaults(rows)) std::cerr << "candy-balance: " << f << '\n';
+        if (!o.mends) {
+            for (const std::string& d : curveDistances(rows))
+                std::cerr << "candy-balance: " << d << '\n';
+            for (const std::string& d : rangeRates(rows))
+                std::cerr << "candy-balance: " << d << '\n';
+        }
+    }
     std::fprintf(stderr, "candy-balance: %zu games in %.1f s on %d workers\n", games.size(),
                  seconds, o.jobs);
     return failed == 0 ? 0 : 1;

@@ -87,7 +87,8 @@ bool writePlot(const std::vector<LevelRow>& rows, const std::string& path, std::
     TTF_Font* title = fontFile.empty() ? nullptr : TTF_OpenFontIndex(fontFile.c_str(), 19, face);
 
     Canvas c(surface.get());
-    const Colour paper{255, 255, 255}, grid{225, 225, 230}, ink{40, 40, 50}, goal{200, 60, 60};
+    const Colour paper{255, 255, 255}, grid{225, 225, 230}, ink{40, 40, 50}, goal{200, 60, 60},
+        curve{60, 160, 80};
     c.fill(0, 0, kWidth, kHeight, paper);
     int first = rows.front().level, last = rows.back().level;
     double plotW = kWidth - kLeft - kRight, plotH = kHeight - kTop - kBottom;
@@ -110,8 +111,9 @@ bool writePlot(const std::vector<LevelRow>& rows, const std::string& path, std::
     c.line(kLeft, kTop + plotH, kWidth - kRight, kTop + plotH, 2, ink);
     c.line(kLeft, kTop, kLeft, kTop + plotH, 2, ink);
     c.line(kLeft, py(100 * kGoalWinShare), kWidth - kRight, py(100 * kGoalWinShare), 2, goal, 6);
+    c.line(px(first), py(curveTarget(first)), px(last), py(curveTarget(last)), 2, curve, 10);
     c.text(font, "level", kLeft + static_cast<int>(plotW / 2), kHeight - 18, 1, ink);
-    c.text(title, "Share of seeds won, per level", kLeft, 22, 0, ink);
+    c.text(title, "Seeds won per level", kLeft, 22, 0, ink);
 
     const Series series[] = {
         {PlayerKind::kStrong, 1, "strong player, 1 star", {30, 100, 200}, 3, 0},
@@ -119,7 +121,7 @@ bool writePlot(const std::vector<LevelRow>& rows, const std::string& path, std::
         {PlayerKind::kHint, 1, "hint player, 1 star", {235, 140, 20}, 3, 0},
         {PlayerKind::kHint, 3, "hint player, 3 stars", {245, 200, 120}, 2, 0},
     };
-    int legendX = kWidth - kRight - 820;
+    int legendX = kWidth - kRight - 850;
     for (const Series& s : series) {
         bool any = false;
         double lx = 0, ly = 0;
@@ -133,10 +135,13 @@ bool writePlot(const std::vector<LevelRow>& rows, const std::string& path, std::
         }
         c.line(legendX, 22, legendX + 24, 22, s.width, s.colour, s.dash);
         c.text(font, s.label, legendX + 30, 22, 0, ink);
-        legendX += 180;
+        legendX += 175;
     }
     c.line(legendX, 22, legendX + 24, 22, 2, goal, 6);
     c.text(font, "goal", legendX + 30, 22, 0, ink);
+    legendX += 70;
+    c.line(legendX, 22, legendX + 24, 22, 2, curve, 10);
+    c.text(font, "curve", legendX + 30, 22, 0, ink);
 
     if (font) TTF_CloseFont(font);
     if (title) TTF_CloseFont(title);

@@ -62,7 +62,7 @@ std::string tableCsv(const std::vector<LevelRow>& rows) {
     for (const char* p : {"hint", "strong"})
         out << ',' << p << "_games," << p << "_mean," << p << "_spread," << p << "_win1," << p
             << "_win2," << p << "_win3";
-    out << '\n';
+    out << ",curve,strong_off_curve\n";
     char buf[128];
     for (const LevelRow& r : rows) {
         out << r.level << ',' << (r.kind == temko::kLevelKindTime ? "time" : "moves") << ','
@@ -73,9 +73,61 @@ std::string tableCsv(const std::vector<LevelRow>& rows) {
                           s.spread, s.win[0], s.win[1], s.win[2]);
             out << buf;
         }
-        out << '\n';
+        double curve = curveTarget(r.level);
+        std::snprintf(buf, sizeof buf, ",%.0f,%.0f\n", curve,
+                      r.strong.games > 0 ? r.strong.win[0] - curve : 0.0);
+        out << buf;
     }
     return out.str();
+}
+
+double curveTarget(int level) {
+    double t = double(level - 1) / (temko::kLevelCount - 1);
+    return 95.0 - 45.0 * std::clamp(t, 0.0, 1.0);
+}
+
+std::vector<std::string> curveDistances(const std::vector<LevelRow>& rows, double band) {
+    std::vector<std::string> lines;
+    char buf[160];
+    double total = 0;
+    int played = 0;
+    for (const LevelRow& r : rows) {
+        if (r.strong.games == 0) continue;
+        double curve = curveTarget(r.level), off = r.strong.win[0] - curve;
+        total += std::fabs(off);
+        ++played;
+        if (std::fabs(off) <= band) continue;
+        std::snprintf(buf, sizeof buf,
+                      "level %d: one-star win rate %.0f %% is %.0f points %s the curve's %.0f %%",
+                      r.level, r.strong.win[0], std::fabs(off), off > 0 ? "above" : "below", curve);
+        lines.push_back(buf);
+    }
+    if (played > 0) {
+        std::snprintf(buf, sizeof buf, "%d levels lie on average %.1f points from the curve",
+                      played, total / played);
+        lines.push_back(buf);
+    }
+    return lines;
+}
+
+std::vector<std::string> rangeRates(const std::vector<LevelRow>& rows, int width) {
+    std::vector<std::string> lines;
+    if (width < 1) return lines;
+    std::map<int, std::vector<double>> runs;  // first level of the run -> one-star rates
+    for (const LevelRow& r : rows)
+        if (r.strong.games > 0 && r.level >= 1)
+            runs[(r.level - 1) / width * width + 1].push_back(r.strong.win[0]);
+    char buf[160];
+    for (const auto& [first, rates] : runs) {
+        double sum = 0;
+        for (double v : rates) sum += v;
+        auto [low, high] = std::minmax_element(rates.begin(), rates.end());
+        std::snprintf(buf, sizeof buf,
+                      "levels %d-%d: one-star win rate %.0f %% on average (%.0f - %.0f %%)", first,
+                      first + width - 1, sum / rates.size(), *low, *high);
+        lines.push_back(buf);
+    }
+    return lines;
 }
 
 std::array<int, 3> mendedStars(const std::array<int, 3>& stars, std::vector<int> scores,

@@ -39,8 +39,26 @@ struct LevelRow {
 std::vector<LevelRow> summarise(const std::vector<GameRecord>& games);
 
 // The table as CSV: level, kind, limit, the three star scores, then for each player the mean
-// and spread of the final score and the win rates at 1, 2 and 3 stars (per cent).
+// and spread of the final score and the win rates at 1, 2 and 3 stars (per cent), and last
+// the curve's one-star rate for the level and the strong player's distance from it (points,
+// above the curve positive).
 std::string tableCsv(const std::vector<LevelRow>& rows);
+
+// The one-star win rate (per cent) the strong player should have on `level`: a straight line
+// from 95 % on level 1 down to 50 % on level 100, so that the game gets gently harder.
+double curveTarget(int level);
+
+// How far from the curve a level may lie before it is named (points, either way).
+constexpr double kCurveBand = 15.0;
+
+// Levels whose strong one-star rate lies more than `band` points above or below the curve, as
+// readable lines, and last a line with the mean distance of all levels played.
+std::vector<std::string> curveDistances(const std::vector<LevelRow>& rows,
+                                        double band = kCurveBand);
+
+// The strong player's one-star rate over each run of `width` levels (1-10, 11-20, ...): the
+// mean, the lowest and the highest, one readable line per run that has games.
+std::vector<std::string> rangeRates(const std::vector<LevelRow>& rows, int width = 10);
 
 // Goal of every level for the strong player: at least this share of seeds won at one star,
 // and three stars in at least one seed.
