@@ -472,7 +472,7 @@ TEST(LevelTables, SpotValuesAcrossTheTables) {
         for (int i = 0; i < 3; ++i) EXPECT_LE(played[i], c.stars[i]) << c.level;
     }
     EXPECT_EQ(level_tables::starScores(1), (std::array<int, 3>{8000, 10000, 12000}));
-    EXPECT_EQ(level_tables::starScores(100), (std::array<int, 3>{6500, 10500, 15000}));
+    EXPECT_EQ(level_tables::starScores(100), (std::array<int, 3>{6500, 11000, 15500}));
 }
 
 TEST(LevelTables, EighteenTimedLevelsAndAscendingStars) {
