@@ -480,10 +480,18 @@ const std::vector<PixelRect>& RasterCanvas::finishFrame() {
     const std::vector<PixelRect>* changed = &rects_;
     if (scrollDy_ != 0) {
         moveRows();
-        // What the move left in place plus what is drawn again.
-        changed_.assign(1, scrollArea_);
+        // What the move left in place, and the parts of what is drawn again outside it, so
+        // no changed pixel is listed twice (a window sends each one once).
+        const PixelRect& a = scrollArea_;
+        changed_.assign(1, a);
         for (const PixelRect& r : rects_) {
-            if (!(overlap(r, scrollArea_) == r)) changed_.push_back(r);
+            const int y0 = std::max(r.y0, a.y0), y1 = std::min(r.y1, a.y1);
+            for (const PixelRect& piece : {PixelRect{r.x0, r.y0, r.x1, std::min(r.y1, a.y0)},
+                                           PixelRect{r.x0, std::max(r.y0, a.y1), r.x1, r.y1},
+                                           PixelRect{r.x0, y0, std::min(r.x1, a.x0), y1},
+                                           PixelRect{std::max(r.x0, a.x1), y0, r.x1, y1}}) {
+                if (!isEmpty(piece)) changed_.push_back(piece);
+            }
         }
         changed = &changed_;
     }

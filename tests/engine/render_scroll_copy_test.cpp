@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/offscreen_renderer.h"
 #include "engine/ui/sprite.h"
@@ -38,9 +39,27 @@ class TwinFrames : public engine::Renderer {
         whole_->drawQuad(quad);
     }
     void endFrame() override {
+        SDL_Surface* a = part_->surface();
+        const std::vector<uint32_t> before = pixels(a);
         part_->endFrame();
         whole_->endFrame();
         ++frames;
+        // The changed rectangles hold every pixel that changed, each in one of them only.
+        const std::vector<engine::PixelRect>& changed = part_->changedLastFrame();
+        const std::vector<uint32_t> after = pixels(a);
+        std::vector<int> listed(after.size(), 0);
+        for (const engine::PixelRect& r : changed) {
+            for (int y = r.y0; y < r.y1; ++y) {
+                for (int x = r.x0; x < r.x1; ++x) ++listed[static_cast<std::size_t>(y) * a->w + x];
+            }
+        }
+        for (std::size_t i = 0; i < after.size() && changedError.empty(); ++i) {
+            if (listed[i] > 1 || (listed[i] == 0 && after[i] != before[i])) {
+                changedError = "frame " + std::to_string(frames) + ": pixel " +
+                               std::to_string(i % a->w) + "," + std::to_string(i / a->w) +
+                               (listed[i] > 1 ? " listed twice" : " changed, not listed");
+            }
+        }
     }
     Size frameSize() const override { return part_->frameSize(); }
 
@@ -62,8 +81,19 @@ class TwinFrames : public engine::Renderer {
     }
     int scrolled() const { return part_->scrolledLastFrame(); }
     long frames = 0;
+    std::string changedError;  // the first frame whose changed rectangles were wrong
 
   private:
+    static std::vector<uint32_t> pixels(SDL_Surface* s) {
+        std::vector<uint32_t> out(static_cast<std::size_t>(s->w) * s->h);
+        for (int y = 0; y < s->h; ++y) {
+            std::memcpy(out.data() + static_cast<std::size_t>(y) * s->w,
+                        static_cast<uint8_t*>(s->pixels) + y * s->pitch,
+                        static_cast<std::size_t>(s->w) * 4);
+        }
+        return out;
+    }
+
     std::unique_ptr<OffscreenRenderer> part_, whole_;
 };
 
@@ -151,6 +181,7 @@ TEST_F(ScrollCopyTest, MovedRowsGiveTheFrameDrawnWhole) {
             EXPECT_EQ(twin.scrolled(), s.moved ? -static_cast<int>(s.by) : 0) << "frame " << f;
         }
     }
+    EXPECT_EQ(twin.changedError, "");
     director->setRenderer(&recorder);
 }
 
@@ -186,6 +217,7 @@ TEST_F(MapScrollTest, DraggedMapGivesTheFrameDrawnWhole) {
     }
     touches.dispatchEnded(0, {60.f, 100.f});
     EXPECT_GE(moved, 8);
+    EXPECT_EQ(twin.changedError, "");
     director()->setRenderer(&renderer_);
 }
 
