@@ -540,8 +540,12 @@ TEST_F(GameKill, EveryActionOfTheSessionIsStoredWhole) {
                 Possessions a = possessionsIn(trades[0].first), b = possessionsIn(trades[0].second);
                 EXPECT_EQ(b.coins - a.coins, g.coins);
                 EXPECT_EQ(b.diamonds - a.diamonds, g.diamonds);
-                if (g.fillStamina) EXPECT_EQ(b.stamina, GameManager::kFullStamina);
-                if (g.giftPackBought) EXPECT_TRUE(b.gift);
+                if (g.fillStamina) {
+                    EXPECT_EQ(b.stamina, GameManager::kFullStamina);
+                }
+                if (g.giftPackBought) {
+                    EXPECT_TRUE(b.gift);
+                }
                 ++granted;
                 break;
             }
@@ -608,9 +612,10 @@ TEST_F(GameKill, EveryActionOfTheSessionIsStoredWhole) {
                 // The extra-moves booster is bought and used; each purchase is one piece.
                 for (const auto& [from, to] : trades) {
                     Possessions a = possessionsIn(from), b = possessionsIn(to);
-                    if (b.moves > a.moves)
+                    if (b.moves > a.moves) {
                         EXPECT_TRUE(b.coins < a.coins || b.diamonds < a.diamonds)
                             << "a booster came without its price";
+                    }
                 }
                 EXPECT_EQ(number(model.before[s + 1], "curLevel"), levelOf(s));
                 break;
@@ -694,11 +699,15 @@ TEST_F(GameKill, EveryActionOfTheSessionIsStoredWhole) {
         int status = 0;
         ::waitpid(child, &status, 0);
         const bool killed = WIFSIGNALED(status);
-        if (!killed) ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        if (!killed) {
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        }
         kill += killed;
 
         SCOPED_TRACE("kill " + std::to_string(kill) + " after step " + std::to_string(done));
-        if (std::filesystem::exists(path)) ASSERT_EQ(integrityOf(path), "ok");
+        if (std::filesystem::exists(path)) {
+            ASSERT_EQ(integrityOf(path), "ok");
+        }
         std::optional<Table> table = readTable(path);
         ASSERT_TRUE(table.has_value()) << "the file cannot be read";
         std::optional<Place> place = placeOf(model, *table, done);

@@ -110,7 +110,9 @@ TEST_F(BackKeyTest, EveryScreenAndPanel) {
                 } else if (c.open != Open::kLottery) {
                     EXPECT_TRUE(menuEnabled(screen));
                 }
-                if (c.where == kSideMenuMap) EXPECT_TRUE(worldMap()->getLevelMenu()->isEnabled());
+                if (c.where == kSideMenuMap) {
+                    EXPECT_TRUE(worldMap()->getLevelMenu()->isEnabled());
+                }
                 break;
             case After::kExitQuestion:
                 EXPECT_EQ(ScreenLayer::running(), screen);

@@ -136,7 +136,9 @@ TEST_F(BuyPanelsTest, ShopOffersCapsAndRefusals) {
         EXPECT_EQ(gm().getCoin(), c.coinsAfter);
         EXPECT_EQ(gm().getDiamond(), c.diamondsAfter);
         EXPECT_EQ(shop->errorSprite() != nullptr, c.refused);
-        if (c.moneyPanel) EXPECT_TRUE(isOpen(c.moneyPanel));
+        if (c.moneyPanel) {
+            EXPECT_TRUE(isOpen(c.moneyPanel));
+        }
         step(2.f);
         EXPECT_TRUE(shop->getMenu()->isEnabled()) << "the shop takes presses again";
         EXPECT_EQ(shop->countLabel(c.tag)->getString(), std::to_string(c.heldAfter));

@@ -106,13 +106,17 @@ TEST_F(HelpTest, ClosingGivesTheScreenItsMenusAndOverTheMapItsLevelNodes) {
         HelpLayer* help = openHelp(screen);
         ASSERT_NE(help, nullptr);
         EXPECT_FALSE(menuEnabled(screen));
-        if (where == kSideMenuMap) EXPECT_FALSE(worldMap()->getLevelMenu()->isEnabled());
+        if (where == kSideMenuMap) {
+            EXPECT_FALSE(worldMap()->getLevelMenu()->isEnabled());
+        }
         const int clicks = playedEffects("sounds/normal.mp3");
         tap(help->closeItem());
         EXPECT_EQ(playedEffects("sounds/normal.mp3"), clicks + 1);
         EXPECT_EQ(screen->getChildByTag(HelpLayer::kTag), nullptr);
         EXPECT_TRUE(menuEnabled(screen));
-        if (where == kSideMenuMap) EXPECT_TRUE(worldMap()->getLevelMenu()->isEnabled());
+        if (where == kSideMenuMap) {
+            EXPECT_TRUE(worldMap()->getLevelMenu()->isEnabled());
+        }
     }
 }
 

@@ -25,7 +25,9 @@ class FrontEndTest : public MapTest {
         return FengMianLayer::running();
     }
     GameLayer* runBoard(int level) {
-        engine::Scene* scene = GameLayer::scene(level, {.seedFromClock = false});
+        GameLayer::Options options;
+        options.seedFromClock = false;
+        engine::Scene* scene = GameLayer::scene(level, options);
         if (!scene) return nullptr;
         director()->runWithScene(scene);
         step(kFrame);

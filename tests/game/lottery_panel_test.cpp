@@ -224,7 +224,6 @@ TEST_F(LotteryPanelTest, CommonRefreshCostsRiseThroughTheDayAndRestartAtMidnight
     std::vector<int> paid;
     for (int i = 0; i < 6; ++i) {
         int before = gm().getCoin();
-        lottery::Board board = lottery->board();
         lottery->refreshButton()->activate();
         paid.push_back(before - gm().getCoin());
         EXPECT_TRUE(lottery->startButton()->isEnabled());

@@ -97,7 +97,9 @@ TEST_F(PayHelperTest, EveryRowOfTheGrantTable) {
         EXPECT_EQ(boosters(), boostersBefore + row.boosters);
         EXPECT_EQ(gm().getActorCurrentSM(), row.giftPack ? 5 : 0);
         EXPECT_EQ(gm().getPresentGift(), row.giftPack);
-        if (row.event) EXPECT_EQ(events(row.event), eventsBefore + 1);
+        if (row.event) {
+            EXPECT_EQ(events(row.event), eventsBefore + 1);
+        }
         EXPECT_FALSE(panelOpen()) << "the panel closes after its grant";
         EXPECT_EQ(PayHelper::getInstance()->requestInFlight(), "");
         step(kFrame);

@@ -457,8 +457,9 @@ TEST_F(Soak, ManyMovesAcrossLevelsLeaveNothingBehind) {
         EXPECT_LE(onMapLast.timers, onMapFirst.timers + 5);
         // Memory after the warm-up rounds stays within a few megabytes (not under the address
         // sanitizer, whose quarantine of freed blocks makes the resident size grow by design).
-        if (!kAddressSanitizer)
+        if (!kAddressSanitizer) {
             EXPECT_LT(endKb - startKb, 16 * 1024) << "resident memory grew with the moves";
+        }
     }
     EXPECT_GE(playedMoves_ * 10, totalMoves_ * 9) << "the swaps must be real moves";
     EXPECT_TRUE(errors_.empty()) << errors_.front();

@@ -118,7 +118,9 @@ TEST_F(TemkoNumberTest, DrawnDigitsAreEvenlySpacedAndSitOnTheAnchorForAnyNumberO
             EXPECT_FLOAT_EQ(q.corners[1].x - q.corners[0].x, 15.f) << "a whole cell wide";
             EXPECT_FLOAT_EQ(q.corners[3].y - q.corners[0].y, 16.f);
             EXPECT_FLOAT_EQ((q.corners[0].y + q.corners[3].y) / 2, 744.f);
-            if (i > 0) EXPECT_FLOAT_EQ(q.corners[0].x, quads[i - 1].corners[1].x) << "no gap";
+            if (i > 0) {
+                EXPECT_FLOAT_EQ(q.corners[0].x, quads[i - 1].corners[1].x) << "no gap";
+            }
         }
         float left = quads.front().corners[0].x, right = quads.back().corners[1].x;
         if (c.alignRight) {
