@@ -113,6 +113,8 @@ void WindowLoop::run() {
         if (input_.inBackground() || !director->isAnimating()) {
             // Nothing advances while the game is away; time spent there is not owed.
             frames_.reset();
+            // A window uncovered or resized while away shows the still picture again.
+            if (director->needsRedraw()) director->drawScene();
             if (frameLimit_ > 0) {
                 // A run of a set number of frames ends on its own even while away.
                 SDL_WaitEventTimeout(nullptr, 16);

@@ -3,13 +3,7 @@
 // private X server, that the window shows exactly the picture the pixel loop drew, before
 // and after a resize and after another window covered it, whichever way it went (asked for,
 // or forced by a server without MIT-SHM).
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -19,6 +13,7 @@
 #include "desktop/window_frame.h"
 #include "desktop/x11_present.h"
 #include "engine/render/raster_canvas.h"
+#include "private_x_server.h"
 
 // Xlib's macros (None, Bool, Status) clash with names in the headers above, so it comes last.
 #include <SDL_syswm.h>
@@ -240,55 +235,7 @@ TEST(HostPresent, OffscreenDriverDrawsIntoSdlsWindowSurface) {
     SDL_DestroyWindow(window);
 }
 
-// An X server of the test's own, ended when the test ends; `sharedMemory` false starts it
-// without MIT-SHM, as a display reached over the network would be.
-class PrivateXServer {
-  public:
-    explicit PrivateXServer(bool sharedMemory) {
-        int fds[2];
-        if (::pipe(fds) != 0) return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            // The server ends with the test even when the test is killed, and keeps quiet.
-            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-            ::close(fds[0]);
-            const int quiet = ::open("/dev/null", O_WRONLY);
-            if (quiet >= 0) ::dup2(quiet, 1), ::dup2(quiet, 2);
-            const std::string fd = std::to_string(fds[1]);
-            std::vector<const char*> argv = {"Xvfb", "-displayfd",   fd.c_str(),  "-screen",
-                                             "0",    "1024x1024x24", "-nolisten", "tcp"};
-            if (!sharedMemory) argv.insert(argv.end(), {"-extension", "MIT-SHM"});
-            argv.push_back(nullptr);
-            ::execvp("Xvfb", const_cast<char* const*>(argv.data()));
-            ::_exit(127);
-        }
-        ::close(fds[1]);
-        // The server writes its display number once it takes connections, then a line end
-        // on its own: it gives up if the pipe is closed before that has gone too.
-        std::string line;
-        char c = 0;
-        pollfd ready{fds[0], POLLIN, 0};
-        while (pid_ > 0 && line.size() < 16 && ::poll(&ready, 1, 20000) > 0 &&
-               ::read(fds[0], &c, 1) == 1 && c != '\n') {
-            line += c;
-        }
-        ::close(fds[0]);
-        if (c == '\n' && !line.empty()) name_ = ":" + line;
-    }
-    ~PrivateXServer() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
-    PrivateXServer(const PrivateXServer&) = delete;
-    PrivateXServer& operator=(const PrivateXServer&) = delete;
-    const std::string& name() const { return name_; }  // empty when it did not start
-
-  private:
-    pid_t pid_ = -1;
-    std::string name_;
-};
+using testx::PrivateXServer;
 
 int keptError = 0;
 int keepError(Display*, XErrorEvent* event) {
@@ -336,7 +283,7 @@ void expectShown(WindowFrame& frame, Display* reader, Window id, int width, int 
 }
 
 TEST(HostPresent, XWindowShowsWhatWasDrawnBeforeAndAfterAResize) {
-    if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) {
+    if (!testx::haveXvfb()) {
         GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
     }
     struct Case {
