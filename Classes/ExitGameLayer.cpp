@@ -79,7 +79,7 @@ bool ExitGameLayer::setupViews() {
         layout.label(limitLeft(parent_), "Arial", 26, {.x = x, .y = 935.f, .z = 2}, kScoreColour);
     // A timed level's clock runs on under the question.
     if (limitLabel_) {
-        schedule([this](float) { limitLabel_->setString(limitLeft(parent_)); }, "limitLeft");
+        scheduleRefresh([this](float) { limitLabel_->setString(limitLeft(parent_)); }, "limitLeft");
     }
     continue_ = layout.require(layout.button(
         "images/an_jx.png", "images/an_jx.png",

@@ -109,7 +109,7 @@ bool GameLayer::init() {
         MusicHelper::getInstance()->playBackgroundMusic(3);
     }
     applyPreLevelBoosters();
-    schedule([this](float dt) { refreshItem(dt); }, kRefreshKey, 0.f);
+    scheduleRefresh([this](float dt) { refreshItem(dt); }, kRefreshKey);
     createLevelStartTipSprite();
     return true;
 }

@@ -40,6 +40,9 @@ namespace {
 constexpr const char* kSource = "Classes/MapLayer";
 constexpr const char* kRefreshKey = "refreshCoinAndSMAndDiamond";
 constexpr const char* kRecoverKey = "refreshRecoverCoin_nextTime";
+// A still map wakes this often for the stamina countdown, so each second shows in time.
+constexpr const char* kRecoverTickKey = "recoverTick";
+constexpr float kRecoverTickSeconds = 0.25f;
 constexpr int kMapMusic = 2;
 constexpr float kBarY = 760.f;
 constexpr float kStaminaGlyphWidth = 32.f;
@@ -142,10 +145,12 @@ bool MapLayer::init() {
     MusicHelper* music = MusicHelper::getInstance();
     if (music->getIsPlayMusic()) music->playBackgroundMusic(kMapMusic);
     refreshCoinAndSMAndDiamond(0.f);
-    schedule([this](float dt) { refreshCoinAndSMAndDiamond(dt); }, kRefreshKey);
-    // Without the gift pack there is no timed recovery.
+    scheduleRefresh([this](float dt) { refreshCoinAndSMAndDiamond(dt); }, kRefreshKey);
+    // Without the gift pack there is no timed recovery. The countdown is brought in line
+    // with the clock on every frame that runs, and its tick makes a still map run one.
     if (gm->getPresentGift() && gm->getActorCurrentSM() < GameManager::kFullStamina) {
-        schedule([this](float dt) { refreshRecoverCoin_nextTime(dt); }, kRecoverKey);
+        scheduleRefresh([this](float dt) { refreshRecoverCoin_nextTime(dt); }, kRecoverKey);
+        schedule([](float) {}, kRecoverTickKey, kRecoverTickSeconds);
     }
     return true;
 }
@@ -185,6 +190,7 @@ void MapLayer::stopRecovering() {
     if (countdown_) countdown_->removeFromParentAndCleanup(true);
     countdown_ = nullptr;
     unschedule(kRecoverKey);
+    unschedule(kRecoverTickKey);
 }
 
 void MapLayer::refreshRecoverCoin_nextTime(float) {
@@ -223,7 +229,10 @@ void MapLayer::refreshRecoverCoin_nextTime(float) {
     countdown_ = nullptr;
     const int stamina = gm->getActorCurrentSM() + 1;
     gm->setActorCurrentSM(stamina);
-    if (stamina >= GameManager::kFullStamina) unschedule(kRecoverKey);
+    if (stamina >= GameManager::kFullStamina) {
+        unschedule(kRecoverKey);
+        unschedule(kRecoverTickKey);
+    }
 }
 
 // --- buttons ---

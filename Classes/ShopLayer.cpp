@@ -96,7 +96,7 @@ bool ShopLayer::setupViews() {
         engine::logAt(engine::LogLevel::Error, "ShopLayer: a picture is missing");
         return false;
     }
-    schedule([this](float dt) { refreshItem(dt); }, kRefreshKey);
+    scheduleRefresh([this](float dt) { refreshItem(dt); }, kRefreshKey);
     return true;
 }
 

@@ -112,7 +112,7 @@ bool StartGameLayer::setupViews() {
                       level_);
         return false;
     }
-    schedule([this](float dt) { refreshItem(dt); }, kRefreshKey);
+    scheduleRefresh([this](float dt) { refreshItem(dt); }, kRefreshKey);
     return true;
 }
 

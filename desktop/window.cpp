@@ -93,6 +93,7 @@ class WindowLoop {
     FrameClock frames_;
     bool quit_ = false;
     bool slept_ = false;
+    bool touched_ = false;  // input reached the game since the last frame ran
     bool manualClock_;
     int frameLimit_;
     long framesRun_ = 0;
@@ -135,6 +136,7 @@ void WindowLoop::stepFrames(double elapsed) {
     engine::Director* director = engine::Director::getInstance();
     int count = frames_.advance(elapsed, slept_);
     slept_ = false;
+    if (count > 0) touched_ = false;
     for (int k = 0; k < count && !director->isEnded(); ++k) {
         director->setRenderer(k + 1 == count ? &output_.renderer() : nullptr);
         director->step(static_cast<float>(FrameClock::kFrameSeconds));
@@ -152,7 +154,9 @@ void WindowLoop::waitForWork() {
     float timer = director->secondsUntilNextTimer();
     double wait = frames_.secondsToNextFrame();
     // With a frame limit the run must end on its own, so it never sleeps past a frame.
-    bool still = !director->needsRedraw() && !director->hasRunningActions();
+    // Input is always followed by a frame, which brings the labels that follow the game's
+    // state (refresh functions, which do not wake a still screen) in line with it.
+    bool still = !director->needsRedraw() && !director->hasRunningActions() && !touched_;
     if (still && timer != 0.f && frameLimit_ == 0) {
         if (timer < 0.f) {
             slept_ = true;
@@ -167,6 +171,18 @@ void WindowLoop::waitForWork() {
 }
 
 void WindowLoop::handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_KEYDOWN:
+            touched_ = true;
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.state & SDL_BUTTON_LMASK) touched_ = true;
+            break;
+        default:
+            break;
+    }
     switch (event.type) {
         case SDL_QUIT:
             quit_ = true;

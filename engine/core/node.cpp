@@ -313,6 +313,10 @@ void Node::schedule(std::function<void(float)> fn, const std::string& key, float
                                                   !running_);
 }
 
+void Node::scheduleRefresh(std::function<void(float)> fn, const std::string& key) {
+    Director::getInstance()->scheduler().scheduleRefresh(this, key, std::move(fn), !running_);
+}
+
 void Node::scheduleOnce(std::function<void(float)> fn, float delay, const std::string& key) {
     Director::getInstance()->scheduler().scheduleOnce(this, key, std::move(fn), delay, !running_);
 }

@@ -136,6 +136,9 @@ class Node : public Ref {
     // Scheduling a key again replaces its interval.
     void schedule(std::function<void(float)> fn, const std::string& key, float interval = 0.f,
                   unsigned repeat = kRepeatForever, float delay = 0.f);
+    // Calls `fn` on every frame that runs without keeping a still screen awake (see
+    // Scheduler::scheduleRefresh): for labels that follow the game's state.
+    void scheduleRefresh(std::function<void(float)> fn, const std::string& key);
     // Calls `fn` once, `delay` seconds from now.
     void scheduleOnce(std::function<void(float)> fn, float delay, const std::string& key);
     void unschedule(const std::string& key);

@@ -32,6 +32,7 @@ void Scheduler::schedule(Node* target, const std::string& key, Callback fn, floa
         e->fn = std::move(fn);
         e->interval = every;
         e->remaining = repeat;
+        e->wakes = true;
         if (every > 0) e->nextDue = e->lastFire + every;
         return;
     }
@@ -49,6 +50,12 @@ void Scheduler::schedule(Node* target, const std::string& key, Callback fn, floa
     e->pausedAt = now_;
     ++perTarget_[target];
     entries_.push_back(std::move(e));
+}
+
+void Scheduler::scheduleRefresh(Node* target, const std::string& key, Callback fn, bool paused) {
+    if (!fn) return;
+    schedule(target, key, std::move(fn), 0.f, kRepeatForever, 0.f, paused);
+    if (Entry* e = find(target, key)) e->wakes = false;
 }
 
 void Scheduler::scheduleOnce(Node* target, const std::string& key, Callback fn, float delay,
@@ -151,14 +158,18 @@ void Scheduler::update(float dt) {
     ++updating_;
     // Per-frame functions first, each once, with the frame's time. Entries added during
     // this pass wait for the next frame.
-    std::size_t count = entries_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Entry& e = *entries_[i];
-        if (e.dead || e.paused || e.interval > 0 || e.epoch == epoch_) continue;
-        if (e.nextDue > end + kDueSlack) continue;  // still in its initial delay
-        e.lastFire = end;
-        fire(e, static_cast<float>(step));
-    }
+    const std::size_t count = entries_.size();
+    auto runPerFrame = [&](bool refresh) {
+        for (std::size_t i = 0; i < count; ++i) {
+            Entry& e = *entries_[i];
+            if (e.dead || e.paused || e.interval > 0 || e.epoch == epoch_) continue;
+            if (e.wakes == refresh) continue;
+            if (e.nextDue > end + kDueSlack) continue;  // still in its initial delay
+            e.lastFire = end;
+            fire(e, static_cast<float>(step));
+        }
+    };
+    runPerFrame(false);
     // Timed functions in order of due time; a function scheduled by another during this
     // step fires in it too if it falls due before the step ends.
     while (Entry* e = nextDue(end + kDueSlack)) {
@@ -169,6 +180,8 @@ void Scheduler::update(float dt) {
         fire(*e, since);
     }
     now_ = end;
+    // Refresh functions last, so they see what everything else changed in this step.
+    runPerFrame(true);
     --updating_;
     if (!updating_) compact();
 }
@@ -176,7 +189,7 @@ void Scheduler::update(float dt) {
 float Scheduler::secondsUntilNextTimer() const {
     double best = -1;
     for (const auto& e : entries_) {
-        if (e->dead || e->paused) continue;
+        if (e->dead || e->paused || !e->wakes) continue;
         double wait = e->interval > 0 ? std::max(0.0, e->nextDue - now_) : 0.0;
         if (best < 0 || wait < best) best = wait;
     }

@@ -36,6 +36,11 @@ class Scheduler {
     // repeat count. `target` may be null for functions that belong to no node.
     void schedule(Node* target, const std::string& key, Callback fn, float interval,
                   unsigned repeat, float delay, bool paused);
+    // Calls `fn` on every frame that runs, after every other function due in it, but a still
+    // screen sleeps on rather than waking for it: for functions that only bring what is
+    // shown in line with state changed by input or another timer, which come with a frame.
+    // Scheduling an existing key this way (or the other way) replaces it.
+    void scheduleRefresh(Node* target, const std::string& key, Callback fn, bool paused);
     // Calls `fn` once, `delay` seconds from now (0: on the next frame).
     void scheduleOnce(Node* target, const std::string& key, Callback fn, float delay, bool paused);
     void unschedule(const Node* target, const std::string& key);
@@ -53,7 +58,7 @@ class Scheduler {
     // Advances the clock by dt seconds and fires what falls due.
     void update(float dt);
     // Seconds until the next timed call is due; 0 when a per-frame function is active;
-    // negative when nothing active is scheduled.
+    // negative when nothing active is scheduled. Refresh functions do not count.
     float secondsUntilNextTimer() const;
     // The scheduler's clock in seconds since it was made.
     double now() const { return now_; }
@@ -74,6 +79,7 @@ class Scheduler {
         uint64_t epoch = 0;  // update during which a per-frame entry was added
         bool paused = false;
         bool dead = false;
+        bool wakes = true;  // false for a refresh function
     };
 
     Entry* find(const Node* target, const std::string& key) const;

@@ -149,6 +149,33 @@ TEST_F(SchedulerTest, ReportsTheTimeUntilTheNextDueCall) {
     EXPECT_LT(director->secondsUntilNextTimer(), 0.f);
 }
 
+TEST_F(SchedulerTest, RefreshFunctionsRunLastInEveryFrameButWakeNoStillScreen) {
+    Node* n = addNode();
+    n->scheduleRefresh(rec("refresh"), "refresh");
+    EXPECT_LT(director->secondsUntilNextTimer(), 0.f) << "a refresh alone lets the screen sleep";
+    n->schedule(rec("tick"), "tick", 0.5f);
+    EXPECT_NEAR(director->secondsUntilNextTimer(), 0.5f, 1e-5);
+    n->schedule(rec("frame"), "frame");
+    EXPECT_EQ(director->secondsUntilNextTimer(), 0.f);
+    // It sees what the per-frame and the timed functions of the same frame did.
+    step(0.5f);
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"frame@0.00:0.50", "tick@0.50:0.50", "refresh@0.50:0.50"}));
+    n->unschedule("frame");
+    n->unschedule("tick");
+    step(0.25f);
+    EXPECT_EQ(log.back(), "refresh@0.75:0.25");
+    // Scheduled again the ordinary way, the same key keeps the screen awake.
+    n->schedule(rec("refresh"), "refresh");
+    EXPECT_EQ(director->secondsUntilNextTimer(), 0.f);
+    n->scheduleRefresh(rec("refresh"), "refresh");
+    EXPECT_LT(director->secondsUntilNextTimer(), 0.f);
+    log.clear();
+    n->removeFromParentAndCleanup(false);  // paused, it does not run
+    step(1.f);
+    EXPECT_TRUE(log.empty());
+}
+
 TEST_F(SchedulerTest, UpdateIsCalledEveryFrame) {
     struct Ticker : Node {
         float total = 0;
