@@ -35,6 +35,12 @@ constexpr Fruit kFruits[] = {
     {"images/f_xigua.png", 240, 260},
 };
 
+constexpr const char* kBackground = "images/fengmian_db.jpg";
+constexpr const char* kLogo = "images/fengmian_logo.png";
+constexpr const char* kStartButton[] = {"images/an_ksyx.png", "images/an_ksyx2.png"};
+constexpr const char* kSideMenuButton[] = {"images/an_cd.png", "images/an_cd2.png"};
+constexpr const char* kBottom = "images/fengmian_bottom.png";
+
 constexpr float kLogoY = 700.f;
 constexpr float kLogoHopSeconds = 2.f;
 constexpr float kLogoHopHeight = 10.f;
@@ -50,6 +56,15 @@ engine::Scene* FengMianLayer::scene() {
     }
     scene->addChild(layer);
     return scene;
+}
+
+std::vector<std::string> FengMianLayer::pictures() {
+    // The largest first: they take longest to decode.
+    std::vector<std::string> all = {kBackground, kLogo, kBottom};
+    for (const Fruit& fruit : kFruits) all.push_back(fruit.file);
+    for (const char* file : kStartButton) all.push_back(file);
+    for (const char* file : kSideMenuButton) all.push_back(file);
+    return all;
 }
 
 FengMianLayer* FengMianLayer::create() { return engine::createObject<FengMianLayer>(); }
@@ -71,7 +86,7 @@ bool FengMianLayer::init() {
     scaleY_ = layout.sy();
     // Missing pictures are logged once each (a missing button too); the title still runs, and
     // the back key still quits.
-    layout.picture("images/fengmian_db.jpg",
+    layout.picture(kBackground,
                    {.x = kDesignWidth / 2, .y = kDesignHeight / 2, .tag = kBackgroundTag});
 
     engine::Layer* heap = engine::Layer::create();
@@ -81,26 +96,24 @@ bool FengMianLayer::init() {
             createSubSprite(heap, fruit.file, fruit.x, fruit.y, 0.5f, 0.5f);
     }
 
-    logo_ =
-        layout.picture("images/fengmian_logo.png", {.x = kDesignWidth / 2, .y = kLogoY, .z = 2});
+    logo_ = layout.picture(kLogo, {.x = kDesignWidth / 2, .y = kLogoY, .z = 2});
     if (logo_) {
         logo_->runAction(engine::RepeatForever::create(engine::JumpBy::create(
             kLogoHopSeconds, engine::Vec2(0.f, 0.f), kLogoHopHeight * scaleY_, 1)));
     }
 
     // The lower quarter of the start button hangs below the screen's edge.
-    startItem_ = layout.button("images/an_ksyx.png", "images/an_ksyx2.png",
+    startItem_ = layout.button(kStartButton[0], kStartButton[1],
                                [this](engine::Ref* sender) { menuStartCallback(sender); },
                                {.x = kDesignWidth / 2, .y = 0.f, .anchor = {0.5f, 0.25f}});
     layout.menu({startItem_}, 1, kStartMenuTag);
 
-    menuItem_ = layout.button("images/an_cd.png", "images/an_cd2.png",
+    menuItem_ = layout.button(kSideMenuButton[0], kSideMenuButton[1],
                               [this](engine::Ref* sender) { menuMenuCallback(sender); },
                               {.x = 0.f, .y = 0.f, .anchor = {0.15f, 0.15f}});
     layout.menu({menuItem_}, 3, kSideMenuTag);
 
-    layout.picture("images/fengmian_bottom.png",
-                   {.x = kDesignWidth / 2, .y = 0.f, .anchor = {0.5f, 0.f}, .z = 2});
+    layout.picture(kBottom, {.x = kDesignWidth / 2, .y = 0.f, .anchor = {0.5f, 0.f}, .z = 2});
 
     MusicHelper* music = MusicHelper::getInstance();
     if (music->getIsPlayMusic()) music->playBackgroundMusic(kTitleMusic);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "ScreenLayer.h"
 #include "engine/core/node.h"
@@ -30,6 +31,9 @@ class FengMianLayer : public ScreenLayer {
     static FengMianLayer* create();
     // The title screen of the running scene, or null.
     static FengMianLayer* running();
+    // Every picture the title's first frame draws, so a host can start decoding them
+    // before the screen is built (TextureCache::prefetch).
+    static std::vector<std::string> pictures();
 
     bool init() override;
 

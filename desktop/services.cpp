@@ -6,6 +6,8 @@
 #include <cmath>
 #include <memory>
 
+#include "FengMianLayer.h"
+#include "engine/assets/texture_cache.h"
 #include "engine/core/director.h"
 #include "engine/platform/analytics.h"
 #include "engine/platform/audio.h"
@@ -65,6 +67,11 @@ bool setUpServices(const HostOptions& options, SessionServices& out, std::string
     }
     engine::Director* director = engine::Director::getInstance();
     director->setResourceRoot(options.resources);
+    // The title is the first screen unless a level or the map is asked for: its pictures
+    // decode on threads of their own while the settings open and the window comes up.
+    if (options.level <= 0 && options.screen.empty()) {
+        director->textureCache().prefetch(temko::FengMianLayer::pictures());
+    }
     if (!setUpData(options, out, error)) return false;
 
     // Scripts and recordings keep their own time, so frames and not the machine move it.

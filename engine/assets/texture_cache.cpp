@@ -3,15 +3,41 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <atomic>
+#include <system_error>
+
 #include "engine/core/director.h"
 #include "engine/platform/log.h"
 #include "engine/render/texture.h"
 
 namespace engine {
+namespace {
+
+// Threads a prefetch decodes on at most; the main thread goes on with its own work.
+constexpr unsigned kMaxPrefetchThreads = 4;
+
+}  // namespace
+
+// One picture decoding for prefetch(): the thread that decodes it sets `done`.
+struct TextureCache::Prefetched {
+    std::string key;
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    SDL_Surface* surface = nullptr;
+    std::string error;
+
+    ~Prefetched() {
+        if (surface) SDL_FreeSurface(surface);
+    }
+};
 
 TextureCache::TextureCache() = default;
 
 TextureCache::~TextureCache() {
+    for (std::thread& thread : prefetchers_) thread.join();
+    prefetched_.clear();
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
@@ -50,8 +76,75 @@ Texture* TextureCache::addImage(const std::string& path) {
     }
     std::string key = resolve(path);
     if (Texture* cached = getTextureForKey(key)) return cached;
+    if (prefetched_.count(key)) return takePrefetched(key);
     std::string error;
     SDL_Surface* surface = Texture::decodeFile(key, &error);
+    if (!surface) {
+        reportFailure(key, error);
+        return nullptr;
+    }
+    return store(key, surface);
+}
+
+void TextureCache::prefetch(const std::vector<std::string>& paths) {
+    auto jobs = std::make_shared<std::vector<std::shared_ptr<Prefetched>>>();
+    for (const std::string& path : paths) {
+        if (path.empty()) continue;
+        std::string key = resolve(path);
+        if (getTextureForKey(key) || prefetched_.count(key)) continue;
+        auto job = std::make_shared<Prefetched>();
+        job->key = key;
+        prefetched_[key] = job;
+        jobs->push_back(std::move(job));
+    }
+    if (jobs->empty()) return;
+    // The decoders set themselves up on first use; do that here, not on several threads.
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t threads =
+        std::min<std::size_t>({jobs->size(), kMaxPrefetchThreads, std::max(1u, cores - 1)});
+    auto next = std::make_shared<std::atomic<std::size_t>>(0);
+    auto work = [jobs, next] {
+        for (std::size_t i = (*next)++; i < jobs->size(); i = (*next)++) {
+            Prefetched& job = *(*jobs)[i];
+            std::string error;
+            SDL_Surface* surface = Texture::decodeFile(job.key, &error);
+            std::lock_guard<std::mutex> lock(job.mutex);
+            job.surface = surface;
+            job.error = std::move(error);
+            job.done = true;
+            job.finished.notify_all();
+        }
+    };
+    for (std::size_t t = 0; t < threads; ++t) {
+        try {
+            prefetchers_.emplace_back([work] {
+                work();
+                SDL_TLSCleanup();  // a failed decode left SDL's error text for this thread
+            });
+        } catch (const std::system_error& e) {
+            // No thread to spare: what is left decodes here and now, so nobody waits forever.
+            logAt(LogLevel::Warning, "TextureCache: decoding here, no thread for it (%s)",
+                  e.what());
+            work();
+            break;
+        }
+    }
+}
+
+Texture* TextureCache::takePrefetched(const std::string& key) {
+    auto it = prefetched_.find(key);
+    std::shared_ptr<Prefetched> job = it->second;
+    prefetched_.erase(it);
+    SDL_Surface* surface = nullptr;
+    std::string error;
+    {
+        std::unique_lock<std::mutex> lock(job->mutex);
+        job->finished.wait(lock, [&] { return job->done; });
+        surface = job->surface;
+        job->surface = nullptr;
+        error = job->error;
+    }
     if (!surface) {
         reportFailure(key, error);
         return nullptr;

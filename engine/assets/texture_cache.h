@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/assets/font_cache.h"
 #include "engine/assets/particle_config.h"
@@ -41,6 +42,13 @@ class TextureCache {
     // deliverLoaded(), with null if the picture cannot be read. Cached pictures are
     // still delivered from deliverLoaded(), so call-backs always arrive in request order.
     void addImageAsync(const std::string& path, LoadedCallback callback);
+    // Starts decoding pictures a screen will ask for soon on a few threads of their own, so
+    // they decode while the caller does other work (opening the window) and side by side.
+    // addImage() of one of them waits for its decode and stores it; a picture nobody asks
+    // for is freed with the cache. Cached and already started pictures are skipped.
+    void prefetch(const std::vector<std::string>& paths);
+    // Pictures started by prefetch() that addImage() has not taken yet.
+    std::size_t prefetchedCount() const { return prefetched_.size(); }
     // Runs the call-backs of finished background loads, oldest request first.
     // The director calls it once per frame on the main thread.
     void deliverLoaded();
@@ -93,6 +101,8 @@ class TextureCache {
     void workerLoop();
     void startWorker();
     void deliverFinished(bool wait);
+    struct Prefetched;
+    Texture* takePrefetched(const std::string& key);
 
     std::map<std::string, RefPtr<Texture>> textures_;
     FontCache fonts_;
@@ -109,6 +119,10 @@ class TextureCache {
     std::map<uint64_t, Decoded> decoded_;                // guarded by mutex_
     bool stopping_ = false;                              // guarded by mutex_
     std::thread worker_;
+
+    // Decodes started by prefetch(), by resolved path; each filled by one prefetch thread.
+    std::map<std::string, std::shared_ptr<Prefetched>> prefetched_;
+    std::vector<std::thread> prefetchers_;
 };
 
 }  // namespace engine

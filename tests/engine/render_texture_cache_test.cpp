@@ -55,6 +55,53 @@ TEST_F(TextureCacheTest, UnreadablePicturesAreLoggedOncePerFileAndGiveNull) {
     EXPECT_EQ(cache().textureCount(), 0u);
 }
 
+TEST_F(TextureCacheTest, PrefetchedPicturesAreTakenByAddImageAsIfDecodedThere) {
+    writeGarbage("images/broken.png");
+    rendertest::writePicture(root + "/images/big.png", 300, 200, {1, 2, 3, 255});
+    Texture* red = cache().addImage("images/red.png");
+    ASSERT_NE(red, nullptr);
+    // Cached, repeated (by another spelling) and empty names start nothing.
+    cache().prefetch({"images/big.png", "images/red.png", "images/blue.png", "images/missing.png",
+                      "images/broken.png", root + "/images/big.png", ""});
+    EXPECT_EQ(cache().prefetchedCount(), 4u);
+    EXPECT_EQ(cache().textureCount(), 1u);
+    logs.clear();
+
+    struct Case {
+        const char* file;
+        int width;
+        int height;
+        Color4B pixel;
+    };
+    for (const Case& c : {Case{"images/big.png", 300, 200, {1, 2, 3, 255}},
+                          Case{"images/blue.png", 8, 4, {0, 0, 255, 255}}}) {
+        SCOPED_TRACE(c.file);
+        Texture* texture = cache().addImage(c.file);
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->width(), c.width);
+        EXPECT_EQ(texture->height(), c.height);
+        EXPECT_EQ(texture->pixel(c.width - 1, c.height - 1), c.pixel);
+        EXPECT_EQ(cache().addImage(root + "/" + c.file), texture);
+    }
+    EXPECT_EQ(cache().addImage("images/red.png"), red);
+    for (const char* bad : {"images/missing.png", "images/broken.png"}) {
+        EXPECT_EQ(cache().addImage(bad), nullptr) << bad;
+        EXPECT_EQ(cache().addImage(bad), nullptr) << bad;
+    }
+    ASSERT_EQ(logs.size(), 2u);
+    EXPECT_NE(logs[0].find("missing.png: no such file"), std::string::npos) << logs[0];
+    EXPECT_NE(logs[1].find("broken.png: cannot decode"), std::string::npos) << logs[1];
+    EXPECT_EQ(cache().prefetchedCount(), 0u);
+    EXPECT_EQ(cache().textureCount(), 3u);
+
+    // A cache that goes away with pictures nobody took waits for their decodes and frees them.
+    {
+        TextureCache own;
+        own.prefetch({root + "/images/big.png", root + "/images/green.png"});
+        EXPECT_EQ(own.prefetchedCount(), 2u);
+    }
+}
+
 TEST_F(TextureCacheTest, AsyncCallbacksArriveOnDeliveryInRequestOrder) {
     // A big picture first, so the worker is still busy when the small ones could be ready.
     rendertest::writePicture(root + "/images/big.png", 1024, 1024, {1, 2, 3, 255});

@@ -2,6 +2,7 @@
 // way to the map, the music and its side-menu button.
 #include "LotteryRules.h"
 #include "PaiDuiLayer.h"
+#include "engine/assets/texture_cache.h"
 #include "engine/ui/sprite.h"
 #include "left_menu_harness.h"
 
@@ -50,6 +51,21 @@ TEST_F(FengMianTest, DrawsTheBackgroundTheFruitTheLogoAndTheTwoButtons) {
     EXPECT_GT(title->logo()->getPositionY(), rest + 5.f);
     step(1.f);
     EXPECT_NEAR(title->logo()->getPositionY(), 700.f, 1.f);
+}
+
+TEST_F(FengMianTest, PicturesNamesEveryPictureTheTitleLoadsSoAPrefetchCoversThemAll) {
+    engine::TextureCache& cache = director()->textureCache();
+    cache.removeAll();
+    const std::vector<std::string> pictures = FengMianLayer::pictures();
+    cache.prefetch(pictures);
+    EXPECT_EQ(cache.prefetchedCount(), pictures.size());
+    ASSERT_NE(runTitle(), nullptr);
+    // Every decode started was taken by the screen, and it loaded nothing else.
+    EXPECT_EQ(cache.prefetchedCount(), 0u);
+    EXPECT_EQ(cache.textureCount(), pictures.size());
+    for (const std::string& picture : pictures) {
+        EXPECT_NE(cache.getTextureForKey(picture), nullptr) << picture;
+    }
 }
 
 TEST_F(FengMianTest, MusicStartsOnlyWhenSwitchedOn) {
