@@ -1,6 +1,6 @@
 #include "BoardModel.h"
 
-#include <deque>
+#include <algorithm>
 #include <utility>
 
 namespace temko {
@@ -55,11 +55,10 @@ class Timeline {
             step(i, dt);
         }
         updating_ = false;
-        std::deque<Sequence> left;
-        for (Sequence& s : sequences_) {
-            if (!s.done()) left.push_back(std::move(s));
-        }
-        sequences_.swap(left);
+        // Finished sequences leave; the others keep their order.
+        sequences_.erase(std::remove_if(sequences_.begin(), sequences_.end(),
+                                        [](const Sequence& s) { return s.done(); }),
+                         sequences_.end());
     }
 
   private:
@@ -74,11 +73,12 @@ class Timeline {
     void step(std::size_t index, float dt) {
         float left = dt;
         while (!sequences_[index].done()) {
-            // Re-read each time: a call may start sequences, which may move the deque's storage.
+            // Re-read each time: a call may start sequences, which may move the storage.
             Sequence& s = sequences_[index];
             Part& part = s.parts[s.current];
             if (part.call) {
-                std::function<void()> call = part.call;
+                // A part runs once, so its call can be taken rather than copied.
+                std::function<void()> call = std::move(part.call);
                 ++s.current;
                 s.elapsed = 0.f;
                 call();
@@ -92,7 +92,7 @@ class Timeline {
         }
     }
 
-    std::deque<Sequence> sequences_;
+    std::vector<Sequence> sequences_;
     uint64_t epoch_ = 0;
     bool updating_ = false;
 };
@@ -145,6 +145,7 @@ class Resolver {
         ++outcome.cleared;
         draw();  // the board picks one of its four score pictures
         s_.candies[x][y] = kEmptyCellGid;
+        colours_[x][y] = -1;
         int ice = board::crackedIce(s_.ice[x][y]);
         if (ice != s_.ice[x][y]) ++outcome.iceCracked;
         s_.ice[x][y] = ice;
@@ -164,6 +165,7 @@ class Resolver {
         for (TilePostion c : clear.bombs) fireBomb(c);
         if (clear.made != 0) {
             s_.candies[x][y] = clear.made;
+            colours_[x][y] = clear.made % kCandyColours;
             if (board::candyTileType(clear.made, s_.firstGid) != kCandyTileTypeNormal) {
                 ++outcome.specialsMade;
             }
@@ -199,13 +201,41 @@ class Resolver {
         timeline_.run({{kFallDuration + kBounceDuration, {}}, {0.f, [this] { clearPass(); }}});
     }
 
+    // The colour of every cell as the line search compares them (the id's colour), or -1 for
+    // a hole or an empty cell, which no run crosses. Read at the start of a clearing pass and
+    // kept up to date by the pass's own clears and the specials it leaves.
+    void readColours() {
+        for (int x = 0; x < kBoardSize; ++x) {
+            for (int y = 0; y < kBoardSize; ++y) {
+                int id = s_.candies[x][y];
+                colours_[x][y] = id == kNoCellGid || id == kEmptyCellGid ? -1 : id % kCandyColours;
+            }
+        }
+    }
+
+    // Whether a line of three runs through a cell holding a candy, by the line search's own
+    // rule, read from colours_; without one the cell's clear takes and leaves nothing.
+    bool hasLineThrough(int x, int y) const {
+        const int colour = colours_[x][y];
+        int run = 1;
+        for (int i = x - 1; i >= 0 && colours_[i][y] == colour; --i) ++run;
+        for (int i = x + 1; i < kBoardSize && colours_[i][y] == colour; ++i) ++run;
+        if (run > 2) return true;
+        run = 1;
+        for (int j = y - 1; j >= 0 && colours_[x][j] == colour; --j) ++run;
+        for (int j = y + 1; j < kBoardSize && colours_[x][j] == colour; ++j) ++run;
+        return run > 2;
+    }
+
     // One pass over the whole board; anything cleared falls and is searched again.
     void clearPass() {
         int before = outcome.cleared;
+        readColours();
         for (int x = 0; x < kBoardSize; ++x) {
             for (int y = 0; y < kBoardSize; ++y) {
                 int gid = s_.candies[x][y];
-                if (s_.mask[x][y] == 1 && gid != kEmptyCellGid && gid != kNoCellGid) {
+                if (s_.mask[x][y] == 1 && gid != kEmptyCellGid && gid != kNoCellGid &&
+                    hasLineThrough(x, y)) {
                     clearLinesThrough(x, y);
                 }
             }
@@ -228,6 +258,7 @@ class Resolver {
     const BoardRandom& random_;
     Timeline timeline_;
     int passes_ = 0;
+    int colours_[kBoardSize][kBoardSize] = {};
 };
 
 }  // namespace
@@ -250,12 +281,23 @@ MoveOutcome playMove(BoardState& state, TilePostion a, TilePostion b, const Boar
 }
 
 std::vector<std::pair<TilePostion, TilePostion>> legalMoves(const BoardState& state) {
+    // The rule of isLegalSwap, with each swap tried on one working grid and undone.
     std::vector<std::pair<TilePostion, TilePostion>> moves;
+    BoardGrid work = state.candies;
     for (int x = 0; x < kBoardSize; ++x) {
         for (int y = 0; y < kBoardSize; ++y) {
             TilePostion c{x, y};
+            if (!holdsCandy(state, c)) continue;
             for (TilePostion n : {TilePostion{x + 1, y}, TilePostion{x, y + 1}}) {
-                if (isLegalSwap(state, c, n)) moves.emplace_back(c, n);
+                if (!holdsCandy(state, n)) continue;
+                int gc = work[c.x][c.y], gn = work[n.x][n.y];
+                bool legal = gc == kColourBombGid || gn == kColourBombGid;
+                if (!legal) {
+                    std::swap(work[c.x][c.y], work[n.x][n.y]);
+                    legal = board::checkIsCanMove(c, work) || board::checkIsCanMove(n, work);
+                    std::swap(work[c.x][c.y], work[n.x][n.y]);
+                }
+                if (legal) moves.emplace_back(c, n);
             }
         }
     }

@@ -91,8 +91,17 @@ TileRun findSameContinuousTileInY(TilePostion cell, const BoardGrid& ids) {
 }
 
 bool checkIsCanMove(TilePostion cell, const BoardGrid& ids) {
-    return findSameContinuousTileInX(cell, ids).count > 2 ||
-           findSameContinuousTileInY(cell, ids).count > 2;
+    // The lengths of the two runs, counted without listing their cells.
+    if (!isInMap(cell)) return false;
+    const int colour = ids.at(cell) % kCandyColours;
+    int run = 1;
+    for (int x = cell.x - 1; x >= 0 && extendsRun(ids[x][cell.y], colour); --x) ++run;
+    for (int x = cell.x + 1; x < kBoardSize && extendsRun(ids[x][cell.y], colour); ++x) ++run;
+    if (run > 2) return true;
+    run = 1;
+    for (int y = cell.y - 1; y >= 0 && extendsRun(ids[cell.x][y], colour); --y) ++run;
+    for (int y = cell.y + 1; y < kBoardSize && extendsRun(ids[cell.x][y], colour); ++y) ++run;
+    return run > 2;
 }
 
 bool swapMakesLine(TilePostion a, TilePostion b, const BoardGrid& ids) {

@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "BoardModel.h"
+#include "engine/platform/random.h"
 #include "game/board_text.h"
 
 namespace temko::testing {
@@ -294,6 +295,72 @@ TEST(BoardModelMove, ColourBombSwapClearsItsColourWithoutFiringSpecials) {
     EXPECT_EQ(out.cleared, 3);
     EXPECT_EQ(out.specialsFired, 1);
     EXPECT_EQ(charOfGid(s.candies[3][0]), 'A');
+}
+
+// Boards of few colours (so that lines and near-lines are common) with holes, empty cells,
+// specials and colour bombs, from a fixed seed.
+BoardState mixedBoard(long seed, int colours) {
+    engine::Random48 random(seed);
+    BoardState s;
+    s.firstGid = kTestFirstGid;
+    for (int x = 0; x < kBoardSize; ++x) {
+        for (int y = 0; y < kBoardSize; ++y) {
+            long roll = random.lrand48() % 40;
+            s.mask[x][y] = roll == 0 ? 0 : 1;
+            int plain = kTestFirstGid + static_cast<int>(random.lrand48() % colours);
+            if (roll == 0) {
+                s.candies[x][y] = kNoCellGid;
+            } else if (roll == 1) {
+                s.candies[x][y] = kEmptyCellGid;
+            } else if (roll == 2) {
+                s.candies[x][y] = kColourBombGid;
+            } else if (roll <= 5) {
+                s.candies[x][y] = plain + 6 * static_cast<int>(roll - 2);  // the three specials
+            } else {
+                s.candies[x][y] = plain;
+            }
+        }
+    }
+    return s;
+}
+
+TEST(BoardModelMove, LegalMovesAreTheSwapsTheBoardTakesInOrder) {
+    const struct {
+        long seed;
+        int colours;
+    } cases[] = {{1, 2}, {2, 3}, {3, 3}, {4, 4}, {5, 6}, {6, 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("seed " + std::to_string(c.seed));
+        const BoardState s = mixedBoard(c.seed, c.colours);
+        std::vector<std::pair<TilePostion, TilePostion>> expected;
+        for (int x = 0; x < kBoardSize; ++x) {
+            for (int y = 0; y < kBoardSize; ++y) {
+                for (TilePostion n : {TilePostion{x + 1, y}, TilePostion{x, y + 1}}) {
+                    if (isLegalSwap(s, {x, y}, n)) expected.emplace_back(TilePostion{x, y}, n);
+                }
+            }
+        }
+        EXPECT_FALSE(expected.empty());
+        EXPECT_EQ(legalMoves(s), expected);
+    }
+}
+
+TEST(BoardRulesLines, CanMoveIsARunOfThreeThroughTheCell) {
+    for (long seed : {7, 8, 9}) {
+        const BoardState s = mixedBoard(seed, 2);
+        int lines = 0;
+        for (int x = -1; x <= kBoardSize; ++x) {
+            for (int y = -1; y <= kBoardSize; ++y) {
+                TilePostion c{x, y};
+                bool run = board::findSameContinuousTileInX(c, s.candies).count > 2 ||
+                           board::findSameContinuousTileInY(c, s.candies).count > 2;
+                lines += run;
+                EXPECT_EQ(board::checkIsCanMove(c, s.candies), run)
+                    << "seed " << seed << " cell " << x << "," << y;
+            }
+        }
+        EXPECT_GT(lines, 0);
+    }
 }
 
 }  // namespace

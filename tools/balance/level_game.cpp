@@ -11,7 +11,6 @@
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
 #include "engine/platform/settings_store.h"
-#include "engine/render/null_renderer.h"
 
 namespace balance {
 namespace {
@@ -95,8 +94,9 @@ GameResult Game::run() {
     engine::Director* d = engine::Director::getInstance();
     d->setFrameSize({480.f, 800.f});
     d->setResourceRoot(setup_.resources);
-    auto renderer = std::make_unique<engine::NullRenderer>(engine::Size(480.f, 800.f));
-    d->setRenderer(renderer.get());
+    // No renderer: nothing is drawn, since no one looks. Drawing changes nothing the game
+    // decides (the particles and the board step in the updates), so the games are the same.
+    d->setRenderer(nullptr);
     d->setSettings(std::make_unique<engine::MemorySettingsStore>());
     d->setAudio(std::make_unique<engine::SilentAudioEngine>());
     d->random().srand48(setup_.seed);

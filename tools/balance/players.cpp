@@ -1,5 +1,6 @@
 #include "tools/balance/players.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -42,31 +43,37 @@ std::optional<Move> StrongPlayer::choose(const GameLayer& layer) {
     now.mask = layer.getCellMask();
     now.candies = layer.getCandyGrid();
     now.firstGid = layer.getCandyFirstGid();
+    // On the last move of a moves level there is nothing further to look at.
+    bool lookFurther =
+        !(layer.getLevelKind() == temko::kLevelKindMoves && layer.getLastCanMoveCount() <= 1);
+    return choose(now, lookFurther);
+}
+
+std::optional<Move> StrongPlayer::choose(const BoardState& now, bool lookFurther) {
     std::vector<Move> moves = temko::legalMoves(now);
     if (moves.empty()) return std::nullopt;
 
-    auto random = [this] { return look_.lrand48(); };
+    // One wrapper for every look, rather than one per move played.
+    const temko::BoardRandom random = [this] { return look_.lrand48(); };
     auto value = [this](const MoveOutcome& o) {
         return o.points + settings_.specialMadeValue * o.specialsMade +
                settings_.specialFiredValue * o.specialsFired;
     };
-    // On the last move of a moves level there is nothing further to look at.
-    bool lookFurther =
-        !(layer.getLevelKind() == temko::kLevelKindMoves && layer.getLastCanMoveCount() <= 1);
     int samples = std::max(1, settings_.samples);
 
     const Move* best = nullptr;
     double bestValue = -1;
+    BoardState after, further;
     for (const Move& m : moves) {
         double total = 0;
         for (int s = 0; s < samples; ++s) {
-            BoardState after = now;
+            after = now;
             MoveOutcome first = temko::playMove(after, m.first, m.second, random);
             total += value(first);
             if (!lookFurther) continue;
             int bestNext = 0;
             for (const Move& n : temko::legalMoves(after)) {
-                BoardState further = after;
+                further = after;
                 bestNext =
                     std::max(bestNext, value(temko::playMove(further, n.first, n.second, random)));
             }

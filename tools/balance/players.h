@@ -9,6 +9,7 @@
 
 #include <optional>
 
+#include "BoardModel.h"
 #include "engine/platform/random.h"
 #include "tools/balance/level_game.h"
 
@@ -32,6 +33,9 @@ class StrongPlayer {
   public:
     StrongPlayer(long seed, StrongSettings settings = {});
     std::optional<Move> choose(const temko::GameLayer& layer);
+    // The same choice on a still board of the model; `lookFurther` false values each swap by
+    // itself alone (the last move of a moves level).
+    std::optional<Move> choose(const temko::BoardState& now, bool lookFurther);
 
   private:
     StrongSettings settings_;
