@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <set>
+#include <string>
 
 #include "engine/platform/log.h"
 #include "engine/platform/settings_store.h"
@@ -62,6 +64,28 @@ std::string moveAside(const std::string& path) {
     return target;
 }
 
+// Databases this process created without waiting for the disk, by path: nothing in them
+// but the empty table, so losing them costs nothing until the first value is written.
+std::set<std::string>& unsyncedNewFiles() {
+    static std::set<std::string> paths;
+    return paths;
+}
+
+// Puts a file and its folder entry on disk (what SQLite's own syncs would have done when
+// the database was made), before the first value goes into it.
+void syncNewFile(const std::string& path) {
+    if (unsyncedNewFiles().erase(path) == 0) return;
+    std::string folder = path.substr(0, path.find_last_of('/') + 1);
+    for (const std::string& name : {path, folder.empty() ? std::string(".") : folder}) {
+        int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 || ::fsync(fd) != 0) {
+            logAt(LogLevel::Warning, "settings: cannot put %s on disk: %s", name.c_str(),
+                  std::strerror(errno));
+        }
+        if (fd >= 0) ::close(fd);
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::open(const std::string& path) {
@@ -87,15 +111,23 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::open(const std::string
 SqliteSettingsStore::~SqliteSettingsStore() { closeDatabase(); }
 
 bool SqliteSettingsStore::openDatabase(std::string* reason) {
+    const bool creating = !fileExists(path_);
     if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
         *reason = db_ ? sqlite3_errmsg(db_) : "out of memory";
         return false;
     }
     sqlite3_busy_timeout(db_, 2000);
+    // A database made now holds no values yet: it is set up without waiting for the disk (on
+    // a first start those waits cost more than the rest of the start-up), and put on disk
+    // whole before the first value is written to it. Every write after that waits as before.
+    if (creating) {
+        unsyncedNewFiles().insert(path_);
+        if (!exec(db_, "PRAGMA synchronous=OFF", reason)) return false;
+    }
     // quick_check reads every page, so a damaged file is caught here and not at a later write.
-    if (!exec(db_, "PRAGMA journal_mode=WAL", reason) ||
-        !exec(db_, "PRAGMA synchronous=FULL", reason) || !exec(db_, kSchema, reason)) {
+    if (!exec(db_, "PRAGMA journal_mode=WAL", reason) || !exec(db_, kSchema, reason) ||
+        !exec(db_, "PRAGMA synchronous=FULL", reason)) {
         return false;
     }
     sqlite3_stmt* check = nullptr;
@@ -174,6 +206,7 @@ bool SqliteSettingsStore::upsert(const std::string& key, const Value& value, std
 
 void SqliteSettingsStore::persist(const std::string& key, const Value& value) {
     if (!upsert_) return;
+    syncNewFile(path_);
     std::string reason;
     if (!upsert(key, value, &reason)) {
         // The value stays in memory for this run; the player keeps playing.
@@ -185,6 +218,7 @@ void SqliteSettingsStore::persist(const std::string& key, const Value& value) {
 bool SqliteSettingsStore::persistAll(const Writes& writes) {
     std::string reason = "the file is not open";
     const std::string* failedKey = nullptr;
+    if (upsert_) syncNewFile(path_);
     if (upsert_ && run(begin_, &reason)) {
         for (const auto& [key, value] : writes) {
             if (!upsert(key, value, &reason)) {
