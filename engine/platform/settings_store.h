@@ -126,9 +126,13 @@ class SqliteSettingsStore : public SettingsStore {
     // Binds and runs the upsert of one value; false with the database's reason.
     bool upsert(const std::string& key, const Value& value, std::string* reason);
     bool run(::sqlite3_stmt* statement, std::string* reason);
+    // Puts a database made by this store without waiting for the disk on disk, file and
+    // folder entry, once, before the first value goes into it.
+    void syncNewFile();
 
     std::string path_;
     std::string movedAside_;
+    bool newFileUnsynced_ = false;  // made by this store, nothing in it on disk for sure yet
     ::sqlite3* db_ = nullptr;
     ::sqlite3_stmt* upsert_ = nullptr;
     ::sqlite3_stmt* begin_ = nullptr;

@@ -15,7 +15,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <set>
 #include <string>
 
 #include "engine/platform/log.h"
@@ -64,28 +63,6 @@ std::string moveAside(const std::string& path) {
     return target;
 }
 
-// Databases this process created without waiting for the disk, by path: nothing in them
-// but the empty table, so losing them costs nothing until the first value is written.
-std::set<std::string>& unsyncedNewFiles() {
-    static std::set<std::string> paths;
-    return paths;
-}
-
-// Puts a file and its folder entry on disk (what SQLite's own syncs would have done when
-// the database was made), before the first value goes into it.
-void syncNewFile(const std::string& path) {
-    if (unsyncedNewFiles().erase(path) == 0) return;
-    std::string folder = path.substr(0, path.find_last_of('/') + 1);
-    for (const std::string& name : {path, folder.empty() ? std::string(".") : folder}) {
-        int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0 || ::fsync(fd) != 0) {
-            logAt(LogLevel::Warning, "settings: cannot put %s on disk: %s", name.c_str(),
-                  std::strerror(errno));
-        }
-        if (fd >= 0) ::close(fd);
-    }
-}
-
 }  // namespace
 
 std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::open(const std::string& path) {
@@ -122,7 +99,7 @@ bool SqliteSettingsStore::openDatabase(std::string* reason) {
     // a first start those waits cost more than the rest of the start-up), and put on disk
     // whole before the first value is written to it. Every write after that waits as before.
     if (creating) {
-        unsyncedNewFiles().insert(path_);
+        newFileUnsynced_ = true;
         if (!exec(db_, "PRAGMA synchronous=OFF", reason)) return false;
     }
     // quick_check reads every page, so a damaged file is caught here and not at a later write.
@@ -204,9 +181,24 @@ bool SqliteSettingsStore::upsert(const std::string& key, const Value& value, std
     return done;
 }
 
+// What SQLite's own syncs would have done when the database was made.
+void SqliteSettingsStore::syncNewFile() {
+    if (!newFileUnsynced_) return;
+    newFileUnsynced_ = false;
+    const std::string folder = path_.substr(0, path_.find_last_of('/') + 1);
+    for (const std::string& name : {path_, folder.empty() ? std::string(".") : folder}) {
+        int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 || ::fsync(fd) != 0) {
+            logAt(LogLevel::Warning, "settings: cannot put %s on disk: %s", name.c_str(),
+                  std::strerror(errno));
+        }
+        if (fd >= 0) ::close(fd);
+    }
+}
+
 void SqliteSettingsStore::persist(const std::string& key, const Value& value) {
     if (!upsert_) return;
-    syncNewFile(path_);
+    syncNewFile();
     std::string reason;
     if (!upsert(key, value, &reason)) {
         // The value stays in memory for this run; the player keeps playing.
@@ -218,7 +210,7 @@ void SqliteSettingsStore::persist(const std::string& key, const Value& value) {
 bool SqliteSettingsStore::persistAll(const Writes& writes) {
     std::string reason = "the file is not open";
     const std::string* failedKey = nullptr;
-    if (upsert_) syncNewFile(path_);
+    if (upsert_) syncNewFile();
     if (upsert_ && run(begin_, &reason)) {
         for (const auto& [key, value] : writes) {
             if (!upsert(key, value, &reason)) {
