@@ -27,16 +27,6 @@ bool same(Color4B a, Color4B b) { return a.r == b.r && a.g == b.g && a.b == b.b;
 
 class ClipTest : public rendertest::RenderTest {
   protected:
-    // A sprite with its bottom-left corner at `at`, `size` points square.
-    Sprite* square(engine::Node* parent, const char* file, Vec2 at, float size) {
-        Sprite* s = Sprite::create(file);
-        EXPECT_NE(s, nullptr) << file;
-        s->setAnchorPoint({0, 0});
-        s->setPosition(at);
-        s->setScale(size / s->getContentSize().width);
-        parent->addChild(s);
-        return s;
-    }
     std::unique_ptr<OffscreenRenderer> offscreen(bool incremental = true) {
         auto out = OffscreenRenderer::create(Size(100, 100));
         out->setClearColor(kBackground);

@@ -16,6 +16,7 @@
 #include "engine/core/node.h"
 #include "engine/platform/log.h"
 #include "engine/render/null_renderer.h"
+#include "engine/ui/sprite.h"
 
 namespace rendertest {
 
@@ -76,6 +77,16 @@ class RenderTest : public ::testing::Test {
         return n;
     }
     void drawFrame() { director->drawScene(); }
+    // A sprite of `file` with its bottom-left corner at `at`, `size` points wide, under `parent`.
+    engine::Sprite* square(engine::Node* parent, const char* file, engine::Vec2 at, float size) {
+        engine::Sprite* s = engine::Sprite::create(file);
+        EXPECT_NE(s, nullptr) << file;
+        s->setAnchorPoint({0, 0});
+        s->setPosition(at);
+        s->setScale(size / s->getContentSize().width);
+        parent->addChild(s);
+        return s;
+    }
 
     std::string root;
     engine::Director* director = nullptr;

@@ -97,18 +97,7 @@ class TwinFrames : public engine::Renderer {
     std::unique_ptr<OffscreenRenderer> part_, whole_;
 };
 
-class ScrollCopyTest : public rendertest::RenderTest {
-  protected:
-    Sprite* place(engine::Node* parent, const char* file, Vec2 at, float side) {
-        Sprite* s = Sprite::create(file);
-        EXPECT_NE(s, nullptr) << file;
-        s->setAnchorPoint({0, 0});
-        s->setPosition(at);
-        s->setScale(side / s->getContentSize().width);
-        parent->addChild(s);
-        return s;
-    }
-};
+using ScrollCopyTest = rendertest::RenderTest;
 
 // A 160 x 200 frame over a column of pictures twice its height, moved up and down: opaque
 // squares side by side, translucent, added, turned and scaled ones among them (those off the
@@ -125,17 +114,17 @@ TEST_F(ScrollCopyTest, MovedRowsGiveTheFrameDrawnWhole) {
                            "images/blue.png"};
     for (int row = 0; row < 10; ++row) {
         for (int col = 0; col < 4; ++col)
-            place(column, files[(row + col) % 4], {col * 40.f, row * 40.f}, 40);
+            square(column, files[(row + col) % 4], {col * 40.f, row * 40.f}, 40);
     }
-    place(column, "images/halfgreen.png", {13.5f, 57.f}, 50);
-    Sprite* added = place(column, "images/white.png", {90.f, 130.5f}, 30);
+    square(column, "images/halfgreen.png", {13.5f, 57.f}, 50);
+    Sprite* added = square(column, "images/white.png", {90.f, 130.5f}, 30);
     added->setBlendMode(engine::BlendMode::Additive);
     added->setOpacity(90);
-    Sprite* turned = place(column, "images/split.png", {70.f, 250.f}, 36);
+    Sprite* turned = square(column, "images/split.png", {70.f, 250.f}, 36);
     turned->setRotation(30.f);
-    Sprite* changing = place(column, "images/red.png", {30.f, 170.f}, 24);
-    place(scene, "images/blue.png", {0.f, kH - 24.f}, kW)->setScaleY(24.f / 4.f);  // top bar
-    place(scene, "images/halfgreen.png", {40.f, 80.f}, 60);                        // over it
+    Sprite* changing = square(column, "images/red.png", {30.f, 170.f}, 24);
+    square(scene, "images/blue.png", {0.f, kH - 24.f}, kW)->setScaleY(24.f / 4.f);  // top bar
+    square(scene, "images/halfgreen.png", {40.f, 80.f}, 60);                        // over it
 
     float y = 0.f;
     auto moveTo = [&](float to) {
