@@ -58,6 +58,7 @@
 #include "engine/ui/menu.h"
 #include "engine/ui/menu_item.h"
 #include "game/board_text.h"
+#include "game/continue_steps.h"
 #include "game/game_layer_harness.h"
 
 namespace temko {
@@ -348,21 +349,10 @@ GameLayer* playLevel(int level, const std::string& levelFile, bool win) {
 void continueLevel(int level, const std::string& levelFile) {
     GameLayer* layer = playLevel(level, levelFile, false);
     if (!layer) return;
-    auto failed = [&] {
-        engine::Node* c = layer->getChildByTag(GamePassErrorLayer::kTag);
-        return c ? dynamic_cast<GamePassErrorLayer*>(ModalPanel::panelIn(c)) : nullptr;
-    };
-    if (!stepUntil([&] { return failed() != nullptr; }, 5.f)) return leaveForTheMap();
-    failed()->menuAddFiveStepAndContinueGameCallback(nullptr);
-    step(0.6f);
-    // Without an extra-moves booster the item panel rises: buy one and press continue again.
-    if (engine::Node* c = layer->getChildByTag(BuyItemLayer::kTag)) {
-        if (auto* item = dynamic_cast<BuyItemLayer*>(ModalPanel::panelIn(c)))
-            item->menuBuyItemCallback(item->buyButton());
-        step(2.f);
-        if (failed()) failed()->menuAddFiveStepAndContinueGameCallback(nullptr);
-        step(0.6f);
+    if (!stepUntil([&] { return temko::testing::failedPanelOver(layer) != nullptr; }, 5.f)) {
+        return leaveForTheMap();
     }
+    temko::testing::pressContinue(layer, step);
     if (!layer->isGameOver()) {
         stepUntil([&] { return layer->isBoardSettled(); }, 5.f);
         layer->updateCurScore(layer->getStarScores()[0]);

@@ -41,6 +41,7 @@
 #include "engine/platform/settings_store.h"
 #include "engine/render/null_renderer.h"
 #include "engine/ui/menu_item.h"
+#include "game/continue_steps.h"
 
 namespace temko {
 namespace {
@@ -276,10 +277,7 @@ class Soak : public ::testing::Test {
     bool continueLostLevel() {
         GameLayer* layer = board();
         if (!layer) return false;
-        auto failed = [&] {
-            return dynamic_cast<GamePassErrorLayer*>(
-                ModalPanel::panelIn(layer->getChildByTag(GamePassErrorLayer::kTag)));
-        };
+        auto failed = [&] { return testing::failedPanelOver(layer); };
         // The day's reward offer may come first: it is declined, then the failed panel comes.
         for (int tries = 0; tries < 8 && !failed(); ++tries) {
             auto panels = ModalPanel::openPanels(layer);
@@ -288,15 +286,7 @@ class Soak : public ::testing::Test {
         }
         if (!failed()) return false;
         step(1.f);
-        failed()->menuAddFiveStepAndContinueGameCallback(nullptr);
-        step(0.6f);
-        if (engine::Node* c = layer->getChildByTag(BuyItemLayer::kTag)) {
-            if (auto* item = dynamic_cast<BuyItemLayer*>(ModalPanel::panelIn(c)))
-                item->menuBuyItemCallback(item->buyButton());
-            step(2.f);
-            if (failed()) failed()->menuAddFiveStepAndContinueGameCallback(nullptr);
-            step(0.6f);
-        }
+        testing::pressContinue(layer, step);
         return board() == layer && !layer->isGameOver();
     }
 
