@@ -50,7 +50,8 @@ std::unique_ptr<WindowFrame> WindowFrame::create(SDL_Window* window, engine::Siz
     return frame;
 }
 
-void WindowFrame::aim(uint32_t* pixels, int width, int height, int pitch) {
+void WindowFrame::aim(uint32_t* pixels, int width, int height, int pitch,
+                      engine::RasterCanvas::Rows rows) {
     pixels_ = pixels;
     width_ = width;
     height_ = height;
@@ -63,7 +64,7 @@ void WindowFrame::aim(uint32_t* pixels, int width, int height, int pitch) {
     }
     showWhole_ = true;
     canvas_.setTarget(pixels + static_cast<std::ptrdiff_t>(box_.y) * stride + box_.x, box_.width,
-                      box_.height, pitch, logicalSize_);
+                      box_.height, pitch, logicalSize_, rows);
 }
 
 void WindowFrame::dropX11(const std::string& why) {
@@ -78,7 +79,7 @@ bool WindowFrame::retargetSurface() {
     auto* pixels = static_cast<uint32_t*>(surface->pixels);
     if (surface != surface_ || pixels != pixels_ || surface->w != width_ || surface->h != height_) {
         surface_ = surface;
-        aim(pixels, surface->w, surface->h, surface->pitch);
+        aim(pixels, surface->w, surface->h, surface->pitch, engine::RasterCanvas::Rows::Fixed);
     }
     return true;
 }
@@ -101,7 +102,8 @@ bool WindowFrame::retarget() {
         }
     }
     if (x11_->pixels() != pixels_ || x11_->width() != width_ || x11_->height() != height_) {
-        aim(x11_->pixels(), x11_->width(), x11_->height(), x11_->pitch());
+        aim(x11_->pixels(), x11_->width(), x11_->height(), x11_->pitch(),
+            engine::RasterCanvas::Rows::Ring);
     }
     return true;
 }
@@ -124,7 +126,8 @@ void WindowFrame::endFrame() {
         windowRects(changed, box_, width_, height_, shown_);
     }
     if (x11_) {
-        x11_->show(shown_);
+        ringCopies(shown_, RowRing{box_.y, box_.height, canvas_.firstRow()}, copies_);
+        x11_->show(copies_);
     } else {
         SDL_UpdateWindowSurfaceRects(window_, shown_.data(), static_cast<int>(shown_.size()));
     }

@@ -5,6 +5,13 @@
 // driver, so the window opens fast and stays small in memory, and no frame is copied a
 // second time on its way to the screen. The 480x800 frame keeps its shape in a resized
 // window: it is scaled to fit and centred between black bars.
+//
+// On the X path the picture's rows are a ring (RasterCanvas::Rows::Ring), so a dragged map
+// moves no pixels. The ring is the image rows the picture covers, window-wide: the bars above
+// and below it stay in place, and the bars beside it are black in every row of it, so they
+// stay black however it turns. The bars are painted once, when the image is new; the canvas
+// draws only inside them. SDL's window surface is read by SDL as it stands: its rows stay
+// fixed, and a scroll moves them.
 #pragma once
 
 #include <SDL.h>
@@ -46,6 +53,9 @@ class WindowFrame : public engine::Renderer {
     bool showsThroughX11() const { return x11_ != nullptr; }
     // Waits until the display has taken the last frame shown.
     void finishShowing();
+    // The image row that holds the frame's top row, counted from the frame's top (0 unless the
+    // rows are a ring that has turned).
+    int ringFirstRow() const { return canvas_.firstRow(); }
 
   private:
     WindowFrame(SDL_Window* window, engine::Size logicalSize)
@@ -56,8 +66,8 @@ class WindowFrame : public engine::Renderer {
     // Leaves the X path for SDL's window surface, saying why.
     void dropX11(const std::string& why);
     // The canvas draws into `pixels` (`width` x `height`, `pitch` bytes a row) from now on,
-    // inside black bars, and the next frame is shown whole.
-    void aim(uint32_t* pixels, int width, int height, int pitch);
+    // inside black bars, its rows a ring or not, and the next frame is shown whole.
+    void aim(uint32_t* pixels, int width, int height, int pitch, engine::RasterCanvas::Rows rows);
 
     SDL_Window* window_;
     engine::Size logicalSize_;
@@ -68,8 +78,9 @@ class WindowFrame : public engine::Renderer {
     int width_ = 0, height_ = 0;       // its size in pixels
     Letterbox box_;                    // where the frame sits in it
     bool drawable_ = false;
-    bool showWhole_ = true;        // the next frame is shown whole (new pixels)
-    std::vector<SDL_Rect> shown_;  // the last frame's changes, in window pixels
+    bool showWhole_ = true;          // the next frame is shown whole (new pixels)
+    std::vector<SDL_Rect> shown_;    // the last frame's changes, in window pixels
+    std::vector<ImageCopy> copies_;  // the same, copied from where the image stores them
 };
 
 }  // namespace desktop

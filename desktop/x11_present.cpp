@@ -8,6 +8,7 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <chrono>
@@ -71,6 +72,28 @@ bool drawableImageLayout(int bitsPerPixel, unsigned long redMask, unsigned long 
                          unsigned long blueMask, bool leastSignificantByteFirst) {
     return bitsPerPixel == 32 && redMask == 0xff0000 && greenMask == 0xff00 && blueMask == 0xff &&
            leastSignificantByteFirst == (std::endian::native == std::endian::little);
+}
+
+void ringCopies(const std::vector<SDL_Rect>& rects, const RowRing& ring,
+                std::vector<ImageCopy>& out) {
+    out.clear();
+    const int ringEnd = ring.top + ring.rows;
+    for (const SDL_Rect& r : rects) {
+        const int end = r.y + r.h;
+        for (int y = r.y; y < end;) {
+            int next = end, from = y;
+            if (ring.rows > 0 && y < ring.top) {
+                next = std::min(end, ring.top);
+            } else if (ring.rows > 0 && y < ringEnd) {
+                // Stored from row `k` of the ring on, up to its end at most.
+                const int k = (y - ring.top + ring.first) % ring.rows;
+                from = ring.top + k;
+                next = std::min({end, ringEnd, y + ring.rows - k});
+            }
+            out.push_back({r.x, y, r.w, next - y, from});
+            y = next;
+        }
+    }
 }
 
 struct X11Present::Connection {
@@ -231,15 +254,15 @@ int X11Present::width() const { return x_->image->width; }
 int X11Present::height() const { return x_->image->height; }
 int X11Present::pitch() const { return x_->image->bytes_per_line; }
 
-void X11Present::show(const std::vector<SDL_Rect>& rects) {
+void X11Present::show(const std::vector<ImageCopy>& copies) {
     Connection& c = *x_;
-    if (rects.empty()) return;
+    if (copies.empty()) return;
     // The server answers only the last copy: it handles a connection's requests in order.
-    for (size_t i = 0; i < rects.size(); ++i) {
-        const SDL_Rect& r = rects[i];
-        XShmPutImage(c.display, c.window, c.gc, c.image, r.x, r.y, r.x, r.y,
+    for (size_t i = 0; i < copies.size(); ++i) {
+        const ImageCopy& r = copies[i];
+        XShmPutImage(c.display, c.window, c.gc, c.image, r.x, r.fromY, r.x, r.y,
                      static_cast<unsigned>(r.w), static_cast<unsigned>(r.h),
-                     i + 1 == rects.size() ? True : False);
+                     i + 1 == copies.size() ? True : False);
     }
     c.pending = true;
     XFlush(c.display);

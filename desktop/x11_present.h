@@ -4,6 +4,11 @@
 // waits for a full round trip every frame). The server says when it has taken the pixels;
 // the next frame waits for that before it draws into them, so no half-drawn picture is shown.
 // SDL's connection, and so its event queue, is left alone.
+//
+// The image's rows may hold the window's rows out of order: the pixel loop scrolls a picture
+// by moving the first row of a ring of rows (RasterCanvas::Rows::Ring), and each rectangle
+// shown is copied from where its rows are stored, in two pieces where it wraps round the
+// ring's end.
 #pragma once
 
 #include <SDL.h>
@@ -27,6 +32,23 @@ std::string x11PresentRefusal(const char* request, const char* videoDriver,
 bool drawableImageLayout(int bitsPerPixel, unsigned long redMask, unsigned long greenMask,
                          unsigned long blueMask, bool leastSignificantByteFirst);
 
+// Image rows [top, top + rows) used as a ring: window row top + r is stored in image row
+// top + (first + r) % rows. Every other row is stored where it is shown.
+struct RowRing {
+    int top = 0, rows = 0, first = 0;
+};
+
+// A copy of `w` x `h` pixels to the window at (x, y), from the image at (x, fromY).
+struct ImageCopy {
+    int x = 0, y = 0, w = 0, h = 0, fromY = 0;
+    bool operator==(const ImageCopy&) const = default;
+};
+
+// The copies that put the window rectangles `rects` on screen from an image whose rows
+// `ring` are a ring: one per rectangle, more where it crosses the ring's edges or its end.
+void ringCopies(const std::vector<SDL_Rect>& rects, const RowRing& ring,
+                std::vector<ImageCopy>& out);
+
 class X11Present {
   public:
     // Our own path to `window`'s X display, with an image of the window's size; null, with
@@ -46,8 +68,8 @@ class X11Present {
     int height() const;
     int pitch() const;  // bytes a row
 
-    // Copies `rects` (inside the image, window pixels) into the window and returns at once.
-    void show(const std::vector<SDL_Rect>& rects);
+    // Makes the copies (inside the image and the window) and returns at once.
+    void show(const std::vector<ImageCopy>& copies);
     // Waits until the server has taken the pixels last shown, so they may be drawn into;
     // false, after a log line, when the server reported an error or did not answer.
     bool waitIdle();

@@ -61,11 +61,14 @@ bool RasterCanvas::Drawn::operator==(const Drawn& o) const {
            corners[1] == o.corners[1] && corners[2] == o.corners[2] && corners[3] == o.corners[3];
 }
 
-void RasterCanvas::setTarget(uint32_t* pixels, int width, int height, int pitch, Size logicalSize) {
+void RasterCanvas::setTarget(uint32_t* pixels, int width, int height, int pitch, Size logicalSize,
+                             Rows rows) {
     target_.pixels = pixels;
     target_.width = width;
     target_.height = height;
     target_.pitch = pitch;
+    target_.firstRow = 0;
+    ring_ = rows == Rows::Ring;
     logicalSize_ = logicalSize;
     scaleX_ = logicalSize.width > 0.f ? static_cast<float>(width) / logicalSize.width : 1.f;
     scaleY_ = logicalSize.height > 0.f ? static_cast<float>(height) / logicalSize.height : 1.f;
@@ -291,9 +294,12 @@ void RasterCanvas::tryScroll() {
     for (std::size_t i = 0; i < current_.size(); ++i) {
         if (scrollMatch_[i] >= 0) moved = span(moved, current_[i].bounds);
     }
-    const PixelRect area = overlap(
-        moved, {0, std::max(0, dy), target_.width, std::min(target_.height, target_.height + dy)});
-    if (isEmpty(area)) return;
+    // The rows whose last-frame row lies dy rows away inside the target: the others are
+    // uncovered. Fixed rows are moved only under the quads that moved; a ring moves them all.
+    const PixelRect band{0, std::max(0, dy), target_.width,
+                         std::min(target_.height, target_.height + dy)};
+    if (isEmpty(overlap(moved, band))) return;
+    const PixelRect area = ring_ ? band : overlap(moved, band);
     // Inside the area a pixel is drawn again only where this frame's quads differ from the
     // last frame's moved by dy; outside it, where they differ from the last frame's.
     scrolled_ = previous_;
@@ -303,7 +309,8 @@ void RasterCanvas::tryScroll() {
     }
     listTiles(scrolled_, scrolledTiles_);
     findChanges(scrolledTiles_, scrolled_, scrollMatch_, scrollDamage_);
-    long total = areaOf(area) / kMoveCostShare;
+    // Turning a ring moves no pixel.
+    long total = ring_ ? 0 : areaOf(area) / kMoveCostShare;
     for (std::size_t t = 0; t < damage_.size(); ++t) {
         const int tx = static_cast<int>(t % tilesX_) * kTile;
         const int ty = static_cast<int>(t / tilesX_) * kTile;
@@ -311,10 +318,13 @@ void RasterCanvas::tryScroll() {
                              std::min(target_.height, ty + kTile)};
         const PixelRect inside = overlap(tile, area);
         PixelRect& d = scrollDamage_[t];
+        // Outside the area a ring brings round rows of the last frame's other end: drawn
+        // whole. Fixed rows there hold the last frame's pixels.
         if (isEmpty(inside)) {
-            d = damage_[t];
+            d = ring_ ? tile : damage_[t];
         } else if (!(inside == tile)) {
-            d = span(overlap(damage_[t], outsidePart(tile, inside)), overlap(d, inside));
+            const PixelRect outside = outsidePart(tile, inside);
+            d = span(ring_ ? outside : overlap(damage_[t], outside), overlap(d, inside));
         }
         total += areaOf(d);
         if (total >= damagedArea_) return;
@@ -478,7 +488,14 @@ const std::vector<PixelRect>& RasterCanvas::finishFrame() {
         rects_.assign(1, PixelRect{0, 0, target_.width, target_.height});
     }
     const std::vector<PixelRect>* changed = &rects_;
-    if (scrollDy_ != 0) {
+    if (scrollDy_ != 0 && ring_) {
+        // Last frame's row y - dy becomes row y where it is stored; every row of the picture
+        // is then shown in a new place.
+        const int h = target_.height;
+        target_.firstRow = ((target_.firstRow - scrollDy_) % h + h) % h;
+        changed_.assign(1, PixelRect{0, 0, target_.width, h});
+        changed = &changed_;
+    } else if (scrollDy_ != 0) {
         moveRows();
         // What the move left in place, and the parts of what is drawn again outside it, so
         // no changed pixel is listed twice (a window sends each one once).
@@ -516,8 +533,7 @@ Color4B RasterCanvas::pixel(int x, int y) const {
     if (!target_.pixels || x < 0 || y < 0 || x >= target_.width || y >= target_.height) {
         return {0, 0, 0, 0};
     }
-    const auto* row = reinterpret_cast<const uint8_t*>(target_.pixels) + y * target_.pitch;
-    uint32_t v = reinterpret_cast<const uint32_t*>(row)[x];
+    const uint32_t v = rasterRow(target_, y)[x];
     return {static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v),
             static_cast<uint8_t>(v >> 24)};
 }

@@ -15,6 +15,13 @@
 // and what changed otherwise is drawn again. The pixel loop puts a picture moved by whole rows
 // on exactly the pixels it drew, moved; that does not hold across columns, so sideways and
 // part-pixel moves are drawn the usual way.
+//
+// A target whose rows are a ring (RasterTarget::firstRow) is scrolled without moving any
+// pixel: the ring's first row moves by the scroll instead, so every row keeps the pixels it
+// holds and shows them dy rows further down; only the rows that come round the ring's end
+// (the uncovered strip) and what changed are drawn. Whoever shows such a target copies its
+// rows from where firstRow() says (a window's display); `pixel` reads the picture as shown.
+// Pixels someone else reads straight (an SDL surface, the offscreen PNG) keep fixed rows.
 #pragma once
 
 #include <cstdint>
@@ -40,10 +47,16 @@ class RasterCanvas {
     RasterCanvas(const RasterCanvas&) = delete;
     RasterCanvas& operator=(const RasterCanvas&) = delete;
 
+    // How the target's rows are laid out: row y at `pixels` + y * pitch, or as a ring.
+    enum class Rows { Fixed, Ring };
     // Where to draw (0xAARRGGBB pixels, `pitch` bytes a row) and the design points it shows.
-    // The next frame is drawn whole.
-    void setTarget(uint32_t* pixels, int width, int height, int pitch, Size logicalSize);
+    // The next frame is drawn whole; a ring starts with its first row at the top.
+    void setTarget(uint32_t* pixels, int width, int height, int pitch, Size logicalSize,
+                   Rows rows = Rows::Fixed);
     const RasterTarget& target() const { return target_; }
+    // The stored row that holds the picture's top row (0 unless the rows are a ring): row y
+    // of the picture is stored in row (y + firstRow()) % height.
+    int firstRow() const { return target_.firstRow; }
     Size logicalSize() const { return logicalSize_; }
     // False keeps to the SSE2 pixel loop even where AVX2 exists (tests compare the two).
     void setAllowAvx2(bool allow) { target_.allowAvx2 = allow; }
@@ -59,9 +72,11 @@ class RasterCanvas {
     // Draws the frame; returns the rectangles whose pixels changed (all of the target when
     // drawn whole; none when nothing changed).
     const std::vector<PixelRect>& finishFrame();
-    // Colour of one target pixel (x right, y down from the top left); clear black outside.
+    // Colour of one pixel of the picture (x right, y down from the top left, wherever a ring
+    // stores it); clear black outside.
     Color4B pixel(int x, int y) const;
-    // Rows the last frame moved its pixels down by (negative: up) before drawing; 0 when none.
+    // Rows the last frame moved its picture down by (negative: up) before drawing, by moving
+    // its pixels or its ring; 0 when none.
     int scrolledLastFrame() const { return scrollDy_; }
 
   private:
@@ -114,6 +129,7 @@ class RasterCanvas {
     Color4B background_;
     Color4B previousBackground_;
     bool incremental_ = true;
+    bool ring_ = false;  // the target's rows are a ring
     bool drawWhole_ = true;
     std::vector<Drawn> current_, previous_;
     // For each quad of this frame, the index of the same quad in the last frame's list, or
@@ -128,7 +144,8 @@ class RasterCanvas {
     long damagedArea_ = 0;
     TileLists currentTiles_, previousTiles_;
     // A scroll: the rows moved, the pixels whose last-frame pixel lies `scrollDy_` rows up
-    // (in `scrollArea_`), and the last frame's quads moved by it, paired with this frame's.
+    // (in `scrollArea_`: with a ring, every row but those that come round its end), and the
+    // last frame's quads moved by it, paired with this frame's.
     int scrollDy_ = 0;
     PixelRect scrollArea_;
     std::vector<int32_t> scrollMatch_;

@@ -137,8 +137,7 @@ void rasterClear(RasterTarget& target, Color4B color) {
     const int x0 = std::max(0, target.clipX0), x1 = std::min(target.width, target.clipX1);
     const int y0 = std::max(0, target.clipY0), y1 = std::min(target.height, target.clipY1);
     for (int y = y0; y < y1; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(target.pixels) +
-                                                static_cast<std::ptrdiff_t>(y) * target.pitch);
+        uint32_t* row = rasterRow(target, y);
         int x = x0;
         for (; x + 4 <= x1; x += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), four);
         for (; x < x1; ++x) row[x] = value;
@@ -154,10 +153,7 @@ struct QuadRows {
     int y0, y1, clipX0, clipX1;
     float sAtX0, tAtX0, invDsdx, invDtdx;
 
-    uint32_t* rowAddress(int y) const {
-        return reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(target.pixels) +
-                                           static_cast<std::ptrdiff_t>(y) * target.pitch);
-    }
+    uint32_t* rowAddress(int y) const { return rasterRow(target, y); }
     // Pixel centres x + 0.5 in [lo, hi) as the columns [xa0, xb0) of the target.
     void columns(float lo, float hi, int& xa0, int& xb0) const {
         xa0 = std::max(0, ceilToInt(lo - 0.5f));

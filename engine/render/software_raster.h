@@ -8,6 +8,7 @@
 // the quad are drawn, so quads that share an edge never overlap.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/core/types.h"
@@ -23,18 +24,29 @@ struct RasterImage {
     int stride = 0;  // pixels from one row to the next
 };
 
-// A target picture: 0xAARRGGBB pixels with `pitch` bytes per row.
+// A target picture: 0xAARRGGBB pixels with `pitch` bytes per row. Its rows may be a ring:
+// row y of the picture is stored in row (y + firstRow) % height of `pixels`, so a picture
+// scrolled by whole rows needs only a new first row, not its pixels moved.
 struct RasterTarget {
     uint32_t* pixels = nullptr;
     int width = 0;
     int height = 0;
     int pitch = 0;
+    int firstRow = 0;  // 0 <= firstRow < height (0 when height is 0)
     // Use AVX2 when the processor has it (false: the SSE2 loop every x86-64 has).
     bool allowAvx2 = true;
     // Only pixels with clipX0 <= x < clipX1 and clipY0 <= y < clipY1 are drawn or cleared.
     int clipX0 = 0, clipY0 = 0;
     int clipX1 = 1 << 30, clipY1 = 1 << 30;
 };
+
+// Where row y (0 <= y < height) of the picture is stored.
+inline uint32_t* rasterRow(const RasterTarget& target, int y) {
+    int stored = y + target.firstRow;
+    if (stored >= target.height) stored -= target.height;
+    return reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(target.pixels) +
+                                       static_cast<std::ptrdiff_t>(stored) * target.pitch);
+}
 
 // Fills the target (within its clip) with one opaque colour.
 void rasterClear(RasterTarget& target, Color4B color);
