@@ -1,10 +1,12 @@
 #include "desktop/services.h"
 
+#include <SDL.h>
 #include <sys/stat.h>
 
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <system_error>
 
 #include "FengMianLayer.h"
 #include "engine/assets/texture_cache.h"
@@ -44,15 +46,25 @@ bool setUpData(const HostOptions& options, SessionServices& out, std::string& er
         return false;
     }
     if (!out.dataLock) engine::logAt(engine::LogLevel::Warning, "desktop: %s", reason.c_str());
-    engine::Director* director = engine::Director::getInstance();
-    if (auto store = engine::SqliteSettingsStore::open(engine::settingsPathIn(dir))) {
-        director->setSettings(std::move(store));
+    // Opening (on a first start, making) the settings database is the slow part; a window
+    // run does it while SDL opens the display. Nothing reads the settings before the game
+    // starts, which the same thread does after it.
+    auto openStores = [dir] {
+        engine::Director* director = engine::Director::getInstance();
+        if (auto store = engine::SqliteSettingsStore::open(engine::settingsPathIn(dir))) {
+            director->setSettings(std::move(store));
+        } else {
+            engine::logAt(engine::LogLevel::Warning, "desktop: settings kept in memory only");
+        }
+        auto analytics = std::make_unique<engine::Analytics>(dir + "/analytics.log");
+        analytics->setTimeSource([] { return engine::Director::getInstance()->clock().now(); });
+        director->setAnalytics(std::move(analytics));
+    };
+    if (out.startThread) {
+        out.startThread->post(std::move(openStores));
     } else {
-        engine::logAt(engine::LogLevel::Warning, "desktop: settings kept in memory only");
+        openStores();
     }
-    auto analytics = std::make_unique<engine::Analytics>(dir + "/analytics.log");
-    analytics->setTimeSource([] { return engine::Director::getInstance()->clock().now(); });
-    director->setAnalytics(std::move(analytics));
     return true;
 }
 
@@ -72,7 +84,11 @@ bool setUpServices(const HostOptions& options, SessionServices& out, std::string
     if (options.level <= 0 && options.screen.empty()) {
         director->textureCache().prefetch(temko::FengMianLayer::pictures());
     }
-    if (!setUpData(options, out, error)) return false;
+    if (!options.offscreen) out.startThread = std::make_shared<StartThread>();
+    if (!setUpData(options, out, error)) {
+        if (out.startThread) out.startThread->finish();
+        return false;
+    }
 
     // Scripts and recordings keep their own time, so frames and not the machine move it.
     if (options.clockEpoch || options.offscreen || !options.record.empty()) {
@@ -126,6 +142,54 @@ void startRealAudio() {
         if (paused) real->pauseBackgroundMusic();
     }
     director->setAudio(std::move(real));
+}
+
+StartThread::StartThread() {
+    try {
+        thread_ = std::thread([this] { run(); });
+    } catch (const std::system_error& e) {
+        // No thread to spare: every job runs on the caller's thread as it is posted.
+        engine::logAt(engine::LogLevel::Warning, "desktop: starting in turn, no thread for it (%s)",
+                      e.what());
+    }
+}
+
+StartThread::~StartThread() { finish(); }
+
+void StartThread::post(std::function<void()> job) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (thread_.joinable() && !closing_) {
+            jobs_.push_back(std::move(job));
+            wake_.notify_one();
+            return;
+        }
+    }
+    job();
+}
+
+void StartThread::finish() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        closing_ = true;
+        wake_.notify_one();
+    }
+    if (thread_.joinable()) thread_.join();
+}
+
+void StartThread::run() {
+    for (;;) {
+        std::function<void()> job;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            wake_.wait(lock, [this] { return closing_ || !jobs_.empty(); });
+            if (jobs_.empty()) break;
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+        }
+        job();
+    }
+    SDL_TLSCleanup();  // an SDL call that failed left its error text for this thread
 }
 
 void FrameTimeKeeper::frame(double seconds) {

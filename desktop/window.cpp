@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "desktop/display_locale.h"
 #include "desktop/frame_clock.h"
 #include "desktop/game_input.h"
 #include "desktop/launch.h"
@@ -14,6 +15,7 @@
 #include "desktop/window_events.h"
 #include "desktop/window_frame.h"
 #include "engine/core/director.h"
+#include "engine/render/null_renderer.h"
 #include "engine/render/sdl_renderer.h"
 
 namespace desktop {
@@ -275,20 +277,45 @@ int runWindow(const HostOptions& options, const SessionServices& services,
     // Frames are drawn on the window's surface; without this SDL would start an OpenGL
     // driver just to find out whether to back that surface with a texture.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail(std::string("no display: ") + SDL_GetError());
+
+    // What needs no window is done beside SDL opening the display and the window: the
+    // settings (set up to be opened there), Xlib's locale, and, once the window is there,
+    // the game's first scene. The start thread is joined before the first frame is drawn,
+    // and before any failure is told, so messages keep their order.
+    std::shared_ptr<StartThread> beside =
+        services.startThread ? services.startThread : std::make_shared<StartThread>();
+    auto failAfterStart = [&beside](const std::string& message) {
+        beside->finish();
+        return fail(message);
+    };
+    if (SDL_getenv("DISPLAY")) beside->post(holdDisplayLocale);
+
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        return failAfterStart(std::string("no display: ") + SDL_GetError());
+    }
     SDL_Window* window =
         SDL_CreateWindow("Temko Candy", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          kSurfaceWidth, kSurfaceHeight, SDL_WINDOW_RESIZABLE);
-    if (!window) return fail(std::string("cannot open a window: ") + SDL_GetError());
+    if (!window) return failAfterStart(std::string("cannot open a window: ") + SDL_GetError());
+
+    // The game is built while the window's frame is set up; it draws nothing before that
+    // frame is its renderer.
+    engine::Director* director = engine::Director::getInstance();
+    engine::NullRenderer building(engine::Size(kSurfaceWidth, kSurfaceHeight));
+    director->setRenderer(&building);
+    std::string error;
+    bool launched = false;
+    beside->post([&] { launched = launchGame(options, error); });
+
     SDL_SetWindowMinimumSize(window, kSurfaceWidth / 4, kSurfaceHeight / 4);
     WindowOutput output;
-    if (!openOutput(window, output)) return fail("cannot draw in the window");
-
-    engine::Director* director = engine::Director::getInstance();
-    director->setRenderer(&output.renderer());
-    std::string error;
+    const bool drawable = openOutput(window, output);
+    beside->finish();
     int code = 0;
-    if (launchGame(options, error)) {
+    if (!drawable) {
+        code = fail("cannot draw in the window");
+    } else if (launched) {
+        director->setRenderer(&output.renderer());
         director->drawScene();  // the first picture before anything slow (audio) starts
         if (services.wantsAudio) startRealAudio();
         GameInput input(recorder);
