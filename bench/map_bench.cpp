@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "GameManager.h"
 #include "MapLayer.h"
@@ -18,6 +19,7 @@
 #include "engine/platform/log.h"
 #include "engine/platform/settings_store.h"
 #include "engine/render/offscreen_renderer.h"
+#include "engine/render/raster_canvas.h"
 #include "screen_run.h"
 
 namespace {
@@ -63,12 +65,36 @@ void BM_MapFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MapFirstFrame)->Unit(benchmark::kMillisecond);
 
-// One frame while a finger drags the loaded map up and down.
-void BM_MapDragFrame(benchmark::State& state) {
+// A 480 x 800 frame drawn as the window's X path draws it: into pixels of its own whose rows
+// are a ring, so a scrolled frame moves none of them.
+class RingFrame : public engine::Renderer {
+  public:
+    RingFrame() : pixels_(480 * 800) {
+        canvas_.setTarget(pixels_.data(), 480, 800, 480 * 4, engine::Size(480.f, 800.f),
+                          engine::RasterCanvas::Rows::Ring);
+    }
+    void beginFrame() override { canvas_.beginFrame({0, 0, 0, 255}); }
+    void drawQuad(const engine::Quad& quad) override { canvas_.draw(quad); }
+    void endFrame() override {
+        canvas_.finishFrame();
+        scrolled += canvas_.scrolledLastFrame() != 0;
+    }
+    engine::Size frameSize() const override { return canvas_.logicalSize(); }
+    long scrolled = 0;
+
+  private:
+    std::vector<uint32_t> pixels_;
+    engine::RasterCanvas canvas_;
+};
+
+// One frame while a finger drags the loaded map up and down, drawn by `renderer` (null: the
+// run's own, whose rows stay fixed).
+void dragFrames(benchmark::State& state, engine::Renderer* renderer) {
     MapRun run;
     MapRun::start();
     Director* d = Director::getInstance();
     d->textureCache().waitForAsyncLoads();
+    if (renderer) d->setRenderer(renderer);
     for (int i = 0; i < 10; ++i) d->step(1.f / 60.f);
     engine::TouchDispatcher& touches = d->touchDispatcher();
     // A point off every level button, so the finger takes the map.
@@ -82,10 +108,22 @@ void BM_MapDragFrame(benchmark::State& state) {
         d->step(1.f / 60.f);
     }
     touches.dispatchEnded(0, {60.f, 300.f});
+    d->setRenderer(run.renderer.get());
     state.counters["tiles_drawn"] = map->visibleTileCount();
     state.counters["rss_MiB"] = static_cast<double>(residentKiB()) / 1024.0;
 }
+
+void BM_MapDragFrame(benchmark::State& state) { dragFrames(state, nullptr); }
 BENCHMARK(BM_MapDragFrame)->Unit(benchmark::kMicrosecond);
+
+// The same into a ring of rows; "turned" is the share of frames that turned the ring.
+void BM_MapDragFrameRing(benchmark::State& state) {
+    RingFrame ring;
+    dragFrames(state, &ring);
+    state.counters["turned"] =
+        benchmark::Counter(static_cast<double>(ring.scrolled), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_MapDragFrameRing)->Unit(benchmark::kMicrosecond);
 
 // A frame of the loaded map left alone; "drawn" is the share of frames that drew at all
 // (0 when nothing on it moves).
