@@ -4,7 +4,7 @@
 
 namespace desktop {
 
-// The locale's description Xlib builds here keeps a reference that is never given back.
+// The description Xlib makes here keeps a reference that is never given back.
 void holdDisplayLocale() { XSupportsLocale(); }
 
 }  // namespace desktop

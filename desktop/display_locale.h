@@ -1,13 +1,13 @@
-// Xlib's description of the locale, read once for the whole run.
+// Xlib's description of the locale, made ahead of SDL_Init.
 #pragma once
 
 namespace desktop {
 
-// Xlib describes the locale (read from locale.alias, locale.dir and the locale's XLC_LOCALE)
-// when the first caller asks for it and forgets it when the last one lets go; SDL_Init asks
-// twice, each time anew. Asked for with this first, it is held for the whole run, so it is
-// read once, and SDL_Init finds it ready. Safe beside other Xlib calls on other threads: Xlib
-// guards it with a lock of its own.
+// Xlib describes the locale (from locale.alias, locale.dir and the locale's XLC_LOCALE, each
+// read twice) the first time it is asked, and SDL_Init asks on the main thread. Asked with this
+// first, on another thread beside SDL_Init, the description is made there and held for the
+// whole run, so SDL_Init finds it made. Xlib guards it with a lock of its own, so this is safe
+// beside other Xlib calls; the locale itself is only read, never set.
 void holdDisplayLocale();
 
 }  // namespace desktop
