@@ -299,7 +299,9 @@ int runWindow(const HostOptions& options, const SessionServices& services,
     if (!window) return failAfterStart(std::string("cannot open a window: ") + SDL_GetError());
 
     // The game is built while the window's frame is set up; it draws nothing before that
-    // frame is its renderer.
+    // frame is its renderer. It starts only now: without a window nothing of it runs, and
+    // SDL_Init, which switches the process's locale for a moment (for its input method),
+    // is over, so the game never reads a number under another locale's decimal sign.
     engine::Director* director = engine::Director::getInstance();
     engine::NullRenderer building(engine::Size(kSurfaceWidth, kSurfaceHeight));
     director->setRenderer(&building);
