@@ -84,7 +84,12 @@ bool setUpServices(const HostOptions& options, SessionServices& out, std::string
     if (options.level <= 0 && options.screen.empty()) {
         director->textureCache().prefetch(temko::FengMianLayer::pictures());
     }
-    if (!options.offscreen) out.startThread = std::make_shared<StartThread>();
+    // A window run opens its files beside SDL's start. A recorded one opens them in turn: the
+    // host may still turn it away when the recording cannot be written, and what the settings
+    // had to say must come before that line.
+    if (!options.offscreen && options.record.empty()) {
+        out.startThread = std::make_shared<StartThread>();
+    }
     if (!setUpData(options, out, error)) {
         if (out.startThread) out.startThread->finish();
         return false;

@@ -78,10 +78,13 @@ void breakSettings(const std::string& dataDir) {
 }
 
 RunResult runOnDisplay(const std::string& display, const std::string& dir,
-                       const std::string& dataDir) {
+                       const std::string& dataDir, std::vector<std::string> more = {}) {
+    std::vector<std::string> args = {"--resources", CANDY_RESOURCES, "--data", dataDir,
+                                     "--mute",      "--frames",      "20"};
+    args.insert(args.end(), more.begin(), more.end());
     return runInShell(
         "env -u WAYLAND_DISPLAY DISPLAY=" + display + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy",
-        {"--resources", CANDY_RESOURCES, "--data", dataDir, "--mute", "--frames", "20"}, dir);
+        args, dir);
 }
 
 TEST(HostWindowStart, ABrokenSettingsFileIsSetAsideBeforeTheGameStarts) {
@@ -101,21 +104,38 @@ TEST(HostWindowStart, ABrokenSettingsFileIsSetAsideBeforeTheGameStarts) {
     EXPECT_EQ(readFile(engine::settingsPathIn(data)).rfind("SQLite format 3", 0), 0u);
 }
 
-TEST(HostWindowStart, NoDisplayIsToldLastAfterTheSettingsWereOpened) {
-    const std::string dir = freshDir("window-start-no-display");
-    const std::string data = dir + "/data";
-    breakSettings(data);
-    // A display number no server listens on.
-    RunResult run = runOnDisplay(":59417", dir, data);
-    EXPECT_EQ(run.exitCode, 1);
-    const std::size_t settingsLine = run.err.find("is unreadable");
-    const std::size_t displayLine = run.err.find("candy: no display: ");
-    ASSERT_NE(settingsLine, std::string::npos) << run.err;
-    ASSERT_NE(displayLine, std::string::npos) << run.err;
-    EXPECT_LT(settingsLine, displayLine) << run.err;
-    EXPECT_EQ(run.err.find('\n', displayLine), run.err.size() - 1) << run.err;
-    // Nothing of the game ran: it starts only once there is a window.
-    EXPECT_EQ(readFile(data + "/analytics.log").find(" start "), std::string::npos);
+TEST(HostWindowStart, AFailureIsToldLastAfterTheSettingsWereOpened) {
+    struct Case {
+        const char* name;
+        const char* display;
+        std::vector<std::string> args;
+        const char* failure;
+    };
+    // A display number no server listens on, and a recording that cannot be written (the host
+    // turns that away after the settings are open, before any window).
+    const std::vector<Case> cases = {
+        {"no-display", ":59417", {}, "candy: no display: "},
+        {"no-recording",
+         ":59417",
+         {"--record", "/nonexistent/folder/input.txt"},
+         "candy: cannot write the recording /nonexistent/folder/input.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string dir = freshDir(std::string("window-start-") + c.name);
+        const std::string data = dir + "/data";
+        breakSettings(data);
+        RunResult run = runOnDisplay(c.display, dir, data, c.args);
+        EXPECT_EQ(run.exitCode, 1);
+        const std::size_t settingsLine = run.err.find("is unreadable");
+        const std::size_t failureLine = run.err.find(c.failure);
+        ASSERT_NE(settingsLine, std::string::npos) << run.err;
+        ASSERT_NE(failureLine, std::string::npos) << run.err;
+        EXPECT_LT(settingsLine, failureLine) << run.err;
+        EXPECT_EQ(run.err.find('\n', failureLine), run.err.size() - 1) << run.err;
+        // Nothing of the game ran: it starts only once there is a window.
+        EXPECT_EQ(readFile(data + "/analytics.log").find(" start "), std::string::npos);
+    }
 }
 
 }  // namespace
