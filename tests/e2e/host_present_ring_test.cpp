@@ -19,8 +19,8 @@
 
 // Xlib's macros (None, Bool, Status) clash with names in the headers above, so it comes last.
 #include <SDL_syswm.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+
+#include "window_pixels.h"
 
 namespace desktop {
 namespace {
@@ -99,61 +99,12 @@ std::vector<engine::Quad> column(float offset) {
     return quads;
 }
 
-// What a window of `width` x `height` pixels should show: the frame drawn whole by the pixel
-// loop, fitted between black bars.
-std::vector<uint32_t> expectedPicture(int width, int height, const std::vector<engine::Quad>& q) {
-    std::vector<uint32_t> pixels(static_cast<size_t>(width) * height, 0);
-    const Letterbox fit = Letterbox::fit(width, height, kDesign);
-    engine::RasterCanvas canvas;
-    canvas.setTarget(pixels.data() + static_cast<size_t>(fit.y) * width + fit.x, fit.width,
-                     fit.height, width * 4, kDesign);
-    canvas.beginFrame({0, 0, 0, 255});
-    for (const engine::Quad& quad : q) canvas.draw(quad);
-    canvas.finishFrame();
-    return pixels;
-}
-
-int keptError = 0;
-int keepError(Display*, XErrorEvent* event) {
-    keptError = event->error_code;
-    return 0;
-}
-
-// The window's pixels (RGB) as the X server holds them, once it has the size asked for.
-std::vector<uint32_t> windowPixels(Display* display, Window window, int width, int height) {
-    for (int tries = 0; tries < 200; ++tries) {
-        XWindowAttributes a;
-        if (XGetWindowAttributes(display, window, &a) && a.width == width && a.height == height) {
-            break;
-        }
-        SDL_Delay(10);
-    }
-    keptError = 0;
-    XErrorHandler previous = XSetErrorHandler(keepError);
-    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(width),
-                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
-    XSync(display, False);
-    XSetErrorHandler(previous);
-    std::vector<uint32_t> pixels;
-    if (!image) {
-        ADD_FAILURE() << "the window's pixels cannot be read (X error " << keptError << ")";
-        return pixels;
-    }
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            pixels.push_back(static_cast<uint32_t>(XGetPixel(image, x, y)) & 0xffffff);
-        }
-    }
-    XDestroyImage(image);
-    return pixels;
-}
-
 // Empty when the window shows `quads` drawn whole between black bars, else the first pixel
 // that differs.
 std::string shownDifference(Display* reader, Window id, int width, int height,
                             const std::vector<engine::Quad>& quads) {
-    const std::vector<uint32_t> shown = windowPixels(reader, id, width, height);
-    const std::vector<uint32_t> expected = expectedPicture(width, height, quads);
+    const std::vector<uint32_t> shown = testx::windowPixels(reader, id, width, height);
+    const std::vector<uint32_t> expected = testx::letterboxedPicture(width, height, kDesign, quads);
     if (shown.size() != expected.size()) return "the window's pixels were not read";
     for (size_t i = 0; i < shown.size(); ++i) {
         if (shown[i] != (expected[i] & 0xffffff)) {

@@ -17,8 +17,8 @@
 
 // Xlib's macros (None, Bool, Status) clash with names in the headers above, so it comes last.
 #include <SDL_syswm.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+
+#include "window_pixels.h"
 
 namespace desktop {
 namespace {
@@ -139,20 +139,6 @@ void drawInto(engine::Renderer& renderer, const std::vector<engine::Quad>& quads
     renderer.endFrame();
 }
 
-// What a window of `width` x `height` pixels should show: the scene drawn whole by the pixel
-// loop, fitted between black bars.
-std::vector<uint32_t> expectedPicture(int width, int height, const std::vector<engine::Quad>& q) {
-    std::vector<uint32_t> pixels(static_cast<size_t>(width) * height, 0);
-    const Letterbox fit = Letterbox::fit(width, height, kDesign);
-    engine::RasterCanvas canvas;
-    canvas.setTarget(pixels.data() + static_cast<size_t>(fit.y) * width + fit.x, fit.width,
-                     fit.height, width * 4, kDesign);
-    canvas.beginFrame({0, 0, 0, 255});
-    for (const engine::Quad& quad : q) canvas.draw(quad);
-    canvas.finishFrame();
-    return pixels;
-}
-
 // Compares RGB only; says where the first difference lies.
 void expectSamePicture(const std::vector<uint32_t>& shown, const std::vector<uint32_t>& expected,
                        int width) {
@@ -230,56 +216,20 @@ TEST(HostPresent, OffscreenDriverDrawsIntoSdlsWindowSurface) {
         ASSERT_EQ(surface->pitch, 480 * 4);
         const auto* pixels = static_cast<const uint32_t*>(surface->pixels);
         expectSamePicture(std::vector<uint32_t>(pixels, pixels + 480 * 800),
-                          expectedPicture(480, 800, scene(0)), 480);
+                          testx::letterboxedPicture(480, 800, kDesign, scene(0)), 480);
     }
     SDL_DestroyWindow(window);
 }
 
 using testx::PrivateXServer;
 
-int keptError = 0;
-int keepError(Display*, XErrorEvent* event) {
-    keptError = event->error_code;
-    return 0;
-}
-
-// The window's pixels as the X server holds them, read through a connection of the test's.
-std::vector<uint32_t> windowPixels(Display* display, Window window, int width, int height) {
-    // The server may not have applied a resize yet.
-    for (int tries = 0; tries < 200; ++tries) {
-        XWindowAttributes a;
-        if (XGetWindowAttributes(display, window, &a) && a.width == width && a.height == height) {
-            break;
-        }
-        SDL_Delay(10);
-    }
-    keptError = 0;
-    XErrorHandler previous = XSetErrorHandler(keepError);
-    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(width),
-                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
-    XSync(display, False);
-    XSetErrorHandler(previous);
-    std::vector<uint32_t> pixels;
-    if (!image) {
-        ADD_FAILURE() << "the window's pixels cannot be read (X error " << keptError << ")";
-        return pixels;
-    }
-    pixels.reserve(static_cast<size_t>(width) * height);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x)
-            pixels.push_back(static_cast<uint32_t>(XGetPixel(image, x, y)));
-    }
-    XDestroyImage(image);
-    return pixels;
-}
-
 // Draws `scene` into the window and checks, through the server, that the window shows it.
 void expectShown(WindowFrame& frame, Display* reader, Window id, int width, int height,
                  const std::vector<engine::Quad>& quads) {
     drawInto(frame, quads);
     frame.finishShowing();
-    expectSamePicture(windowPixels(reader, id, width, height),
-                      expectedPicture(width, height, quads), width);
+    expectSamePicture(testx::windowPixels(reader, id, width, height),
+                      testx::letterboxedPicture(width, height, kDesign, quads), width);
 }
 
 TEST(HostPresent, XWindowShowsWhatWasDrawnBeforeAndAfterAResize) {
