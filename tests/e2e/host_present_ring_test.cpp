@@ -18,9 +18,7 @@
 #include "private_x_server.h"
 
 // Xlib's macros (None, Bool, Status) clash with names in the headers above, so it comes last.
-#include <SDL_syswm.h>
-
-#include "window_pixels.h"
+#include "test_window.h"
 
 namespace desktop {
 namespace {
@@ -68,15 +66,7 @@ TEST(HostPresentRing, RectanglesAreCopiedFromWhereTheRingStoresTheirRows) {
     }
 }
 
-engine::Quad box(float x, float y, float w, float h, engine::Color4B color) {
-    engine::Quad q;
-    q.corners[0] = {x, y};
-    q.corners[1] = {x + w, y};
-    q.corners[2] = {x + w, y + h};
-    q.corners[3] = {x, y + h};
-    q.color = color;
-    return q;
-}
+using testx::box;
 
 // A column of bands three frames tall, each row of bands coloured apart, its bottom at
 // `offset` points, under a bar and a half-transparent band that stay where they are.
@@ -123,24 +113,17 @@ TEST(HostPresentRing, DraggedPictureShowsAsDrawnWholeInLetterboxedWindows) {
     }
     testx::PrivateXServer server;
     ASSERT_FALSE(server.name().empty()) << "Xvfb did not start";
-    const char* oldDisplay = std::getenv("DISPLAY");
-    const std::string display = oldDisplay ? oldDisplay : "";
-    ::setenv("DISPLAY", server.name().c_str(), 1);
-    const char* oldRequest = std::getenv("CANDY_PRESENT");
-    const std::string request = oldRequest ? oldRequest : "";
-    ::unsetenv("CANDY_PRESENT");
+    testx::ScopedEnv display("DISPLAY", server.name().c_str());
+    testx::ScopedEnv request("CANDY_PRESENT", "");  // the default path
     Display* reader = XOpenDisplay(server.name().c_str());
     ASSERT_NE(reader, nullptr) << server.name();
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    testx::Video video("x11");
+    ASSERT_TRUE(video.started()) << video.error();
     SDL_Window* window =
         SDL_CreateWindow("candy", 0, 0, 600, 800, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
     ASSERT_NE(window, nullptr) << SDL_GetError();
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    ASSERT_TRUE(SDL_GetWindowWMInfo(window, &info)) << SDL_GetError();
-    const Window id = info.info.x11.window;
+    const Window id = testx::xWindowOf(window);
+    ASSERT_NE(id, 0u) << SDL_GetError();
     {
         std::unique_ptr<WindowFrame> frame = WindowFrame::create(window, kDesign);
         ASSERT_NE(frame, nullptr);
@@ -171,9 +154,7 @@ TEST(HostPresentRing, DraggedPictureShowsAsDrawnWholeInLetterboxedWindows) {
             for (int f = 0; f < 24; ++f) {
                 offset += f < 12 ? s.step * 6.f : -s.step * 6.f;
                 const std::vector<engine::Quad> quads = column(offset);
-                frame->beginFrame();
-                for (const engine::Quad& q : quads) frame->drawQuad(q);
-                frame->endFrame();
+                testx::drawInto(*frame, quads);
                 frame->finishShowing();
                 turned += frame->ringFirstRow() != 0;
                 ASSERT_EQ(shownDifference(reader, id, s.width, s.height, quads), "")
@@ -184,15 +165,7 @@ TEST(HostPresentRing, DraggedPictureShowsAsDrawnWholeInLetterboxedWindows) {
         EXPECT_TRUE(frame->showsThroughX11()) << "the path held";
     }
     SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
     XCloseDisplay(reader);
-    if (oldDisplay)
-        ::setenv("DISPLAY", display.c_str(), 1);
-    else
-        ::unsetenv("DISPLAY");
-    if (oldRequest) ::setenv("CANDY_PRESENT", request.c_str(), 1);
 }
 
 }  // namespace

@@ -16,9 +16,7 @@
 #include "private_x_server.h"
 
 // Xlib's macros (None, Bool, Status) clash with names in the headers above, so it comes last.
-#include <SDL_syswm.h>
-
-#include "window_pixels.h"
+#include "test_window.h"
 
 namespace desktop {
 namespace {
@@ -116,15 +114,7 @@ TEST(HostPresent, ImageLayoutsThePixelLoopDrawsInto) {
     }
 }
 
-engine::Quad box(float x, float y, float w, float h, engine::Color4B color) {
-    engine::Quad q;
-    q.corners[0] = {x, y};
-    q.corners[1] = {x + w, y};
-    q.corners[2] = {x + w, y + h};
-    q.corners[3] = {x, y + h};
-    q.color = color;
-    return q;
-}
+using testx::box;
 
 // A backdrop, a square that moves from frame to frame and a half-transparent band over it.
 std::vector<engine::Quad> scene(int frame) {
@@ -133,11 +123,7 @@ std::vector<engine::Quad> scene(int frame) {
             box(0, 300, 480, 120, {20, 200, 60, 128})};
 }
 
-void drawInto(engine::Renderer& renderer, const std::vector<engine::Quad>& quads) {
-    renderer.beginFrame();
-    for (const engine::Quad& q : quads) renderer.drawQuad(q);
-    renderer.endFrame();
-}
+using testx::drawInto;
 
 // Compares RGB only; says where the first difference lies.
 void expectSamePicture(const std::vector<uint32_t>& shown, const std::vector<uint32_t>& expected,
@@ -152,54 +138,8 @@ void expectSamePicture(const std::vector<uint32_t>& shown, const std::vector<uin
                           << (expected[first] & 0xffffff);
 }
 
-// SDL's video with the driver named, whatever SDL_VIDEODRIVER says in the environment (the
-// test command sets it to offscreen for the whole suite, and it would win over a plain hint).
-// As in the host, the window surface is not backed by a GL texture: SDL would make the
-// window again, under another id, to get one.
-class Video {
-  public:
-    explicit Video(const char* driver) {
-        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver, SDL_HINT_OVERRIDE);
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        started_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-        if (!started_) error_ = SDL_GetError();
-    }
-    ~Video() {
-        if (started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-        SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
-    }
-    Video(const Video&) = delete;
-    Video& operator=(const Video&) = delete;
-    bool started() const { return started_; }
-    const std::string& error() const { return error_; }
-
-  private:
-    bool started_ = false;
-    std::string error_;
-};
-
-// An environment variable set for the scope, put back as it was after it.
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old, had_ = true;
-        ::setenv(name, value, 1);
-    }
-    ~ScopedEnv() {
-        if (had_) {
-            ::setenv(name_.c_str(), old_.c_str(), 1);
-        } else {
-            ::unsetenv(name_.c_str());
-        }
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-  private:
-    std::string name_, old_;
-    bool had_ = false;
-};
+using testx::ScopedEnv;
+using testx::Video;
 
 TEST(HostPresent, OffscreenDriverDrawsIntoSdlsWindowSurface) {
     Video video("offscreen");
@@ -261,10 +201,8 @@ TEST(HostPresent, XWindowShowsWhatWasDrawnBeforeAndAfterAResize) {
             SDL_Window* window =
                 SDL_CreateWindow("candy", 0, 0, 480, 800, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
             ASSERT_NE(window, nullptr) << SDL_GetError();
-            SDL_SysWMinfo info;
-            SDL_VERSION(&info.version);
-            ASSERT_TRUE(SDL_GetWindowWMInfo(window, &info)) << SDL_GetError();
-            const Window id = info.info.x11.window;
+            const Window id = testx::xWindowOf(window);
+            ASSERT_NE(id, 0u) << SDL_GetError();
             {
                 std::unique_ptr<WindowFrame> frame = WindowFrame::create(window, kDesign);
                 ASSERT_NE(frame, nullptr);
