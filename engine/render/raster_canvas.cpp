@@ -298,8 +298,9 @@ void RasterCanvas::tryScroll() {
     // uncovered. Fixed rows are moved only under the quads that moved; a ring moves them all.
     const PixelRect band{0, std::max(0, dy), target_.width,
                          std::min(target_.height, target_.height + dy)};
-    if (isEmpty(overlap(moved, band))) return;
-    const PixelRect area = ring_ ? band : overlap(moved, band);
+    const PixelRect under = overlap(moved, band);
+    if (isEmpty(under)) return;
+    const PixelRect area = ring_ ? band : under;
     // Inside the area a pixel is drawn again only where this frame's quads differ from the
     // last frame's moved by dy; outside it, where they differ from the last frame's.
     scrolled_ = previous_;
