@@ -38,6 +38,8 @@ class OffscreenRenderer : public Renderer {
     const std::vector<PixelRect>& changedLastFrame() const { return changed_; }
     // Rows the last frame moved the picture down by instead of drawing it (negative: up).
     int scrolledLastFrame() const { return canvas_.scrolledLastFrame(); }
+    // Pixels the last frame drew over a copy of what lies still under what moves.
+    long underPixelsLastFrame() const { return canvas_.underPixelsLastFrame(); }
 
     // Writes the last drawn frame as a PNG; false after a log line.
     bool savePng(const std::string& path) const;

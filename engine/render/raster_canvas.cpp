@@ -12,12 +12,16 @@ namespace {
 
 // Changes are tracked in tiles of this many pixels a side.
 constexpr int kTile = 32;
-// Beyond this share of changed pixels the frame is drawn whole, which is cheaper.
+// Beyond this share of changed pixels every tile is drawn again, and shown, whole.
 constexpr float kWholeFrameShare = 0.6f;
 // Beyond this share a scroll is looked for.
 constexpr float kScrollShare = 0.25f;
 // Moving a pixel costs about an eighth of drawing it.
 constexpr long kMoveCostShare = 8;
+// A quad drawn unchanged for this many frames is kept in the picture under what moves.
+constexpr uint16_t kSettledFrames = 8;
+// Fewer quads than this under what moves are drawn again rather than copied.
+constexpr uint32_t kLeastUnder = 2;
 
 PixelRect overlap(const PixelRect& a, const PixelRect& b) {
     PixelRect r{std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1),
@@ -75,6 +79,12 @@ void RasterCanvas::setTarget(uint32_t* pixels, int width, int height, int pitch,
     tilesX_ = (width + kTile - 1) / kTile;
     tilesY_ = (height + kTile - 1) / kTile;
     damage_.assign(static_cast<std::size_t>(tilesX_) * tilesY_, PixelRect{});
+    underCount_.assign(damage_.size(), 0);
+    heads_.assign(damage_.size(), 0);
+    cuts_.assign(damage_.size(), CutRange{});
+    under_.clear();
+    under_.shrink_to_fit();
+    previousAges_.clear();
     previous_.clear();
     previousTiles_ = TileLists();
     keep_.clear();
@@ -201,7 +211,8 @@ void RasterCanvas::matchQuads(int dy, std::vector<int32_t>& match) {
 }
 
 long RasterCanvas::findChanges(const TileLists& beforeTiles, const std::vector<Drawn>& before,
-                               const std::vector<int32_t>& match, std::vector<PixelRect>& damage) {
+                               const std::vector<int32_t>& match, std::vector<PixelRect>& damage,
+                               std::vector<uint32_t>* heads) {
     // A tile's pixels follow from the quads that touch it, in order. Where the two frames'
     // lists agree at their start and at their end, the quads in between (this frame's and
     // the last one's) are the only ones that differ: a pixel none of them reaches is drawn
@@ -217,6 +228,7 @@ long RasterCanvas::findChanges(const TileLists& beforeTiles, const std::vector<D
         uint32_t head = 0;
         auto same = [&](uint32_t a, uint32_t b) { return match[a] == static_cast<int32_t>(b); };
         while (head < n && head < m && same(now[head], then[head])) ++head;
+        if (heads) (*heads)[t] = head;
         if (head == n && head == m) {
             damage[t] = PixelRect{};
             continue;
@@ -353,38 +365,112 @@ void RasterCanvas::moveRows() {
 
 void RasterCanvas::collectRects() {
     rects_.clear();
+    rectCuts_.clear();
+    // Tiles join only where one cut suits them all (see cuts_).
+    auto meet = [](const CutRange& a, const CutRange& b, CutRange& both) {
+        both = {std::max(a.lo, b.lo), std::min(a.hi, b.hi)};
+        return both.lo <= both.hi;
+    };
     // The same columns right under a rectangle of the row above grow it downwards.
-    auto emit = [this](const PixelRect& r) {
-        auto above = std::find_if(rects_.begin(), rects_.end(), [&](const PixelRect& o) {
-            return o.x0 == r.x0 && o.x1 == r.x1 && o.y1 == r.y0;
-        });
-        if (above != rects_.end()) {
-            above->y1 = r.y1;
-        } else {
-            rects_.push_back(r);
+    auto emit = [&](const PixelRect& r, const CutRange& cut) {
+        for (std::size_t i = 0; i < rects_.size(); ++i) {
+            const PixelRect& o = rects_[i];
+            CutRange both;
+            if (o.x0 == r.x0 && o.x1 == r.x1 && o.y1 == r.y0 && meet(rectCuts_[i], cut, both)) {
+                rects_[i].y1 = r.y1;
+                rectCuts_[i] = both;
+                return;
+            }
         }
+        rects_.push_back(r);
+        rectCuts_.push_back(cut);
     };
     for (int ty = 0; ty < tilesY_; ++ty) {
-        const PixelRect* row = damage_.data() + static_cast<std::size_t>(ty) * tilesX_;
+        const std::size_t first = static_cast<std::size_t>(ty) * tilesX_;
+        const PixelRect* row = damage_.data() + first;
         bool open = false;
         PixelRect run;
+        CutRange runCut;
         for (int tx = 0; tx < tilesX_; ++tx) {
             const PixelRect& d = row[tx];
             if (d.x0 >= d.x1) {
-                if (open) emit(run);
+                if (open) emit(run, runCut);
                 open = false;
                 continue;
             }
             // Side by side with the same rows: one rectangle.
-            if (open && run.x1 == d.x0 && run.y0 == d.y0 && run.y1 == d.y1) {
+            CutRange both;
+            if (open && run.x1 == d.x0 && run.y0 == d.y0 && run.y1 == d.y1 &&
+                meet(runCut, cuts_[first + tx], both)) {
                 run.x1 = d.x1;
+                runCut = both;
                 continue;
             }
-            if (open) emit(run);
+            if (open) emit(run, runCut);
             run = d;
+            runCut = cuts_[first + tx];
             open = true;
         }
-        if (open) emit(run);
+        if (open) emit(run, runCut);
+    }
+}
+
+void RasterCanvas::ageQuads(bool paired) {
+    ages_.assign(current_.size(), 0);
+    if (!paired) {
+        std::fill(underCount_.begin(), underCount_.end(), 0);
+    } else {
+        for (std::size_t i = 0; i < current_.size(); ++i) {
+            if (match_[i] < 0) continue;
+            const uint16_t before = previousAges_[static_cast<std::size_t>(match_[i])];
+            ages_[i] = before < kSettledFrames ? before + 1 : kSettledFrames;
+        }
+        // under_ holds a tile's first quads while they stay the first ones, in order.
+        for (std::size_t t = 0; t < underCount_.size(); ++t) {
+            if (heads_[t] < underCount_[t]) underCount_[t] = 0;
+        }
+    }
+}
+
+void RasterCanvas::prepareUnder() {
+    for (std::size_t t = 0; t < damage_.size(); ++t) {
+        cuts_[t] = CutRange{};
+        if (isEmpty(damage_[t])) continue;
+        const uint32_t* now = currentTiles_.items.data() + currentTiles_.start[t];
+        const uint32_t n = currentTiles_.start[t + 1] - currentTiles_.start[t];
+        uint32_t settled = 0;
+        while (settled < n && ages_[now[settled]] >= kSettledFrames) ++settled;
+        if (settled < kLeastUnder) continue;
+        if (under_.empty()) {
+            under_.assign(static_cast<std::size_t>(target_.width) * target_.height, 0u);
+            std::fill(underCount_.begin(), underCount_.end(), 0);
+            underTarget_ = RasterTarget{};
+            underTarget_.pixels = under_.data();
+            underTarget_.width = target_.width;
+            underTarget_.height = target_.height;
+            underTarget_.pitch = target_.width * static_cast<int>(sizeof(uint32_t));
+        }
+        underTarget_.allowAvx2 = target_.allowAvx2;
+        const int tx = static_cast<int>(t % tilesX_) * kTile;
+        const int ty = static_cast<int>(t / tilesX_) * kTile;
+        const PixelRect tile{tx, ty, std::min(target_.width, tx + kTile),
+                             std::min(target_.height, ty + kTile)};
+        uint32_t& held = underCount_[t];
+        if (held == 0) {
+            underTarget_.clipX0 = tile.x0, underTarget_.clipY0 = tile.y0;
+            underTarget_.clipX1 = tile.x1, underTarget_.clipY1 = tile.y1;
+            rasterClear(underTarget_, background_);
+        }
+        // Quads that settled since are added on top of what it holds.
+        for (; held < settled; ++held) {
+            const Drawn& d = current_[now[held]];
+            const PixelRect c = overlap(tile, d.clip);
+            if (isEmpty(c)) continue;
+            underTarget_.clipX0 = c.x0, underTarget_.clipY0 = c.y0;
+            underTarget_.clipX1 = c.x1, underTarget_.clipY1 = c.y1;
+            drawOne(underTarget_, d);
+        }
+        cuts_[t] = {now[settled - 1] + 1, settled < n ? now[settled] : UINT32_MAX};
     }
 }
 
@@ -436,13 +522,13 @@ void RasterCanvas::clearUncovered(const PixelRect& rect) {
     }
 }
 
-void RasterCanvas::drawOne(const Drawn& d) {
+void RasterCanvas::drawOne(RasterTarget& target, const Drawn& d) {
     RasterImage picture;
     if (d.texture) picture = pictures_.picture(*d.texture);
-    rasterQuad(target_, d.corners, d.texture ? &picture : nullptr, d.source, d.color, d.blend);
+    rasterQuad(target, d.corners, d.texture ? &picture : nullptr, d.source, d.color, d.blend);
 }
 
-void RasterCanvas::drawRect(const PixelRect& rect) {
+void RasterCanvas::drawRect(const PixelRect& rect, uint32_t cut) {
     auto clipTo = [this](const PixelRect& r) {
         target_.clipX0 = r.x0, target_.clipY0 = r.y0;
         target_.clipX1 = r.x1, target_.clipY1 = r.y1;
@@ -451,6 +537,23 @@ void RasterCanvas::drawRect(const PixelRect& rect) {
         return d.bounds.x0 < rect.x1 && rect.x0 < d.bounds.x1 && d.bounds.y0 < rect.y1 &&
                rect.y0 < d.bounds.y1;
     };
+    if (cut > 0) {
+        underPixels_ += areaOf(rect);
+        const std::size_t bytes = static_cast<std::size_t>(rect.x1 - rect.x0) * sizeof(uint32_t);
+        for (int y = rect.y0; y < rect.y1; ++y) {
+            std::memcpy(rasterRow(target_, y) + rect.x0,
+                        under_.data() + static_cast<std::size_t>(y) * target_.width + rect.x0,
+                        bytes);
+        }
+        for (std::size_t i = cut; i < current_.size(); ++i) {
+            const Drawn& d = current_[i];
+            if (!touches(d)) continue;
+            clipTo({std::max(rect.x0, d.clip.x0), std::max(rect.y0, d.clip.y0),
+                    std::min(rect.x1, d.clip.x1), std::min(rect.y1, d.clip.y1)});
+            drawOne(target_, d);
+        }
+        return;
+    }
     // The opaque pictures drawn before anything else: under them no fill is needed.
     opaque_.clear();
     for (const Drawn& d : current_) {
@@ -466,7 +569,7 @@ void RasterCanvas::drawRect(const PixelRect& rect) {
         if (!touches(d)) continue;
         clipTo({std::max(rect.x0, d.clip.x0), std::max(rect.y0, d.clip.y0),
                 std::min(rect.x1, d.clip.x1), std::min(rect.y1, d.clip.y1)});
-        drawOne(d);
+        drawOne(target_, d);
     }
 }
 
@@ -477,19 +580,37 @@ const std::vector<PixelRect>& RasterCanvas::finishFrame() {
     listTiles(current_, currentTiles_);
     scrollDy_ = 0;
     const float frameArea = static_cast<float>(target_.width) * target_.height;
-    if (!whole) {
+    const bool paired = !whole;
+    if (paired) {
         matchQuads(0, match_);
-        damagedArea_ = findChanges(previousTiles_, previous_, match_, damage_);
-        if (static_cast<float>(damagedArea_) > kScrollShare * frameArea) tryScroll();
-        whole = static_cast<float>(damagedArea_) > kWholeFrameShare * frameArea;
-        if (!whole) collectRects();
+        damagedArea_ = findChanges(previousTiles_, previous_, match_, damage_, &heads_);
     }
-    if (whole) {
-        scrollDy_ = 0;
+    ageQuads(paired);
+    if (paired) {
+        if (static_cast<float>(damagedArea_) > kScrollShare * frameArea) tryScroll();
+        if (static_cast<float>(damagedArea_) > kWholeFrameShare * frameArea) {
+            // Still from what lies under what moves where it can be: a panel sliding over
+            // a still screen.
+            whole = true;
+            scrollDy_ = 0;
+            for (std::size_t t = 0; t < damage_.size(); ++t) {
+                const int tx = static_cast<int>(t % tilesX_) * kTile;
+                const int ty = static_cast<int>(t / tilesX_) * kTile;
+                damage_[t] = {tx, ty, std::min(target_.width, tx + kTile),
+                              std::min(target_.height, ty + kTile)};
+            }
+        }
+        prepareUnder();
+        collectRects();
+    } else {
         rects_.assign(1, PixelRect{0, 0, target_.width, target_.height});
+        rectCuts_.assign(1, CutRange{});
     }
     const std::vector<PixelRect>* changed = &rects_;
-    if (scrollDy_ != 0 && ring_) {
+    if (whole) {
+        changed_.assign(1, PixelRect{0, 0, target_.width, target_.height});
+        changed = &changed_;
+    } else if (scrollDy_ != 0 && ring_) {
         // Last frame's row y - dy becomes row y where it is stored; every row of the picture
         // is then shown in a new place.
         const int h = target_.height;
@@ -513,11 +634,13 @@ const std::vector<PixelRect>& RasterCanvas::finishFrame() {
         }
         changed = &changed_;
     }
-    for (const PixelRect& r : rects_) drawRect(r);
+    underPixels_ = 0;
+    for (std::size_t i = 0; i < rects_.size(); ++i) drawRect(rects_[i], rectCuts_[i].lo);
     target_.clipX0 = target_.clipY0 = 0;
     target_.clipX1 = target_.clipY1 = 1 << 30;
 
     previous_.swap(current_);
+    previousAges_.swap(ages_);
     std::swap(previousTiles_, currentTiles_);
     keep_.clear();
     for (const Drawn& d : previous_) {

@@ -22,6 +22,12 @@
 // (the uncovered strip) and what changed are drawn. Whoever shows such a target copies its
 // rows from where firstRow() says (a window's display); `pixel` reads the picture as shown.
 // Pixels someone else reads straight (an SDL surface, the offscreen PNG) keep fixed rows.
+//
+// What lies under the things that move is kept apart: for each tile, the picture of the
+// first quads of its list that have been drawn unchanged for a few frames (a background,
+// a board's cells, the candies at rest) is kept in a second picture. A tile drawn again
+// starts from a copy of it and draws only the quads after them, so a candy falling over
+// the board costs one copy and its own picture instead of every layer under it.
 #pragma once
 
 #include <cstdint>
@@ -78,6 +84,8 @@ class RasterCanvas {
     // Rows the last frame moved its picture down by (negative: up) before drawing, by moving
     // its pixels or its ring; 0 when none.
     int scrolledLastFrame() const { return scrollDy_; }
+    // Pixels the last frame drew starting from the picture under what moves (see above).
+    long underPixelsLastFrame() const { return underPixels_; }
 
   private:
     struct Drawn {
@@ -107,20 +115,30 @@ class RasterCanvas {
     void matchQuads(int dy, std::vector<int32_t>& match);
     // Sets each tile's damage: the part of it whose pixels may differ from those of the
     // `before` quads (paired by `match`) drawn in the last frame; returns their total area.
+    // `heads`, when given, gets for each tile how many quads its list starts with that are
+    // the last frame's in the same order.
     long findChanges(const TileLists& beforeTiles, const std::vector<Drawn>& before,
-                     const std::vector<int32_t>& match, std::vector<PixelRect>& damage);
+                     const std::vector<int32_t>& match, std::vector<PixelRect>& damage,
+                     std::vector<uint32_t>* heads = nullptr);
+    // How long each quad has been drawn unchanged, from match_ (or from now on, when the
+    // frames cannot be paired); forgets what under_ holds where it no longer lies under.
+    void ageQuads(bool paired);
+    // Brings under_ up to date in each damaged tile and says which quads are drawn over it.
+    void prepareUnder();
     // A whole-row move some quads that changed made since the last frame; 0 when none.
     int scrollCandidate() const;
     // Moves the picture instead of drawing it again where that draws fewer pixels.
     void tryScroll();
     void moveRows();
     void collectRects();
-    void drawRect(const PixelRect& rect);
+    // Draws the quads touching `rect` (clipped to it): from `cut` on over a copy of under_,
+    // or all of them over the background when `cut` is 0.
+    void drawRect(const PixelRect& rect, uint32_t cut = 0);
     // The pixels an opaque, axis-aligned picture draws over whole; false for any other quad.
     bool opaqueBox(const Drawn& d, PixelRect& box) const;
     // Fills `rect` with the background except under the boxes in opaque_.
     void clearUncovered(const PixelRect& rect);
-    void drawOne(const Drawn& d);
+    void drawOne(RasterTarget& target, const Drawn& d);
 
     RasterTarget target_;
     RasterPictures pictures_;
@@ -153,6 +171,20 @@ class RasterCanvas {
     TileLists scrolledTiles_;
     std::vector<PixelRect> scrollDamage_;
     std::vector<PixelRect> changed_;
+    // The picture under what moves (fixed rows, the target's size; made when first needed).
+    std::vector<uint32_t> under_;
+    RasterTarget underTarget_;
+    std::vector<uint32_t> underCount_;  // per tile: how many of its first quads under_ holds
+    std::vector<uint32_t> heads_;       // per tile: see findChanges
+    std::vector<uint16_t> ages_, previousAges_;  // per quad: frames drawn unchanged, capped
+    // Per damaged tile, the quads drawn over under_: those from any cut in [lo, hi] on
+    // touch it exactly where under_ holds none of them; lo 0 when it is drawn whole.
+    struct CutRange {
+        uint32_t lo = 0, hi = 0;
+    };
+    std::vector<CutRange> cuts_;
+    std::vector<CutRange> rectCuts_;  // per rectangle in rects_
+    long underPixels_ = 0;
     std::vector<uint32_t> fill_;
     std::vector<PixelRect> rects_;
     std::vector<PixelRect> opaque_, spans_;  // drawRect's opaque first pictures
