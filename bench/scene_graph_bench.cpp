@@ -1,6 +1,10 @@
-// Scene-graph update cost: one director step with 2,000 nodes running actions.
+// Scene-graph cost: director steps with 2,000 nodes running actions, and the real board's
+// step and walk with a sink renderer that costs next to nothing.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
+#include "board_run.h"
 #include "engine/core/action.h"
 #include "engine/core/director.h"
 #include "engine/core/node.h"
@@ -83,5 +87,88 @@ void BM_SceneGraphUpdateAndVisit2000(benchmark::State& state) {
     Director::resetInstance();
 }
 BENCHMARK(BM_SceneGraphUpdateAndVisit2000)->Unit(benchmark::kMicrosecond);
+
+// Takes the board's quads as a renderer would, at almost no cost of its own, so the time
+// is the scene's: the game's step, actions, schedules and the walk that makes the quads.
+class QuadSink : public Renderer {
+  public:
+    void beginFrame() override {}
+    void drawQuad(const Quad& q) override {
+        ++quads;
+        sum += q.color.a;
+    }
+    void endFrame() override { ++frames; }
+    Size frameSize() const override { return {480, 800}; }
+    long quads = 0;
+    long frames = 0;
+    long sum = 0;
+};
+
+// Nodes in the subtree of `node` (itself included), and how many of them are shown.
+void countNodes(const Node& node, bool shown, long& all, long& visible) {
+    shown = shown && node.isVisible();
+    ++all;
+    visible += shown ? 1 : 0;
+    for (const Node* child : node.getChildren()) countNodes(*child, shown, all, visible);
+}
+
+// Real swaps on the board one after another (clears with particles, falls, cascades):
+// each iteration is one 1/60 s step of the game and, when something changed, the walk
+// that hands every quad to the sink. "drawn" is the share of steps that walked the scene,
+// "quads" the quads per walk.
+void BM_BoardStepAndVisitWhilePlaying(benchmark::State& state) {
+    QuadSink sink;
+    auto board = std::make_unique<board_run::HeadlessBoard>(&sink, 5);
+    if (!board->layer()) {
+        state.SkipWithError("level 50 cannot be loaded");
+        return;
+    }
+    board->settle();
+    sink.quads = sink.frames = 0;
+    long seed = 6;
+    for (auto _ : state) {
+        if (board->layer()->isGameOver()) {
+            state.PauseTiming();
+            board.reset();
+            board = std::make_unique<board_run::HeadlessBoard>(&sink, seed++);
+            board->settle();
+            state.ResumeTiming();
+        }
+        if (board->layer()->isStarted() && board->layer()->isBoardSettled()) board->playOneMove();
+        board->frame();
+    }
+    benchmark::DoNotOptimize(sink.sum);
+    state.counters["drawn"] =
+        benchmark::Counter(static_cast<double>(sink.frames), benchmark::Counter::kAvgIterations);
+    state.counters["quads"] =
+        sink.frames > 0 ? static_cast<double>(sink.quads) / static_cast<double>(sink.frames) : 0.0;
+}
+BENCHMARK(BM_BoardStepAndVisitWhilePlaying)->Unit(benchmark::kMicrosecond);
+
+// The walk alone: the board in mid-cascade (candies falling, particles spreading) visited
+// again and again without stepping, every quad handed to the sink. "nodes" is the size of
+// the tree, "shown" the nodes the walk reaches.
+void BM_BoardVisitDuringCascade(benchmark::State& state) {
+    QuadSink sink;
+    board_run::HeadlessBoard board(&sink, 5);
+    if (!board.layer()) {
+        state.SkipWithError("level 50 cannot be loaded");
+        return;
+    }
+    board.settle();
+    board.playOneMove();
+    while (board.layer()->getBusyState() != temko::GameLayer::kFalling) board.frame();
+    for (int i = 0; i < 6; ++i) board.frame();
+    sink.quads = sink.frames = 0;
+    for (auto _ : state) Director::getInstance()->drawScene();
+    benchmark::DoNotOptimize(sink.sum);
+    long all = 0, visible = 0;
+    countNodes(*Director::getInstance()->getRunningScene(), true, all, visible);
+    state.counters["nodes"] = static_cast<double>(all);
+    state.counters["shown"] = static_cast<double>(visible);
+    state.counters["quads"] =
+        sink.frames > 0 ? static_cast<double>(sink.quads) / static_cast<double>(sink.frames) : 0.0;
+}
+BENCHMARK(BM_BoardVisitDuringCascade)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

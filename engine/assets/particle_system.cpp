@@ -312,8 +312,13 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& world, floa
     const struct { float r, g, b; } tint = {float(node.r), float(node.g), float(node.b)};
     for (const Particle& p : particles_) {
         float half = p.size * 0.5f;
-        // Clockwise rotation in a y-up space.
-        float cs = std::cos(radians(p.rotation)), sn = std::sin(radians(p.rotation));
+        // Clockwise rotation in a y-up space. Unturned particles (most effects) skip the
+        // sine and cosine: cos(0) is 1 and sin(±0) is the same zero, so the corners match.
+        float cs = 1.f, sn = p.rotation;
+        if (p.rotation != 0.f) {
+            cs = std::cos(radians(p.rotation));
+            sn = std::sin(radians(p.rotation));
+        }
         const Vec2 local[4] = {{-half, -half}, {half, -half}, {half, half}, {-half, half}};
         for (int k = 0; k < 4; ++k) {
             Vec2 r(local[k].x * cs + local[k].y * sn, -local[k].x * sn + local[k].y * cs);

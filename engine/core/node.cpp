@@ -47,38 +47,38 @@ void Node::markDirty() { Director::getInstance()->markDirty(); }
 void Node::setPosition(Vec2 position) {
     if (position == position_) return;
     position_ = position;
-    markDirty();
+    transformChanged();
 }
 
 void Node::setAnchorPoint(Vec2 anchor) {
     if (anchor == anchor_) return;
     anchor_ = anchor;
-    markDirty();
+    transformChanged();
 }
 
 void Node::ignoreAnchorPointForPosition(bool ignore) {
     if (ignore == ignoreAnchor_) return;
     ignoreAnchor_ = ignore;
-    markDirty();
+    transformChanged();
 }
 
 void Node::setContentSize(Size size) {
     if (size == contentSize_) return;
     contentSize_ = size;
-    markDirty();
+    transformChanged();
 }
 
 void Node::setScale(float scaleX, float scaleY) {
     if (scaleX == scaleX_ && scaleY == scaleY_) return;
     scaleX_ = scaleX;
     scaleY_ = scaleY;
-    markDirty();
+    transformChanged();
 }
 
 void Node::setRotation(float degrees) {
     if (degrees == rotation_) return;
     rotation_ = degrees;
-    markDirty();
+    transformChanged();
 }
 
 // --- look ---
@@ -336,6 +336,7 @@ bool Node::isScheduled(const std::string& key) const {
 // --- transforms ---
 
 AffineTransform Node::getNodeToParentTransform() const {
+    if (!transformDirty_) return transform_;
     // Scale, then rotate clockwise about the anchor, then move the anchor to the position.
     float radians = rotation_ * 3.14159265358979f / 180.f;
     float cs = rotation_ == 0.f ? 1.f : std::cos(radians);
@@ -349,6 +350,8 @@ AffineTransform Node::getNodeToParentTransform() const {
     Vec2 at = ignoreAnchor_ ? position_ + anchor : position_;
     t.tx = at.x - (t.a * anchor.x + t.c * anchor.y);
     t.ty = at.y - (t.b * anchor.x + t.d * anchor.y);
+    transform_ = t;
+    transformDirty_ = false;
     return t;
 }
 

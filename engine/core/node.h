@@ -185,6 +185,11 @@ class Node : public Ref {
   private:
     void sortChildren() const;
     void detachChild(Node* child, bool cleanup);
+    // The position, anchor, size, scale or rotation changed: the transform is worked out again.
+    void transformChanged() {
+        transformDirty_ = true;
+        markDirty();
+    }
 
     Vec2 position_;
     Vec2 anchor_;
@@ -206,6 +211,9 @@ class Node : public Ref {
     Node* parent_ = nullptr;
     mutable std::vector<Node*> children_;
     mutable bool childrenSorted_ = true;
+    // The node-to-parent transform as last worked out; stale while transformDirty_ is set.
+    mutable AffineTransform transform_;
+    mutable bool transformDirty_ = true;
 };
 
 // The root of a screen. The director runs one scene at a time.

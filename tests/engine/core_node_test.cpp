@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,75 @@ TEST_F(NodeTest, PointsConvertUnderScaleAndRotation) {
     EXPECT_NEAR(box.minY(), 0, 1e-3);
     EXPECT_NEAR(box.size.width, 10, 1e-3);
     EXPECT_NEAR(box.size.height, 20, 1e-3);
+}
+
+// A node's transform is kept between frames: every change of position, anchor, size, scale,
+// rotation or anchor placement must still reach what is drawn and the point conversions.
+TEST_F(NodeTest, EveryTransformChangeReachesTheNextFrame) {
+    struct Case {
+        const char* what;
+        std::function<void(Node&)> before, change;
+        Vec2 bottomLeft, topRight;  // the tile's drawn corners after the change
+    };
+    const auto none = [](Node&) {};
+    const auto centred = [](Node& n) { n.setAnchorPoint({0.5f, 0.5f}); };
+    const auto grown = [](Node& n) { n.setContentSize({20, 20}); };
+    const Case cases[] = {
+        {"position", none, [](Node& n) { n.setPosition(5, 7); }, {5, 7}, {15, 17}},
+        {"position x", none, [](Node& n) { n.setPositionX(4); }, {4, 0}, {14, 10}},
+        {"position y", none, [](Node& n) { n.setPositionY(6); }, {0, 6}, {10, 16}},
+        {"scale", none, [](Node& n) { n.setScale(2.f); }, {0, 0}, {20, 20}},
+        {"scale y", none, [](Node& n) { n.setScaleY(3.f); }, {0, 0}, {10, 30}},
+        {"anchor", none, centred, {-5, -5}, {5, 5}},
+        {"size", centred, grown, {-10, -10}, {0, 0}},
+        {"rotation", none, [](Node& n) { n.setRotation(90.f); }, {0, 0}, {10, -10}},
+        {"corner placement",
+         centred,
+         [](Node& n) { n.ignoreAnchorPointForPosition(true); },
+         {0, 0},
+         {10, 10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Tile* t = Tile::create(7);
+        c.before(*t);
+        scene->addChild(t);
+        director->drawScene();
+        c.change(*t);
+        step(0.016f);
+        ASSERT_EQ(renderer.quads.size(), 1u);
+        const Quad& q = renderer.quads[0];
+        EXPECT_NEAR(q.corners[0].x, c.bottomLeft.x, 1e-4);
+        EXPECT_NEAR(q.corners[0].y, c.bottomLeft.y, 1e-4);
+        EXPECT_NEAR(q.corners[2].x, c.topRight.x, 1e-4);
+        EXPECT_NEAR(q.corners[2].y, c.topRight.y, 1e-4);
+        Vec2 w = t->convertToWorldSpace({10, 10});
+        EXPECT_NEAR(w.x, c.topRight.x, 1e-4);
+        EXPECT_NEAR(w.y, c.topRight.y, 1e-4);
+        t->removeFromParent();
+    }
+}
+
+// A child's kept transform is its own: moving or replacing its parent moves it too.
+TEST_F(NodeTest, ChildrenFollowTheirParentsChanges) {
+    Node* first = addNode({100, 0});
+    Node* second = addNode({0, 200});
+    Tile* t = Tile::create(3);
+    t->setPosition(1, 2);
+    first->addChild(t);
+    director->drawScene();
+    first->setPosition(50, 0);
+    step(0.016f);
+    ASSERT_EQ(renderer.quads.size(), 1u);
+    EXPECT_EQ(renderer.quads[0].corners[0], Vec2(51, 2));
+    t->retain();
+    t->removeFromParent();
+    second->addChild(t);
+    t->release();
+    step(0.016f);
+    ASSERT_EQ(renderer.quads.size(), 1u);
+    EXPECT_EQ(renderer.quads[0].corners[0], Vec2(1, 202));
+    EXPECT_EQ(t->getBoundingBox().origin, Vec2(1, 2));
 }
 
 TEST_F(NodeTest, LayersArePlacedByTheirCornerAndScaleAboutTheirCentre) {

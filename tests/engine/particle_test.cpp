@@ -219,6 +219,40 @@ TEST_F(ParticleTest, RadialParticlesDrawOnTheirCircle) {
     }
 }
 
+// Still particles of a fixed size at the emitter: each draws a square of that size about
+// the system's position, turned clockwise by its rotation (unturned ones stay upright).
+TEST_F(ParticleTest, ParticlesDrawSquaresTurnedByTheirRotation) {
+    struct Case {
+        float rotation;
+        engine::Vec2 bottomLeft;  // where the square's bottom-left corner lands
+    };
+    const Case cases[] = {
+        {0.f, {-3, -3}}, {-0.f, {-3, -3}}, {90.f, {-3, 3}}, {180.f, {3, 3}}, {-90.f, {3, -3}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rotation);
+        ParticleConfig config;
+        config.maxParticles = 8;
+        config.lifespan = 2.f;
+        config.startSize = config.finishSize = 6.f;
+        config.rotationStart = config.rotationEnd = c.rotation;
+        config.startColor = config.finishColor = {1.f, 1.f, 1.f, 1.f};
+        ParticleSystem* p = ParticleSystem::createWithConfig(config, nullptr);
+        ASSERT_TRUE(p);
+        p->setPosition(50.f, 60.f);
+        scene_->addChild(p);
+        run(1.f);  // a few born, none dead yet
+        director()->drawScene();
+        ASSERT_FALSE(renderer_.quads().empty());
+        for (const auto& q : renderer_.quads()) {
+            EXPECT_NEAR(q.corners[0].x, 50.f + c.bottomLeft.x, 1e-4f);
+            EXPECT_NEAR(q.corners[0].y, 60.f + c.bottomLeft.y, 1e-4f);
+            EXPECT_NEAR(q.corners[2].x, 50.f - c.bottomLeft.x, 1e-4f);
+            EXPECT_NEAR(q.corners[2].y, 60.f - c.bottomLeft.y, 1e-4f);
+        }
+        p->removeFromParent();
+    }
+}
+
 TEST_F(ParticleTest, AdditiveParticlesRiseAndFade) {
     ParticleSystem* p = ParticleSystem::create("particles/gravity.plist");
     ASSERT_TRUE(p);
