@@ -12,6 +12,7 @@
 
 #include "engine/assets/texture_cache.h"
 #include "engine/assets/tmx_decode.h"
+#include "engine/core/clip_node.h"
 #include "engine/core/director.h"
 #include "engine/platform/file_read.h"
 #include "engine/platform/log.h"
@@ -328,7 +329,10 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& world, floa
                              static_cast<uint8_t>(clamp01(p.color.g) * tint.g + 0.5f),
                              static_cast<uint8_t>(clamp01(p.color.b) * tint.b + 0.5f),
                              static_cast<uint8_t>(clamp01(p.color.a) * opacity * 255.f + 0.5f)};
-        renderer.drawQuad(quad);
+        // Each particle starts unclipped: the previous one may have come back with a clip.
+        quad.clipped = false;
+        quad.clip = Rect();
+        drawQuadInPlace(renderer, quad);
     }
 }
 

@@ -9,21 +9,34 @@ namespace {
 // Passes quads on to the real renderer with the clip narrowed to this node's rectangle.
 class ClippedRenderer final : public Renderer {
   public:
-    ClippedRenderer(Renderer& target, const Rect& clip) : target_(target), clip_(clip) {}
+    ClippedRenderer(Renderer& target, const Rect& clip, const ClippedRenderer* outer)
+        : target_(target), clip_(clip), outer_(outer) {}
     void beginFrame() override { target_.beginFrame(); }
     void drawQuad(const Quad& quad) override {
         Quad clipped = quad;
-        clipped.clip = quad.clipped ? intersectRects(quad.clip, clip_) : clip_;
-        clipped.clipped = true;
+        narrow(clipped);
         target_.drawQuad(clipped);
     }
     void endFrame() override { target_.endFrame(); }
     Size frameSize() const override { return target_.frameSize(); }
 
+    void narrow(Quad& quad) const {
+        quad.clip = quad.clipped ? intersectRects(quad.clip, clip_) : clip_;
+        quad.clipped = true;
+    }
+    Renderer& target() const { return target_; }
+    // The clipping renderer this one's node is drawn into, or null.
+    const ClippedRenderer* outer() const { return outer_; }
+
   private:
     Renderer& target_;
     Rect clip_;
+    const ClippedRenderer* outer_;
 };
+
+// The clipping renderer of the clipping node being visited now (the innermost one), or
+// null outside every clipping node. Nodes are visited on the main thread only.
+const ClippedRenderer* g_visiting = nullptr;
 
 }  // namespace
 
@@ -62,11 +75,29 @@ Rect ClippingNode::getWorldClipRect() const {
     return boundsInWorld(getClipRect(), getNodeToWorldTransform());
 }
 
+void drawQuadInPlace(Renderer& renderer, Quad& quad) {
+    // Each clipping level the renderer belongs to narrows the clip, innermost first, as the
+    // chain of clipping renderers would.
+    Renderer* to = &renderer;
+    for (const ClippedRenderer* c = g_visiting; c && to == c; c = c->outer()) {
+        c->narrow(quad);
+        to = &c->target();
+    }
+    to->drawQuad(quad);
+}
+
 void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentToWorld,
                          float parentOpacity) {
     if (!isVisible()) return;
     const AffineTransform world = getNodeToParentTransform().concat(parentToWorld);
-    ClippedRenderer clipped(renderer, boundsInWorld(getClipRect(), world));
+    // An outer clipping renderer is only known as one when it is the one being visited.
+    const ClippedRenderer* outer = &renderer == g_visiting ? g_visiting : nullptr;
+    ClippedRenderer clipped(renderer, boundsInWorld(getClipRect(), world), outer);
+    struct Visiting {
+        const ClippedRenderer* saved = g_visiting;
+        explicit Visiting(const ClippedRenderer* now) { g_visiting = now; }
+        ~Visiting() { g_visiting = saved; }
+    } visiting(&clipped);
     Node::visit(clipped, parentToWorld, parentOpacity);
 }
 

@@ -10,6 +10,8 @@
 //
 // Every quad drawn below the node carries the clip to the renderer (Quad::clip),
 // so each back-end honours it in its own way; equal clips keep a batch together.
+// The node hands its children a renderer that sets the clip on the quads passing
+// through; drawQuadInPlace spares those that can take it in place a copy.
 #pragma once
 
 #include "engine/core/node.h"
@@ -47,5 +49,11 @@ class ClippingNode : public Node {
 
 // The world-space bounds of `rect` (a rectangle of some node's space) under `toWorld`.
 Rect boundsInWorld(const Rect& rect, const AffineTransform& toWorld);
+
+// Draws `quad` as renderer.drawQuad(quad) would, for draw functions that build a quad for
+// this call alone: below a clipping node the clip is written into `quad` itself and the quad
+// goes straight to the renderer underneath, instead of each clipping level copying it.
+// `quad` may come back with its clip set.
+void drawQuadInPlace(Renderer& renderer, Quad& quad);
 
 }  // namespace engine

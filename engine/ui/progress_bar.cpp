@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/clip_node.h"
 #include "engine/platform/log.h"
 
 namespace engine {
@@ -95,7 +96,7 @@ void ProgressBar::draw(Renderer& renderer, const AffineTransform& world, float o
     const float a = std::clamp(opacity * sprite_->getOpacity() / 255.f, 0.f, 1.f) * 255.f + 0.5f;
     quad.color = {c.r, c.g, c.b, static_cast<uint8_t>(a)};
     quad.blend = sprite_->getBlendMode();
-    renderer.drawQuad(quad);
+    drawQuadInPlace(renderer, quad);
 }
 
 std::string ProgressBar::describe() const {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/assets/texture_cache.h"
+#include "engine/core/clip_node.h"
 #include "engine/core/director.h"
 #include "engine/platform/log.h"
 
@@ -144,7 +145,7 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& world, float opacit
     quad.texture = texture_.get();
     quad.source = rect_;
     makeQuad(quad, world, Rect(0.f, 0.f, size.width, size.height), opacity);
-    renderer.drawQuad(quad);
+    drawQuadInPlace(renderer, quad);
 }
 
 std::string Sprite::contentName(const Texture* texture) {
