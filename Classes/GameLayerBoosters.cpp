@@ -49,14 +49,17 @@ void GameLayer::buildBoosterBar() {
         layout.picture("images/djsl.png", badge);
         int count = GameManager::getInstance()->getItemNum(kItemJiawubu + i);
         itemLabels_[i] = layout.label(std::to_string(count), "Arial", 20, badge);
+        itemShown_[i] = count;
     }
 }
 
 void GameLayer::refreshItem(float) {
     for (int i = 0; i < 3; ++i) {
         if (!itemLabels_[i]) continue;
-        itemLabels_[i]->setString(
-            std::to_string(GameManager::getInstance()->getItemNum(kItemJiawubu + i)));
+        const int count = GameManager::getInstance()->getItemNum(kItemJiawubu + i);
+        if (count == itemShown_[i]) continue;
+        itemShown_[i] = count;
+        itemLabels_[i]->setString(std::to_string(count));
     }
 }
 
