@@ -157,8 +157,7 @@ const std::vector<Node*>& Node::getChildren() const {
     return children_;
 }
 
-void Node::sortChildren() const {
-    if (childrenSorted_) return;
+void Node::sortChildrenNow() const {
     std::stable_sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
         if (a->zOrder_ != b->zOrder_) return a->zOrder_ < b->zOrder_;
         return a->orderOfArrival_ < b->orderOfArrival_;
@@ -335,8 +334,7 @@ bool Node::isScheduled(const std::string& key) const {
 
 // --- transforms ---
 
-AffineTransform Node::getNodeToParentTransform() const {
-    if (!transformDirty_) return transform_;
+AffineTransform Node::computeTransform() const {
     // Scale, then rotate clockwise about the anchor, then move the anchor to the position.
     float radians = rotation_ * 3.14159265358979f / 180.f;
     float cs = rotation_ == 0.f ? 1.f : std::cos(radians);

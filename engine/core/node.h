@@ -147,7 +147,9 @@ class Node : public Ref {
 
     // --- transforms between spaces ---
     // Maps a point of this node's space to its parent's.
-    AffineTransform getNodeToParentTransform() const;
+    AffineTransform getNodeToParentTransform() const {
+        return transformDirty_ ? computeTransform() : transform_;
+    }
     // Maps a point of this node's space to the world (the scene's space).
     AffineTransform getNodeToWorldTransform() const;
     AffineTransform getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
@@ -183,7 +185,12 @@ class Node : public Ref {
     static void markDirty();
 
   private:
-    void sortChildren() const;
+    void sortChildren() const {
+        if (!childrenSorted_) sortChildrenNow();
+    }
+    void sortChildrenNow() const;
+    // Works the node-to-parent transform out again and keeps it.
+    AffineTransform computeTransform() const;
     void detachChild(Node* child, bool cleanup);
     // The position, anchor, size, scale or rotation changed: the transform is worked out again.
     void transformChanged() {
