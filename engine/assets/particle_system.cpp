@@ -29,6 +29,7 @@ constexpr std::size_t kMaxPlistBytes = std::size_t(32) << 20;
 
 float radians(float degrees) { return degrees * kPi / 180.f; }
 float clamp01(float v) { return std::min(1.f, std::max(0.f, v)); }
+bool isNegativeZero(float v) { return v == 0.f && std::signbit(v); }
 
 std::string folderOf(const std::string& path) {
     std::size_t slash = path.find_last_of('/');
@@ -156,6 +157,13 @@ bool ParticleSystem::init(const std::string& plistPath) {
 bool ParticleSystem::initWithConfig(const ParticleConfig& config, Texture* texture) {
     if (!Node::init()) return false;
     config_ = config;
+    // With no radial or tangential push on any particle the pull is the gravity alone: the
+    // zero terms it would add are +0 or -0, and either added to a gravity that is not -0
+    // gives that gravity exactly.
+    const ParticleConfig& c = config_;
+    plainGravity_ = c.radialAcceleration == 0.f && c.radialAccelerationVariance == 0.f &&
+                    c.tangentialAcceleration == 0.f && c.tangentialAccelerationVariance == 0.f &&
+                    !isNegativeZero(c.gravityX) && !isNegativeZero(c.gravityY);
     texture_ = RefPtr<Texture>(texture);
     particles_.reserve(static_cast<std::size_t>(std::max(0, config_.maxParticles)));
     resetSystem();
@@ -238,12 +246,14 @@ void ParticleSystem::addParticle() {
 
 void ParticleSystem::advance(Particle& p, float dt) const {
     if (config_.mode == ParticleConfig::Mode::Gravity) {
-        Vec2 radial;
-        float length = p.pos.length();
-        if (length > 0.f) radial = p.pos * (1.f / length);
-        Vec2 tangential(-radial.y, radial.x);
-        Vec2 accel = radial * p.radialAccel + tangential * p.tangentialAccel +
-                     Vec2(config_.gravityX, config_.gravityY);
+        Vec2 accel(config_.gravityX, config_.gravityY);
+        if (!plainGravity_) {
+            Vec2 radial;
+            float length = p.pos.length();
+            if (length > 0.f) radial = p.pos * (1.f / length);
+            Vec2 tangential(-radial.y, radial.x);
+            accel = radial * p.radialAccel + tangential * p.tangentialAccel + accel;
+        }
         p.dir += accel * dt;
         p.pos += p.dir * dt;
     } else {

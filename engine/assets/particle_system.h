@@ -90,6 +90,8 @@ class ParticleSystem : public Node {
     float emitCounter_ = 0.f;
     bool active_ = true;
     bool autoRemove_ = false;
+    // Gravity mode with no radial or tangential acceleration: the pull needs no direction.
+    bool plainGravity_ = false;
 };
 
 }  // namespace engine

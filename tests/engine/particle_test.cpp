@@ -253,6 +253,51 @@ TEST_F(ParticleTest, ParticlesDrawSquaresTurnedByTheirRotation) {
     }
 }
 
+// One particle thrown along +x from the emitter, pushed by each kind of acceleration;
+// compared with the same particle flying straight (same seed, same age).
+TEST_F(ParticleTest, EachAccelerationBendsThePathItsWay) {
+    struct Case {
+        const char* what;
+        float radial, radialVariance, tangential, tangentialVariance, gravityY;
+    };
+    auto flight = [&](const Case& c) {
+        ParticleConfig config;
+        config.maxParticles = 1;
+        config.lifespan = 2.f;  // the one particle is born after two seconds
+        config.startSize = config.finishSize = 2.f;
+        config.startColor = config.finishColor = {1.f, 1.f, 1.f, 1.f};
+        config.speed = 50.f;
+        config.radialAcceleration = c.radial;
+        config.radialAccelerationVariance = c.radialVariance;
+        config.tangentialAcceleration = c.tangential;
+        config.tangentialAccelerationVariance = c.tangentialVariance;
+        config.gravityY = c.gravityY;
+        ParticleSystem* p = ParticleSystem::createWithConfig(config, nullptr);
+        p->setRandomSeed(7);
+        scene_->addChild(p);
+        run(2.5f);
+        director()->drawScene();
+        p->removeFromParent();
+        EXPECT_EQ(renderer_.quads().size(), 1u);
+        if (renderer_.quads().empty()) return engine::Vec2();
+        const auto& q = renderer_.quads()[0];
+        return engine::Vec2((q.corners[0].x + q.corners[2].x) / 2,
+                            (q.corners[0].y + q.corners[2].y) / 2);
+    };
+    const engine::Vec2 straight = flight({"straight", 0, 0, 0, 0, 0});
+    EXPECT_GT(straight.x, 5.f);
+    EXPECT_NEAR(straight.y, 0.f, 1e-4f);
+    const engine::Vec2 out = flight({"radial", 300, 0, 0, 0, 0});
+    EXPECT_GT(out.x, straight.x + 1.f) << "pushed away from the emitter";
+    const engine::Vec2 up = flight({"tangential", 0, 0, 300, 0, 0});
+    EXPECT_GT(up.y, 1.f) << "turned anticlockwise";
+    const engine::Vec2 spread = flight({"tangential variance", 0, 0, 0, 300, 0});
+    EXPECT_GT(std::abs(spread.y), 0.01f) << "a push drawn from the variance";
+    const engine::Vec2 fallen = flight({"gravity", 0, 0, 0, 0, -300});
+    EXPECT_LT(fallen.y, -1.f);
+    EXPECT_NEAR(fallen.x, straight.x, 1e-4f);
+}
+
 TEST_F(ParticleTest, AdditiveParticlesRiseAndFade) {
     ParticleSystem* p = ParticleSystem::create("particles/gravity.plist");
     ASSERT_TRUE(p);
