@@ -40,6 +40,8 @@ class OffscreenRenderer : public Renderer {
     int scrolledLastFrame() const { return canvas_.scrolledLastFrame(); }
     // Pixels the last frame drew over a copy of what lies still under what moves.
     long underPixelsLastFrame() const { return canvas_.underPixelsLastFrame(); }
+    // Pixels the last frame drew only from a quad on that overwrites them whole.
+    long coveredPixelsLastFrame() const { return canvas_.coveredPixelsLastFrame(); }
 
     // Writes the last drawn frame as a PNG; false after a log line.
     bool savePng(const std::string& path) const;

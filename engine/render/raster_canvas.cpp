@@ -368,8 +368,8 @@ void RasterCanvas::collectRects() {
     rectCuts_.clear();
     // Tiles join only where one cut suits them all (see cuts_).
     auto meet = [](const CutRange& a, const CutRange& b, CutRange& both) {
-        both = {std::max(a.lo, b.lo), std::min(a.hi, b.hi)};
-        return both.lo <= both.hi;
+        both = {std::max(a.lo, b.lo), std::min(a.hi, b.hi), a.covered};
+        return a.covered == b.covered && both.lo <= both.hi;
     };
     // The same columns right under a rectangle of the row above grow it downwards.
     auto emit = [&](const PixelRect& r, const CutRange& cut) {
@@ -432,14 +432,68 @@ void RasterCanvas::ageQuads(bool paired) {
     }
 }
 
+const PixelRect& RasterCanvas::coverOf(uint32_t i) {
+    if (coverKnown_[i]) return covers_[i];
+    coverKnown_[i] = 1;
+    PixelRect& box = covers_[i];
+    const Drawn& d = current_[i];
+    // Pictures smaller than two tiles a side (a candy) would spare little.
+    if (!d.texture || d.color.a != 255 || d.blend != BlendMode::Alpha ||
+        d.bounds.x1 - d.bounds.x0 < 2 * kTile || d.bounds.y1 - d.bounds.y0 < 2 * kTile) {
+        return box;
+    }
+    // An axis-aligned rectangle (any quarter turn or mirror).
+    const Vec2 e1 = d.corners[1] - d.corners[0], e2 = d.corners[3] - d.corners[0];
+    if (!((e1.y == 0.f && e2.x == 0.f) || (e1.x == 0.f && e2.y == 0.f))) return box;
+    const TexelRect opaque = pictures_.opaqueInside(*d.texture);
+    const float u0 = std::max(static_cast<float>(opaque.x0), d.source.minX());
+    const float u1 = std::min(static_cast<float>(opaque.x1), d.source.maxX());
+    const float v0 = std::max(static_cast<float>(opaque.y0), d.source.minY());
+    const float v1 = std::min(static_cast<float>(opaque.y1), d.source.maxY());
+    if (!(u0 < u1 && v0 < v1) || d.source.size.width <= 0.f || d.source.size.height <= 0.f) {
+        return box;
+    }
+    // The opaque inside in target pixels: s across and t up the source rectangle.
+    const float s0 = (u0 - d.source.minX()) / d.source.size.width;
+    const float s1 = (u1 - d.source.minX()) / d.source.size.width;
+    const float t0 = (d.source.maxY() - v1) / d.source.size.height;
+    const float t1 = (d.source.maxY() - v0) / d.source.size.height;
+    const Vec2 a = d.corners[0] + e1 * s0 + e2 * t0, b = d.corners[0] + e1 * s1 + e2 * t1;
+    // A pixel of margin on each side: every pixel centre left inside samples an opaque texel.
+    auto in = [](float v) { return static_cast<int>(std::clamp(v, -1e9f, 1e9f)); };
+    const PixelRect inside{
+        in(std::ceil(std::min(a.x, b.x) + 1.f)), in(std::ceil(std::min(a.y, b.y) + 1.f)),
+        in(std::floor(std::max(a.x, b.x) - 1.f)), in(std::floor(std::max(a.y, b.y) - 1.f))};
+    box = overlap(overlap(inside, d.clip), d.bounds);
+    return box;
+}
+
 void RasterCanvas::prepareUnder() {
+    covers_.assign(current_.size(), PixelRect{});
+    coverKnown_.assign(current_.size(), 0);
     for (std::size_t t = 0; t < damage_.size(); ++t) {
         cuts_[t] = CutRange{};
-        if (isEmpty(damage_[t])) continue;
+        const PixelRect& damage = damage_[t];
+        if (isEmpty(damage)) continue;
         const uint32_t* now = currentTiles_.items.data() + currentTiles_.start[t];
         const uint32_t n = currentTiles_.start[t + 1] - currentTiles_.start[t];
         uint32_t settled = 0;
         while (settled < n && ages_[now[settled]] >= kSettledFrames) ++settled;
+        // The topmost quad that overwrites the whole damage: nothing under it counts. It is
+        // looked for only where it leaves fewer quads to draw than starting over under_, and
+        // above the first quad (what a tile drawn whole starts with anyway).
+        const uint32_t lowest = std::max(settled >= kLeastUnder ? settled : 0u, 1u);
+        uint32_t top = n;
+        for (; top > lowest; --top) {
+            const PixelRect& c = coverOf(now[top - 1]);
+            if (c.x0 <= damage.x0 && c.y0 <= damage.y0 && c.x1 >= damage.x1 && c.y1 >= damage.y1) {
+                break;
+            }
+        }
+        if (top > lowest) {
+            cuts_[t] = {now[top - 1], now[top - 1], true};
+            continue;
+        }
         if (settled < kLeastUnder) continue;
         if (under_.empty()) {
             under_.assign(static_cast<std::size_t>(target_.width) * target_.height, 0u);
@@ -528,7 +582,7 @@ void RasterCanvas::drawOne(RasterTarget& target, const Drawn& d) {
     rasterQuad(target, d.corners, d.texture ? &picture : nullptr, d.source, d.color, d.blend);
 }
 
-void RasterCanvas::drawRect(const PixelRect& rect, uint32_t cut) {
+void RasterCanvas::drawRect(const PixelRect& rect, uint32_t cut, bool covered) {
     auto clipTo = [this](const PixelRect& r) {
         target_.clipX0 = r.x0, target_.clipY0 = r.y0;
         target_.clipX1 = r.x1, target_.clipY1 = r.y1;
@@ -537,6 +591,17 @@ void RasterCanvas::drawRect(const PixelRect& rect, uint32_t cut) {
         return d.bounds.x0 < rect.x1 && rect.x0 < d.bounds.x1 && d.bounds.y0 < rect.y1 &&
                rect.y0 < d.bounds.y1;
     };
+    if (covered) {
+        coveredPixels_ += areaOf(rect);
+        for (std::size_t i = cut; i < current_.size(); ++i) {
+            const Drawn& d = current_[i];
+            if (!touches(d)) continue;
+            clipTo({std::max(rect.x0, d.clip.x0), std::max(rect.y0, d.clip.y0),
+                    std::min(rect.x1, d.clip.x1), std::min(rect.y1, d.clip.y1)});
+            drawOne(target_, d);
+        }
+        return;
+    }
     if (cut > 0) {
         underPixels_ += areaOf(rect);
         const std::size_t bytes = static_cast<std::size_t>(rect.x1 - rect.x0) * sizeof(uint32_t);
@@ -634,8 +699,9 @@ const std::vector<PixelRect>& RasterCanvas::finishFrame() {
         }
         changed = &changed_;
     }
-    underPixels_ = 0;
-    for (std::size_t i = 0; i < rects_.size(); ++i) drawRect(rects_[i], rectCuts_[i].lo);
+    underPixels_ = coveredPixels_ = 0;
+    for (std::size_t i = 0; i < rects_.size(); ++i)
+        drawRect(rects_[i], rectCuts_[i].lo, rectCuts_[i].covered);
     target_.clipX0 = target_.clipY0 = 0;
     target_.clipX1 = target_.clipY1 = 1 << 30;
 

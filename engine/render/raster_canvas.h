@@ -27,7 +27,9 @@
 // first quads of its list that have been drawn unchanged for a few frames (a background,
 // a board's cells, the candies at rest) is kept in a second picture. A tile drawn again
 // starts from a copy of it and draws only the quads after them, so a candy falling over
-// the board costs one copy and its own picture instead of every layer under it.
+// the board costs one copy and its own picture instead of every layer under it. A tile
+// that a quad's opaque inside covers whole (a panel sliding over the screen) needs neither:
+// it is drawn from that quad on.
 #pragma once
 
 #include <cstdint>
@@ -86,6 +88,8 @@ class RasterCanvas {
     int scrolledLastFrame() const { return scrollDy_; }
     // Pixels the last frame drew starting from the picture under what moves (see above).
     long underPixelsLastFrame() const { return underPixels_; }
+    // Pixels the last frame drew from a quad that covers them whole (see above) on.
+    long coveredPixelsLastFrame() const { return coveredPixels_; }
 
   private:
     struct Drawn {
@@ -133,9 +137,14 @@ class RasterCanvas {
     void collectRects();
     // Draws the quads touching `rect` (clipped to it): from `cut` on over a copy of under_,
     // or all of them over the background when `cut` is 0.
-    void drawRect(const PixelRect& rect, uint32_t cut = 0);
+    // With `covered`, quad `cut` overwrites all of `rect`: no copy, nothing under it.
+    void drawRect(const PixelRect& rect, uint32_t cut = 0, bool covered = false);
     // The pixels an opaque, axis-aligned picture draws over whole; false for any other quad.
     bool opaqueBox(const Drawn& d, PixelRect& box) const;
+    // The pixels quad `i` of this frame overwrites whatever lies under them: those of an
+    // axis-aligned, unfaded picture drawn over the opaque inside of its texture (empty when
+    // none).
+    const PixelRect& coverOf(uint32_t i);
     // Fills `rect` with the background except under the boxes in opaque_.
     void clearUncovered(const PixelRect& rect);
     void drawOne(RasterTarget& target, const Drawn& d);
@@ -179,12 +188,16 @@ class RasterCanvas {
     std::vector<uint16_t> ages_, previousAges_;  // per quad: frames drawn unchanged, capped
     // Per damaged tile, the quads drawn over under_: those from any cut in [lo, hi] on
     // touch it exactly where under_ holds none of them; lo 0 when it is drawn whole.
+    // `covered`: lo = hi is a quad that overwrites the tile's damage (see coverOf).
     struct CutRange {
         uint32_t lo = 0, hi = 0;
+        bool covered = false;
     };
     std::vector<CutRange> cuts_;
     std::vector<CutRange> rectCuts_;  // per rectangle in rects_
-    long underPixels_ = 0;
+    long underPixels_ = 0, coveredPixels_ = 0;
+    std::vector<PixelRect> covers_;  // per quad of this frame, see coverOf
+    std::vector<uint8_t> coverKnown_;
     std::vector<uint32_t> fill_;
     std::vector<PixelRect> rects_;
     std::vector<PixelRect> opaque_, spans_;  // drawRect's opaque first pictures

@@ -14,6 +14,33 @@ inline uint32_t mul255(uint32_t x, uint32_t m) {
     return (t + (t >> 8)) >> 8;
 }
 
+// The largest rectangle of texels with full alpha: for each row, the columns' runs of
+// opaque texels ending there form a histogram whose largest rectangle is found with a stack.
+TexelRect findOpaqueRect(const std::vector<uint32_t>& pixels, int w, int h) {
+    TexelRect found;
+    std::vector<int> run(static_cast<std::size_t>(w) + 1, 0), stack;
+    long best = 0;
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = pixels.data() + static_cast<std::size_t>(y) * w;
+        for (int x = 0; x < w; ++x) run[x] = (row[x] >> 24) == 0xFF ? run[x] + 1 : 0;
+        stack.clear();
+        for (int x = 0; x <= w; ++x) {  // run[w] stays 0 and empties the stack
+            while (!stack.empty() && run[stack.back()] >= run[x]) {
+                const int height = run[stack.back()];
+                stack.pop_back();
+                const int left = stack.empty() ? 0 : stack.back() + 1;
+                const long area = static_cast<long>(height) * (x - left);
+                if (area > best) {
+                    best = area;
+                    found = {left, y + 1 - height, x, y + 1};
+                }
+            }
+            stack.push_back(x);
+        }
+    }
+    return found;
+}
+
 }  // namespace
 
 uint32_t premultipliedPixel(uint32_t rgba) {
@@ -30,8 +57,24 @@ RasterPictures::~RasterPictures() {
 }
 
 RasterImage RasterPictures::picture(const Texture& texture) {
+    const Picture* p = pictureOf(texture);
+    if (!p) return {};
+    return {p->pixels.data(), texture.surface()->w, texture.surface()->h, texture.surface()->w};
+}
+
+TexelRect RasterPictures::opaqueInside(const Texture& texture) {
+    Picture* p = pictureOf(texture);
+    if (!p) return {};
+    if (!p->opaqueKnown) {
+        p->opaque = findOpaqueRect(p->pixels, texture.surface()->w, texture.surface()->h);
+        p->opaqueKnown = true;
+    }
+    return p->opaque;
+}
+
+RasterPictures::Picture* RasterPictures::pictureOf(const Texture& texture) {
     const SDL_Surface* s = texture.surface();
-    if (!s || !s->pixels) return {};
+    if (!s || !s->pixels) return nullptr;
     auto* mutableTexture = const_cast<Texture*>(&texture);
     auto* made = static_cast<Picture*>(texture.handleFor(this));
     if (!made) {
@@ -41,6 +84,7 @@ RasterImage RasterPictures::picture(const Texture& texture) {
     }
     if (made->version != texture.version()) {
         made->version = texture.version();
+        made->opaqueKnown = false;
         made->pixels.resize(static_cast<std::size_t>(s->w) * s->h);
         for (int y = 0; y < s->h; ++y) {
             // Textures hold RGBA32 pixels (bytes R, G, B, A), whose rows are whole pixels apart.
@@ -50,7 +94,7 @@ RasterImage RasterPictures::picture(const Texture& texture) {
             std::transform(row, row + s->w, out, premultipliedPixel);
         }
     }
-    return {made->pixels.data(), s->w, s->h, s->w};
+    return made;
 }
 
 void RasterPictures::releaseTextureHandle(Texture& texture, void* handle) {

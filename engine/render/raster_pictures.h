@@ -12,6 +12,11 @@
 
 namespace engine {
 
+// Texels x0 <= x < x1, y0 <= y < y1 from the top left of a picture.
+struct TexelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
 class RasterPictures : public TextureBackend {
   public:
     RasterPictures() = default;
@@ -21,13 +26,20 @@ class RasterPictures : public TextureBackend {
 
     // The texture's pixels as the raster reads them; an empty picture when it has none.
     RasterImage picture(const Texture& texture);
+    // The largest rectangle of fully opaque texels, found when first asked for; empty when
+    // there is none.
+    TexelRect opaqueInside(const Texture& texture);
     void releaseTextureHandle(Texture& texture, void* handle) override;
 
   private:
     struct Picture {
         unsigned version;
         std::vector<uint32_t> pixels;
+        TexelRect opaque;
+        bool opaqueKnown = false;
     };
+    // The picture of `texture`, made or made again when its pixels changed; null when it has none.
+    Picture* pictureOf(const Texture& texture);
 
     std::vector<Texture*> textures_;  // those holding one of our pictures
 };

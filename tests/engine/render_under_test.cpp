@@ -1,7 +1,7 @@
 // What lies still under what moves is kept apart and copied back under the moving
-// quads: every frame must come out exactly as if it had been drawn whole, while what was
-// kept changes, goes, is joined by new quads before it in the drawing order, or is
-// covered by a panel sliding over most of the frame.
+// quads, and nothing is drawn under a picture's opaque inside: every frame must come out
+// exactly as if it had been drawn whole, while what was kept changes, goes, is joined by
+// new quads before it in the drawing order, or is covered by panels sliding over it.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -31,19 +31,26 @@ class UnderTest : public rendertest::RenderTest {
         whole = OffscreenRenderer::create(Size(kSide, kSide));
         whole->setIncremental(false);
         for (auto* r : {part.get(), whole.get()}) r->setClearColor({20, 20, 20, 255});
+        // A panel picture: opaque inside a clear border two pixels wide.
+        SDL_Surface* framed = SDL_CreateRGBSurfaceWithFormat(0, 24, 24, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(framed, nullptr, SDL_MapRGBA(framed->format, 0, 0, 0, 0));
+        SDL_Rect inside{2, 2, 20, 20};
+        SDL_FillRect(framed, &inside, SDL_MapRGBA(framed->format, 200, 100, 50, 255));
+        ASSERT_EQ(IMG_SavePNG(framed, (root + "/images/framed.png").c_str()), 0);
+        SDL_FreeSurface(framed);
         // An opaque backdrop, a grid of see-through cells that straddle the canvas's tiles,
         // and pieces on the cells: the layers of a board.
         square(scene, "images/red.png", {0, 0}, kSide)->setZOrder(-2);
         for (int y = 0; y < 6; ++y) {
             for (int x = 0; x < 6; ++x) {
-                cells.push_back(square(scene, "images/halfgreen.png",
-                                       {3.f + 31.f * x, 3.f + 31.f * y}, 29.f));
+                cells.push_back(
+                    square(scene, "images/halfgreen.png", {3.f + 31.f * x, 3.f + 31.f * y}, 29.f));
             }
         }
         const char* files[] = {"images/split.png", "images/white.png", "images/blue.png"};
         for (int i = 0; i < 12; ++i) {
-            Sprite* s = square(scene, files[i % 3], {6.f + 31.f * (i % 6), 6.f + 62.f * (i / 6)},
-                               23.f);
+            Sprite* s =
+                square(scene, files[i % 3], {6.f + 31.f * (i % 6), 6.f + 62.f * (i / 6)}, 23.f);
             if (i % 3 == 1) s->setColor({90, 200, 255});
             if (i == 7) s->setBlendMode(BlendMode::Additive);
             pieces.push_back(s);
@@ -82,6 +89,7 @@ class UnderTest : public rendertest::RenderTest {
 
 TEST_F(UnderTest, FramesEqualThoseDrawnWholeWhateverHappensToWhatIsKept) {
     Sprite* panel = nullptr;
+    Sprite* opaque = nullptr;
     struct Step {
         int from, to;  // frames
         const char* what;
@@ -92,8 +100,7 @@ TEST_F(UnderTest, FramesEqualThoseDrawnWholeWhateverHappensToWhatIsKept) {
          [&](int) { pieces[2]->setPosition(pieces[2]->getPosition() + Vec2(0.f, 3.f)); }},
         {20, 44, "a piece that lay still long enough to be kept starts to move",
          [&](int) { pieces[8]->setPosition(pieces[8]->getPosition() + Vec2(2.f, -1.f)); }},
-        {46, 47, "a kept cell fades",
-         [&](int) { cells[14]->setOpacity(100); }},
+        {46, 47, "a kept cell fades", [&](int) { cells[14]->setOpacity(100); }},
         {50, 51, "a kept piece goes", [&](int) { pieces[4]->setVisible(false); }},
         {52, 53, "a quad comes early in the drawing order",
          [&](int) {
@@ -102,19 +109,36 @@ TEST_F(UnderTest, FramesEqualThoseDrawnWholeWhateverHappensToWhatIsKept) {
              s->setColor({255, 255, 0});
          }},
         {53, 70, "another piece moves over the new quad",
-         [&](int f) { pieces[5]->setPosition({40.f + (f - 53) * 2.5f, 96.f}); }},
+         [&](int f) {
+             pieces[5]->setPosition({40.f + (f - 53) * 2.5f, 96.f});
+         }},
         {80, 81, "a panel arrives over most of the frame",
          [&](int) {
              panel = square(scene, "images/white.png", {10, 200}, 172);
              panel->setOpacity(200);
          }},
         {81, 110, "the panel slides in by part pixels",
-         [&](int f) { panel->setPosition({10.f, 200.f - (f - 80) * 6.3f}); }},
+         [&](int f) {
+             panel->setPosition({10.f, 200.f - (f - 80) * 6.3f});
+         }},
         {110, 130, "pieces move under the panel",
-         [&](int f) { pieces[0]->setPosition({6.f + (f - 110) * 1.5f, 6.f}); }},
+         [&](int f) {
+             pieces[0]->setPosition({6.f + (f - 110) * 1.5f, 6.f});
+         }},
+        {130, 131, "an opaque panel with a clear border arrives",
+         [&](int) {
+             opaque = square(scene, "images/framed.png", {-10, 150}, 150);
+             opaque->setColor({255, 230, 230});
+         }},
+        {131, 150, "it slides by part pixels, mirrored, over pieces that move",
+         [&](int f) {
+             opaque->setFlipY(true);
+             opaque->setPosition({-10.f + (f - 130) * 1.7f, 150.f - (f - 130) * 3.3f});
+             pieces[1]->setPosition(pieces[1]->getPosition() + Vec2(1.f, 2.f));
+         }},
     };
-    long fromUnder = 0, fromUnderWithPanel = 0;
-    for (int frameNo = 0; frameNo < 140; ++frameNo) {
+    long fromUnder = 0, fromUnderWithPanel = 0, covered = 0;
+    for (int frameNo = 0; frameNo < 160; ++frameNo) {
         for (const Step& s : script) {
             if (frameNo >= s.from && frameNo < s.to) s.act(frameNo);
         }
@@ -126,10 +150,12 @@ TEST_F(UnderTest, FramesEqualThoseDrawnWholeWhateverHappensToWhatIsKept) {
         }
         fromUnder += part->underPixelsLastFrame();
         if (frameNo > 90 && frameNo < 110) fromUnderWithPanel += part->underPixelsLastFrame();
+        covered += part->coveredPixelsLastFrame();
     }
     // The frames must really have been drawn over what was kept, or nothing was compared.
     EXPECT_GT(fromUnder, 20000);
     EXPECT_GT(fromUnderWithPanel, 10000);
+    EXPECT_GT(covered, 20000);
 }
 
 }  // namespace
