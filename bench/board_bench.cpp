@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -7,12 +8,8 @@
 #include "BoardRules.h"
 #include "GameLayer.h"
 #include "GameManager.h"
+#include "board_run.h"
 #include "engine/core/director.h"
-#include "engine/input/touch.h"
-#include "engine/platform/audio.h"
-#include "engine/platform/log.h"
-#include "engine/platform/random.h"
-#include "engine/platform/settings_store.h"
 #include "engine/render/null_renderer.h"
 #include "engine/render/offscreen_renderer.h"
 
@@ -103,67 +100,7 @@ BENCHMARK(BM_RunSearchBothDirections);
 
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
-
-class HeadlessBoard {
-  public:
-    explicit HeadlessBoard(engine::Renderer* renderer, long seed) {
-        engine::setLogSink([](engine::LogLevel, const std::string&) {});
-        engine::Director::resetInstance();
-        engine::Director* d = engine::Director::getInstance();
-        d->setFrameSize({480.f, 800.f});
-        d->setResourceRoot(CANDY_RESOURCES);
-        d->setSettings(std::make_unique<engine::MemorySettingsStore>());
-        d->setAudio(std::make_unique<engine::SilentAudioEngine>());
-        d->setRenderer(renderer);
-        d->random().srand48(seed);
-        temko::GameLayer::Options options;
-        options.seedFromClock = false;
-        engine::Scene* scene = temko::GameLayer::scene(50, options);  // 40 moves
-        if (!scene) return;
-        d->runWithScene(scene);
-        layer_ = static_cast<temko::GameLayer*>(scene->getChildren().front());
-    }
-    ~HeadlessBoard() {
-        engine::Director::resetInstance();
-        engine::setLogSink(nullptr);
-    }
-    temko::GameLayer* layer() const { return layer_; }
-    float seconds() const { return seconds_; }
-
-    void frame() {
-        engine::Director::getInstance()->step(kFrame);
-        seconds_ += kFrame;
-    }
-    void settle() {
-        while (!layer_->isGameOver() && !(layer_->isStarted() && layer_->isBoardSettled())) frame();
-    }
-    // Swaps the first move the game's own search finds; false when there is none.
-    bool playOneMove() {
-        std::vector<TilePostion> cells = layer_->checkAllTileCanMove();
-        const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-        for (const TilePostion& c : cells) {
-            for (const auto& s : steps) {
-                TilePostion n{c.x + s[0], c.y + s[1]};
-                if (!layer_->checkTileIsNotNull(n)) continue;
-                BoardGrid copy = layer_->getCandyGrid();
-                std::swap(copy[c.x][c.y], copy[n.x][n.y]);
-                if (!board::checkIsCanMove(c, copy) && !board::checkIsCanMove(n, copy)) continue;
-                auto& touches = engine::Director::getInstance()->touchDispatcher();
-                engine::Vec2 half(25.f, 25.f);
-                touches.dispatchBegan(0, layer_->getTilePoint(c.x, c.y) + half);
-                touches.dispatchMoved(0, layer_->getTilePoint(n.x, n.y) + half);
-                touches.dispatchEnded(0, layer_->getTilePoint(n.x, n.y) + half);
-                return true;
-            }
-        }
-        return false;
-    }
-
-  private:
-    temko::GameLayer* layer_ = nullptr;
-    float seconds_ = 0.f;
-};
+using board_run::HeadlessBoard;
 
 // A whole 40-move level played by the game's own move search; "game_s_per_s" is how
 // many seconds of play pass per second of processor time. Drawn into the recording
@@ -227,8 +164,9 @@ namespace {
 
 // Frames of the board as the window shows them, drawn by the pixel loop into a 480 x 800
 // frame that keeps its pixels (only what changed is drawn again). Each iteration is one
-// 1/60 s step of the game with its drawing; "drawn" is the share of steps that drew and
-// "pixels" the pixels drawn again per drawn frame.
+// 1/60 s step of the game with its drawing; "drawn" is the share of steps that drew,
+// "pixels" the pixels drawn again per drawn frame and "under" how many of them started
+// from the kept picture of what lies still under what moves.
 class CountingRenderer : public engine::Renderer {
   public:
     explicit CountingRenderer(engine::OffscreenRenderer& inner) : inner_(inner) {}
@@ -240,10 +178,12 @@ class CountingRenderer : public engine::Renderer {
         for (const engine::PixelRect& r : inner_.changedLastFrame()) {
             pixels += static_cast<double>(r.x1 - r.x0) * (r.y1 - r.y0);
         }
+        under += static_cast<double>(inner_.underPixelsLastFrame());
     }
     engine::Size frameSize() const override { return inner_.frameSize(); }
     long frames = 0;
     double pixels = 0.0;
+    double under = 0.0;
 
   private:
     engine::OffscreenRenderer& inner_;
@@ -263,8 +203,9 @@ struct DrawnBoard {
     void report(benchmark::State& state) const {
         state.counters["drawn"] = benchmark::Counter(static_cast<double>(renderer->frames),
                                                      benchmark::Counter::kAvgIterations);
-        state.counters["pixels"] =
-            renderer->frames > 0 ? renderer->pixels / static_cast<double>(renderer->frames) : 0.0;
+        const double frames = static_cast<double>(std::max(1L, renderer->frames));
+        state.counters["pixels"] = renderer->pixels / frames;
+        state.counters["under"] = renderer->under / frames;
     }
 };
 
@@ -309,6 +250,7 @@ bool waitForHint(benchmark::State& state, DrawnBoard& run) {
     }
     run.renderer->frames = 0;
     run.renderer->pixels = 0.0;
+    run.renderer->under = 0.0;
     return true;
 }
 
