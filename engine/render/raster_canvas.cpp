@@ -484,11 +484,11 @@ void RasterCanvas::prepareUnder() {
         // above the first quad (what a tile drawn whole starts with anyway).
         const uint32_t lowest = std::max(settled >= kLeastUnder ? settled : 0u, 1u);
         uint32_t top = n;
+        auto holds = [&damage](const PixelRect& c) {
+            return c.x0 <= damage.x0 && c.y0 <= damage.y0 && c.x1 >= damage.x1 && c.y1 >= damage.y1;
+        };
         for (; top > lowest; --top) {
-            const PixelRect& c = coverOf(now[top - 1]);
-            if (c.x0 <= damage.x0 && c.y0 <= damage.y0 && c.x1 >= damage.x1 && c.y1 >= damage.y1) {
-                break;
-            }
+            if (holds(current_[now[top - 1]].bounds) && holds(coverOf(now[top - 1]))) break;
         }
         if (top > lowest) {
             cuts_[t] = {now[top - 1], now[top - 1], true};
