@@ -583,23 +583,25 @@ void RasterCanvas::drawOne(RasterTarget& target, const Drawn& d) {
 }
 
 void RasterCanvas::drawRect(const PixelRect& rect, uint32_t cut, bool covered) {
-    auto clipTo = [this](const PixelRect& r) {
-        target_.clipX0 = r.x0, target_.clipY0 = r.y0;
-        target_.clipX1 = r.x1, target_.clipY1 = r.y1;
-    };
     auto touches = [&](const Drawn& d) {
         return d.bounds.x0 < rect.x1 && rect.x0 < d.bounds.x1 && d.bounds.y0 < rect.y1 &&
                rect.y0 < d.bounds.y1;
     };
-    if (covered) {
-        coveredPixels_ += areaOf(rect);
-        for (std::size_t i = cut; i < current_.size(); ++i) {
+    // The quads from `first` on, each clipped to the rectangle and its own clip.
+    auto drawFrom = [&](std::size_t first) {
+        for (std::size_t i = first; i < current_.size(); ++i) {
             const Drawn& d = current_[i];
             if (!touches(d)) continue;
-            clipTo({std::max(rect.x0, d.clip.x0), std::max(rect.y0, d.clip.y0),
-                    std::min(rect.x1, d.clip.x1), std::min(rect.y1, d.clip.y1)});
+            target_.clipX0 = std::max(rect.x0, d.clip.x0),
+            target_.clipY0 = std::max(rect.y0, d.clip.y0);
+            target_.clipX1 = std::min(rect.x1, d.clip.x1),
+            target_.clipY1 = std::min(rect.y1, d.clip.y1);
             drawOne(target_, d);
         }
+    };
+    if (covered) {
+        coveredPixels_ += areaOf(rect);
+        drawFrom(cut);
         return;
     }
     if (cut > 0) {
@@ -610,13 +612,7 @@ void RasterCanvas::drawRect(const PixelRect& rect, uint32_t cut, bool covered) {
                         under_.data() + static_cast<std::size_t>(y) * target_.width + rect.x0,
                         bytes);
         }
-        for (std::size_t i = cut; i < current_.size(); ++i) {
-            const Drawn& d = current_[i];
-            if (!touches(d)) continue;
-            clipTo({std::max(rect.x0, d.clip.x0), std::max(rect.y0, d.clip.y0),
-                    std::min(rect.x1, d.clip.x1), std::min(rect.y1, d.clip.y1)});
-            drawOne(target_, d);
-        }
+        drawFrom(cut);
         return;
     }
     // The opaque pictures drawn before anything else: under them no fill is needed.
@@ -630,12 +626,7 @@ void RasterCanvas::drawRect(const PixelRect& rect, uint32_t cut, bool covered) {
         if (box.x0 < box.x1 && box.y0 < box.y1) opaque_.push_back(box);
     }
     clearUncovered(rect);
-    for (const Drawn& d : current_) {
-        if (!touches(d)) continue;
-        clipTo({std::max(rect.x0, d.clip.x0), std::max(rect.y0, d.clip.y0),
-                std::min(rect.x1, d.clip.x1), std::min(rect.y1, d.clip.y1)});
-        drawOne(target_, d);
-    }
+    drawFrom(0);
 }
 
 const std::vector<PixelRect>& RasterCanvas::finishFrame() {

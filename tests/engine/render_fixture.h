@@ -40,6 +40,24 @@ inline void writeSplitPicture(const std::string& path, int w, int h, engine::Col
     SDL_FreeSurface(s);
 }
 
+// Whether two pictures of the same size hold the same pixels; the first that differs is
+// reported with `what` (a frame number, say).
+inline bool samePixels(const SDL_Surface* a, const SDL_Surface* b, const std::string& what) {
+    for (int y = 0; y < a->h; ++y) {
+        const auto* ra = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(a->pixels) +
+                                                           y * a->pitch);
+        const auto* rb = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(b->pixels) +
+                                                           y * b->pitch);
+        for (int x = 0; x < a->w; ++x) {
+            if (ra[x] != rb[x]) {
+                ADD_FAILURE() << what << " differs at " << x << "," << y;
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 class RenderTest : public ::testing::Test {
   protected:
     void SetUp() override {

@@ -218,21 +218,8 @@ TEST_F(OffscreenTest, DrawingOnlyChangesEqualsDrawingWhole) {
         return (seed >> 8) % n;
     };
     auto pixelsEqual = [&](int frameNo) {
-        SDL_Surface* a = part->surface();
-        SDL_Surface* b = whole->surface();
-        for (int y = 0; y < a->h; ++y) {
-            const auto* ra =
-                reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(a->pixels) + y * a->pitch);
-            const auto* rb =
-                reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(b->pixels) + y * b->pitch);
-            for (int x = 0; x < a->w; ++x) {
-                if (ra[x] != rb[x]) {
-                    ADD_FAILURE() << "frame " << frameNo << " differs at " << x << "," << y;
-                    return false;
-                }
-            }
-        }
-        return true;
+        return rendertest::samePixels(part->surface(), whole->surface(),
+                                      "frame " + std::to_string(frameNo));
     };
     for (int frameNo = 0; frameNo < 80; ++frameNo) {
         const uint32_t changes = frameNo % 10 == 9 ? 0 : 1 + next(4);
