@@ -119,6 +119,13 @@ bool Label::initWithText(const std::string& text, const std::string& fontName, f
 }
 
 bool Label::render() {
+    // A size or a text far beyond any screen's (a broken scene file) is refused before a
+    // font is opened or a picture made for it.
+    if (fontSize_ > kMostPoints) {
+        logAt(LogLevel::Error, "Label: font size %g is more than %d points", fontSize_,
+              kMostPoints);
+        return false;
+    }
     // Finding a font may search the font folder: only again when the choice can change.
     const bool cjk = hasNonAscii(text_);
     if (fontFile_.empty() || resolvedFor_ != fontName_ || resolvedCjk_ != cjk) {
@@ -144,6 +151,28 @@ bool Label::render() {
     const SDL_Color white{255, 255, 255, 255};
     SDL_Surface* surface = nullptr;
     const bool multiLine = text_.find('\n') != std::string::npos || dimensions_.width > 0.f;
+    // The picture's size, worked out line by line (a wrapped line takes as many rows of the
+    // wrapping width as it needs), before any pixel is made for it; not needed where even
+    // glyphs two sizes wide and tall could not come near the bound (every label of the game).
+    const long em = 2L * points;
+    const bool small = static_cast<long>(text_.size()) * em * em <= kMostPixels;
+    const long wrap =
+        multiLine && dimensions_.width >= 1.f ? static_cast<long>(dimensions_.width) : 0;
+    long rows = 0, widest = 0;
+    int lineHeight = 0;
+    for (std::size_t from = 0; !small && from <= text_.size();) {
+        const std::size_t end = std::min(text_.find('\n', from), text_.size());
+        int w = 0;
+        if (TTF_SizeUTF8(font, text_.substr(from, end - from).c_str(), &w, &lineHeight) != 0) break;
+        rows += wrap > 0 ? std::max(1L, (w + wrap - 1) / wrap) : 1;
+        widest = std::max(widest, wrap > 0 ? std::min<long>(wrap, w) : static_cast<long>(w));
+        from = end + 1;
+    }
+    if (widest * lineHeight * rows > kMostPixels) {
+        logAt(LogLevel::Error, "Label: \"%.40s\" at %d points is larger than %ld pixels",
+              text_.c_str(), points, kMostPixels);
+        return false;
+    }
     if (multiLine) {
         const int align = alignment_ == TextHAlignment::Left    ? TTF_WRAPPED_ALIGN_LEFT
                           : alignment_ == TextHAlignment::Right ? TTF_WRAPPED_ALIGN_RIGHT

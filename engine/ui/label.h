@@ -37,6 +37,9 @@ class Label : public Sprite {
     void setFont(const std::string& fontName, float fontSize);
     const std::string& getFontName() const { return fontName_; }
     float getFontSize() const { return fontSize_; }
+    // Labels larger than these are refused with a log line (the label keeps its last picture).
+    static constexpr int kMostPoints = 512;
+    static constexpr long kMostPixels = 4096L * 1024L;
 
     const char* kind() const override { return "label"; }
     // The text.

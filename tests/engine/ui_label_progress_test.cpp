@@ -90,6 +90,50 @@ TEST_F(LabelTest, MultipleLinesStackUp) {
     EXPECT_GT(two->getContentSize().height, one->getContentSize().height * 1.7f);
 }
 
+// A size or a text far beyond any screen's (a broken scene file) is refused with a line in the
+// log before a picture is made for it; long texts of a real screen still draw.
+TEST_F(LabelTest, LabelsTooLargeForAnyScreenAreRefused) {
+    const std::string help = [] {
+        std::string t;
+        for (int i = 0; i < 40; ++i)
+            t += "Swap two candies side by side to make a line of three.\n";
+        return t;
+    }();
+    struct Case {
+        const char* what;
+        std::string text;
+        float points;
+        float wrapWidth;
+        const char* logged;  // null: drawn
+    };
+    const Case cases[] = {
+        {"a font size of 600 points", "1", 600.f, 0.f, "more than 512 points"},
+        {"one line 20,000 letters long", std::string(20000, 'W'), 100.f, 0.f, "larger than"},
+        {"wrapped into thousands of rows", std::string(5000, 'W'), 80.f, 300.f, "larger than"},
+        {"forty lines of help, wrapped", help, 20.f, 400.f, nullptr},
+        {"forty lines of help", help, 20.f, 0.f, nullptr},
+    };
+    for (const Case& c : cases) {
+        logs.clear();
+        Label* label = Label::create(c.text, "Arial", c.points, engine::Size(c.wrapWidth, 0.f),
+                                     engine::TextHAlignment::Left);
+        if (c.logged) {
+            EXPECT_EQ(label, nullptr) << c.what;
+            EXPECT_EQ(logsContaining(c.logged), 1) << c.what;
+        } else {
+            ASSERT_NE(label, nullptr) << c.what;
+            EXPECT_GT(inkedPixels(label), 1000) << c.what;
+        }
+    }
+    // A label given a size too large keeps the picture it had.
+    Label* label = Label::create("42", "Arial", 30);
+    ASSERT_NE(label, nullptr);
+    const engine::Texture* before = label->getTexture();
+    label->setFont("Arial", 4000.f);
+    EXPECT_EQ(label->getTexture(), before);
+    EXPECT_EQ(logsContaining("more than 512 points"), 1);
+}
+
 class ProgressBarTest : public rendertest::RenderTest {
   protected:
     ProgressBar* makeBar() {
