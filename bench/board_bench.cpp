@@ -150,10 +150,7 @@ void BM_DrawBoardFrameDuringCascade(benchmark::State& state) {
         state.SkipWithError("level 50 cannot be loaded");
         return;
     }
-    b.settle();
-    b.playOneMove();
-    while (b.layer()->getBusyState() != temko::GameLayer::kFalling) b.frame();
-    for (int i = 0; i < 6; ++i) b.frame();  // mid-fall, particles spreading
+    b.toMidCascade();
     for (auto _ : state) engine::Director::getInstance()->drawScene();
 }
 BENCHMARK(BM_DrawBoardFrameDuringCascade)->Unit(benchmark::kMicrosecond);

@@ -60,6 +60,14 @@ class HeadlessBoard {
     void settle() {
         while (!layer_->isGameOver() && !(layer_->isStarted() && layer_->isBoardSettled())) frame();
     }
+    // Plays a move and steps into the fall that follows: candies falling, clearing
+    // particles spreading.
+    void toMidCascade() {
+        settle();
+        playOneMove();
+        while (layer_->getBusyState() != temko::GameLayer::kFalling) frame();
+        for (int i = 0; i < 6; ++i) frame();
+    }
     // Swaps the first move the game's own search finds; false when there is none.
     bool playOneMove() {
         std::vector<temko::TilePostion> cells = layer_->checkAllTileCanMove();

@@ -155,10 +155,7 @@ void BM_BoardVisitDuringCascade(benchmark::State& state) {
         state.SkipWithError("level 50 cannot be loaded");
         return;
     }
-    board.settle();
-    board.playOneMove();
-    while (board.layer()->getBusyState() != temko::GameLayer::kFalling) board.frame();
-    for (int i = 0; i < 6; ++i) board.frame();
+    board.toMidCascade();
     sink.quads = sink.frames = 0;
     for (auto _ : state) Director::getInstance()->drawScene();
     benchmark::DoNotOptimize(sink.sum);

@@ -135,6 +135,12 @@ PixelRect RasterCanvas::clipPixels(const Quad& quad) const {
             edge((logicalSize_.height - c.minY()) * scaleY_, target_.height)};
 }
 
+PixelRect RasterCanvas::tileRect(std::size_t t) const {
+    const int tx = static_cast<int>(t % tilesX_) * kTile;
+    const int ty = static_cast<int>(t / tilesX_) * kTile;
+    return {tx, ty, std::min(target_.width, tx + kTile), std::min(target_.height, ty + kTile)};
+}
+
 void RasterCanvas::listTiles(const std::vector<Drawn>& quads, TileLists& lists) {
     lists.start.assign(damage_.size() + 1, 0);
     auto forEachTile = [this](const PixelRect& r, auto&& visit) {
@@ -244,12 +250,7 @@ long RasterCanvas::findChanges(const TileLists& beforeTiles, const std::vector<D
         };
         for (uint32_t k = head; k < n - tail; ++k) add(current_[now[k]].bounds);
         for (uint32_t k = head; k < m - tail; ++k) add(before[then[k]].bounds);
-        const int tx = static_cast<int>(t % tilesX_) * kTile;
-        const int ty = static_cast<int>(t / tilesX_) * kTile;
-        PixelRect d{std::max(area.x0, tx), std::max(area.y0, ty),
-                    std::min(area.x1, std::min(target_.width, tx + kTile)),
-                    std::min(area.y1, std::min(target_.height, ty + kTile))};
-        if (isEmpty(d)) d = PixelRect{};
+        const PixelRect d = overlap(area, tileRect(t));
         damage[t] = d;
         total += areaOf(d);
     }
@@ -325,10 +326,7 @@ void RasterCanvas::tryScroll() {
     // Turning a ring moves no pixel.
     long total = ring_ ? 0 : areaOf(area) / kMoveCostShare;
     for (std::size_t t = 0; t < damage_.size(); ++t) {
-        const int tx = static_cast<int>(t % tilesX_) * kTile;
-        const int ty = static_cast<int>(t / tilesX_) * kTile;
-        const PixelRect tile{tx, ty, std::min(target_.width, tx + kTile),
-                             std::min(target_.height, ty + kTile)};
+        const PixelRect tile = tileRect(t);
         const PixelRect inside = overlap(tile, area);
         PixelRect& d = scrollDamage_[t];
         // Outside the area a ring brings round rows of the last frame's other end: drawn
@@ -505,10 +503,7 @@ void RasterCanvas::prepareUnder() {
             underTarget_.pitch = target_.width * static_cast<int>(sizeof(uint32_t));
         }
         underTarget_.allowAvx2 = target_.allowAvx2;
-        const int tx = static_cast<int>(t % tilesX_) * kTile;
-        const int ty = static_cast<int>(t / tilesX_) * kTile;
-        const PixelRect tile{tx, ty, std::min(target_.width, tx + kTile),
-                             std::min(target_.height, ty + kTile)};
+        const PixelRect tile = tileRect(t);
         uint32_t& held = underCount_[t];
         if (held == 0) {
             underTarget_.clipX0 = tile.x0, underTarget_.clipY0 = tile.y0;
@@ -582,7 +577,7 @@ void RasterCanvas::drawOne(RasterTarget& target, const Drawn& d) {
     rasterQuad(target, d.corners, d.texture ? &picture : nullptr, d.source, d.color, d.blend);
 }
 
-void RasterCanvas::drawRect(const PixelRect& rect, uint32_t cut, bool covered) {
+void RasterCanvas::drawRect(const PixelRect& rect, const CutRange& cut) {
     auto touches = [&](const Drawn& d) {
         return d.bounds.x0 < rect.x1 && rect.x0 < d.bounds.x1 && d.bounds.y0 < rect.y1 &&
                rect.y0 < d.bounds.y1;
@@ -599,12 +594,12 @@ void RasterCanvas::drawRect(const PixelRect& rect, uint32_t cut, bool covered) {
             drawOne(target_, d);
         }
     };
-    if (covered) {
+    if (cut.covered) {
         coveredPixels_ += areaOf(rect);
-        drawFrom(cut);
+        drawFrom(cut.lo);
         return;
     }
-    if (cut > 0) {
+    if (cut.lo > 0) {
         underPixels_ += areaOf(rect);
         const std::size_t bytes = static_cast<std::size_t>(rect.x1 - rect.x0) * sizeof(uint32_t);
         for (int y = rect.y0; y < rect.y1; ++y) {
@@ -612,7 +607,7 @@ void RasterCanvas::drawRect(const PixelRect& rect, uint32_t cut, bool covered) {
                         under_.data() + static_cast<std::size_t>(y) * target_.width + rect.x0,
                         bytes);
         }
-        drawFrom(cut);
+        drawFrom(cut.lo);
         return;
     }
     // The opaque pictures drawn before anything else: under them no fill is needed.
@@ -649,12 +644,7 @@ const std::vector<PixelRect>& RasterCanvas::finishFrame() {
             // a still screen.
             whole = true;
             scrollDy_ = 0;
-            for (std::size_t t = 0; t < damage_.size(); ++t) {
-                const int tx = static_cast<int>(t % tilesX_) * kTile;
-                const int ty = static_cast<int>(t / tilesX_) * kTile;
-                damage_[t] = {tx, ty, std::min(target_.width, tx + kTile),
-                              std::min(target_.height, ty + kTile)};
-            }
+            for (std::size_t t = 0; t < damage_.size(); ++t) damage_[t] = tileRect(t);
         }
         prepareUnder();
         collectRects();
@@ -691,8 +681,7 @@ const std::vector<PixelRect>& RasterCanvas::finishFrame() {
         changed = &changed_;
     }
     underPixels_ = coveredPixels_ = 0;
-    for (std::size_t i = 0; i < rects_.size(); ++i)
-        drawRect(rects_[i], rectCuts_[i].lo, rectCuts_[i].covered);
+    for (std::size_t i = 0; i < rects_.size(); ++i) drawRect(rects_[i], rectCuts_[i]);
     target_.clipX0 = target_.clipY0 = 0;
     target_.clipX1 = target_.clipY1 = 1 << 30;
 

@@ -104,12 +104,22 @@ class RasterCanvas {
         bool operator==(const Drawn& o) const;
     };
 
+    // For a damaged tile, the quads drawn over under_: those from any cut in [lo, hi] on
+    // touch it exactly where under_ holds none of them; lo 0 when it is drawn whole.
+    // `covered`: lo = hi is a quad that overwrites the tile's damage (see coverOf).
+    struct CutRange {
+        uint32_t lo = 0, hi = 0;
+        bool covered = false;
+    };
+
     // For each tile, the quads that touch it in drawing order (indices into a frame's list).
     struct TileLists {
         std::vector<uint32_t> start;  // tile t's quads are items[start[t]] .. items[start[t+1]-1]
         std::vector<uint32_t> items;
     };
 
+    // Tile t's pixels.
+    PixelRect tileRect(std::size_t t) const;
     // The pixels whose centres lie inside a clip given in design points (y up).
     PixelRect clipPixels(const Quad& quad) const;
     void listTiles(const std::vector<Drawn>& quads, TileLists& lists);
@@ -135,10 +145,10 @@ class RasterCanvas {
     void tryScroll();
     void moveRows();
     void collectRects();
-    // Draws the quads touching `rect` (clipped to it): from `cut` on over a copy of under_,
-    // or all of them over the background when `cut` is 0.
-    // With `covered`, quad `cut` overwrites all of `rect`: no copy, nothing under it.
-    void drawRect(const PixelRect& rect, uint32_t cut = 0, bool covered = false);
+    // Draws the quads touching `rect` (clipped to it): from `cut.lo` on over a copy of under_,
+    // or all of them over the background when it is 0; when `cut.covered`, quad `cut.lo`
+    // overwrites all of `rect`, so nothing is copied or drawn under it.
+    void drawRect(const PixelRect& rect, const CutRange& cut);
     // The pixels an opaque, axis-aligned picture draws over whole; false for any other quad.
     bool opaqueBox(const Drawn& d, PixelRect& box) const;
     // The pixels quad `i` of this frame overwrites whatever lies under them: those of an
@@ -186,13 +196,7 @@ class RasterCanvas {
     std::vector<uint32_t> underCount_;  // per tile: how many of its first quads under_ holds
     std::vector<uint32_t> heads_;       // per tile: see findChanges
     std::vector<uint16_t> ages_, previousAges_;  // per quad: frames drawn unchanged, capped
-    // Per damaged tile, the quads drawn over under_: those from any cut in [lo, hi] on
-    // touch it exactly where under_ holds none of them; lo 0 when it is drawn whole.
-    // `covered`: lo = hi is a quad that overwrites the tile's damage (see coverOf).
-    struct CutRange {
-        uint32_t lo = 0, hi = 0;
-        bool covered = false;
-    };
+    // Per damaged tile, see CutRange.
     std::vector<CutRange> cuts_;
     std::vector<CutRange> rectCuts_;  // per rectangle in rects_
     long underPixels_ = 0, coveredPixels_ = 0;
