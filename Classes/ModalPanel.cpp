@@ -59,7 +59,7 @@ unsigned switchOff(engine::Node* parent, unsigned blocks) {
     return off;
 }
 
-engine::FiniteTimeAction* motionOf(const PanelOpening& o) {
+engine::FiniteTimeAction* plainMotionOf(const PanelOpening& o) {
     switch (o.motion) {
         case PanelMotion::kSlideThenJump:
             return engine::Sequence::create(
@@ -74,6 +74,12 @@ engine::FiniteTimeAction* motionOf(const PanelOpening& o) {
             return nullptr;
     }
     return nullptr;
+}
+
+// Shown at whole points on the way, a panel's pixels are moved rather than drawn again.
+engine::FiniteTimeAction* motionOf(const PanelOpening& o) {
+    engine::FiniteTimeAction* motion = plainMotionOf(o);
+    return motion ? engine::WholePoints::create(motion) : nullptr;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/core/action_composite.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/node.h"
 #include "engine/platform/log.h"
@@ -280,6 +281,70 @@ void RepeatForever::stop() {
 RepeatForever* RepeatForever::clone() const { return create(inner_->clone()); }
 
 RepeatForever* RepeatForever::reverse() const {
+    FiniteTimeAction* r = inner_->reverse();
+    return r ? create(r) : nullptr;
+}
+
+// --- WholePoints ---
+
+WholePoints* WholePoints::create(FiniteTimeAction* action) {
+    if (!action) {
+        log("engine/core/action: WholePoints of a null action");
+        return nullptr;
+    }
+    return createObject<WholePoints>(action);
+}
+
+bool WholePoints::init(FiniteTimeAction* action) {
+    inner_ = action;
+    inner_->retain();
+    return initWithDuration(action->getDuration());
+}
+
+WholePoints::~WholePoints() {
+    if (inner_) inner_->release();
+}
+
+void WholePoints::startWithTarget(Node* target) {
+    IntervalAction::startWithTarget(target);
+    exact_ = shown_ = target->getPosition();
+    inner_->startWithTarget(target);
+}
+
+float WholePoints::step(float dt) {
+    float left = std::max(0.f, dt);
+    if (done_ || !target_) return left;
+    elapsed_ += left;
+    // The action goes on from where it put the node, plus what others moved it by since.
+    target_->setPosition(exact_ + (target_->getPosition() - shown_));
+    left = inner_->step(left);
+    if (!target_) return 0.f;
+    exact_ = target_->getPosition();
+    if (inner_->isDone()) {
+        done_ = true;
+        elapsed_ = duration_;
+        return left;
+    }
+    shown_ = Vec2(std::round(exact_.x), std::round(exact_.y));
+    target_->setPosition(shown_);
+    return 0.f;
+}
+
+void WholePoints::stop() {
+    if (!inner_->isDone()) inner_->stop();
+    // Stopped on the way: the node stays where the action had it.
+    if (target_ && !done_) target_->setPosition(exact_ + (target_->getPosition() - shown_));
+    IntervalAction::stop();
+}
+
+void WholePoints::update(float t) {
+    const float target = t * duration_;
+    if (target > elapsed_ || t >= 1.f) step(target - elapsed_);
+}
+
+WholePoints* WholePoints::clone() const { return create(inner_->clone()); }
+
+WholePoints* WholePoints::reverse() const {
     FiniteTimeAction* r = inner_->reverse();
     return r ? create(r) : nullptr;
 }

@@ -1,4 +1,4 @@
-// Actions made of actions: sequences, parallel groups and repeats. They pass the
+// Actions made of actions: sequences, parallel groups, repeats and whole-point moves. They pass the
 // time left over by a finished part straight on, so a long step never loses time
 // between parts and call-backs at the end fire within the same step.
 #pragma once
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/action.h"
+#include "engine/core/types.h"
 
 namespace engine {
 
@@ -110,6 +111,30 @@ class RepeatForever : public Action {
 
   private:
     FiniteTimeAction* inner_ = nullptr;
+};
+
+// Runs an action that moves its node, showing the node only at whole points on the way: at
+// one design point a pixel, a picture moved by whole pixels is drawn by moving the pixels it
+// drew (a panel sliding in). The action itself moves the node as it would alone, and at the
+// end the node stands exactly where the action leaves it. Moves made by others while it runs
+// are kept (only the rounding comes and goes in between).
+class WholePoints : public IntervalAction {
+  public:
+    static WholePoints* create(FiniteTimeAction* action);
+    bool init(FiniteTimeAction* action);
+    ~WholePoints() override;
+
+    void startWithTarget(Node* target) override;
+    float step(float dt) override;
+    void stop() override;
+    void update(float t) override;
+    WholePoints* clone() const override;
+    WholePoints* reverse() const override;
+    FiniteTimeAction* getInnerAction() const { return inner_; }
+
+  private:
+    FiniteTimeAction* inner_ = nullptr;
+    Vec2 exact_, shown_;  // where the action put the node, and where it is shown
 };
 
 }  // namespace engine

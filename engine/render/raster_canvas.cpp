@@ -12,7 +12,7 @@ namespace {
 
 // Changes are tracked in tiles of this many pixels a side.
 constexpr int kTile = 32;
-// Beyond this share of changed pixels every tile is drawn again, and shown, whole.
+// Beyond this share of changed pixels each damaged tile is drawn whole, and the frame shown whole.
 constexpr float kWholeFrameShare = 0.6f;
 // Beyond this share a scroll is looked for.
 constexpr float kScrollShare = 0.25f;
@@ -55,6 +55,13 @@ PixelRect outsidePart(const PixelRect& tile, const PixelRect& inner) {
                                   : PixelRect{inner.x1, tile.y0, tile.x1, tile.y1};
     }
     return tile;
+}
+
+// The smallest rectangle holding the part of `r` outside `cut` (empty when `cut` holds it).
+PixelRect outsideOf(const PixelRect& r, const PixelRect& cut) {
+    const PixelRect inner = overlap(r, cut);
+    if (inner == r) return PixelRect{};
+    return isEmpty(inner) ? r : outsidePart(r, inner);
 }
 
 }  // namespace
@@ -250,7 +257,15 @@ long RasterCanvas::findChanges(const TileLists& beforeTiles, const std::vector<D
         };
         for (uint32_t k = head; k < n - tail; ++k) add(current_[now[k]].bounds);
         for (uint32_t k = head; k < m - tail; ++k) add(before[then[k]].bounds);
-        const PixelRect d = overlap(area, tileRect(t));
+        PixelRect d = overlap(area, tileRect(t));
+        // Where a quad both frames end with overwrites the pixels whole (a panel over a
+        // screen that changes), they show it and what lies over it, the same as before.
+        for (uint32_t k = n; k > n - tail && !isEmpty(d); --k) {
+            const PixelRect& cover = coverOf(now[k - 1]);
+            if (isEmpty(overlap(cover, d))) continue;
+            d = outsideOf(d, cover);
+            break;
+        }
         damage[t] = d;
         total += areaOf(d);
     }
@@ -308,14 +323,13 @@ void RasterCanvas::tryScroll() {
         if (scrollMatch_[i] >= 0) moved = span(moved, current_[i].bounds);
     }
     // The rows whose last-frame row lies dy rows away inside the target: the others are
-    // uncovered. Fixed rows are moved only under the quads that moved; a ring moves them all.
+    // uncovered.
     const PixelRect band{0, std::max(0, dy), target_.width,
                          std::min(target_.height, target_.height + dy)};
     const PixelRect under = overlap(moved, band);
     if (isEmpty(under)) return;
-    const PixelRect area = ring_ ? band : under;
-    // Inside the area a pixel is drawn again only where this frame's quads differ from the
-    // last frame's moved by dy; outside it, where they differ from the last frame's.
+    // Inside the moved area a pixel is drawn again only where this frame's quads differ from
+    // the last frame's moved by dy; outside it, where they differ from the last frame's.
     scrolled_ = previous_;
     for (Drawn& d : scrolled_) {
         d.bounds = overlap({d.bounds.x0, d.bounds.y0 + dy, d.bounds.x1, d.bounds.y1 + dy},
@@ -323,37 +337,54 @@ void RasterCanvas::tryScroll() {
     }
     listTiles(scrolled_, scrolledTiles_);
     findChanges(scrolledTiles_, scrolled_, scrollMatch_, scrollDamage_);
+    // Fixed rows are moved under the quads that moved. A ring can instead be turned, which
+    // moves every row and no pixel: the cheaper way wins (a dragged map turns it, a panel
+    // sliding over a still screen moves its own rows).
+    long best = damagedArea_;
+    auto consider = [&](const PixelRect& area, bool turnsRing) {
+        const long cost = damageAfterMove(area, turnsRing, best);
+        if (cost >= best) return;
+        best = cost;
+        bestDamage_.swap(moveDamage_);
+        scrollDy_ = dy, scrollArea_ = area, turnsRing_ = turnsRing;
+    };
+    if (ring_) consider(band, true);
+    if (!(ring_ && under == band)) consider(under, false);
+    if (scrollDy_ == 0) return;
+    damage_.swap(bestDamage_);
+    damagedArea_ = best;
+}
+
+long RasterCanvas::damageAfterMove(const PixelRect& area, bool turnsRing, long limit) {
     // Turning a ring moves no pixel.
-    long total = ring_ ? 0 : areaOf(area) / kMoveCostShare;
+    long total = turnsRing ? 0 : areaOf(area) / kMoveCostShare;
+    moveDamage_.resize(damage_.size());
     for (std::size_t t = 0; t < damage_.size(); ++t) {
         const PixelRect tile = tileRect(t);
         const PixelRect inside = overlap(tile, area);
-        PixelRect& d = scrollDamage_[t];
-        // Outside the area a ring brings round rows of the last frame's other end: drawn
-        // whole. Fixed rows there hold the last frame's pixels.
+        const PixelRect& moved = scrollDamage_[t];
+        PixelRect& d = moveDamage_[t];
+        // Outside the area a turned ring brings round rows of the last frame's other end:
+        // drawn whole. Rows left in place hold the last frame's pixels.
         if (isEmpty(inside)) {
-            d = ring_ ? tile : damage_[t];
-        } else if (!(inside == tile)) {
+            d = turnsRing ? tile : damage_[t];
+        } else if (inside == tile) {
+            d = moved;
+        } else {
             const PixelRect outside = outsidePart(tile, inside);
-            d = span(ring_ ? outside : overlap(damage_[t], outside), overlap(d, inside));
+            d = span(turnsRing ? outside : overlap(damage_[t], outside), overlap(moved, inside));
         }
         total += areaOf(d);
-        if (total >= damagedArea_) return;
+        if (total >= limit) return limit;
     }
-    damage_.swap(scrollDamage_);
-    damagedArea_ = total;
-    scrollDy_ = dy;
-    scrollArea_ = area;
+    return total;
 }
 
 void RasterCanvas::moveRows() {
     // Rows are moved away from where they come from first, so none is overwritten unread.
     const PixelRect& a = scrollArea_;
     const std::size_t bytes = static_cast<std::size_t>(a.x1 - a.x0) * sizeof(uint32_t);
-    auto row = [this, &a](int y) {
-        return reinterpret_cast<uint8_t*>(target_.pixels) +
-               static_cast<std::ptrdiff_t>(y) * target_.pitch + a.x0 * sizeof(uint32_t);
-    };
+    auto row = [this, &a](int y) { return rasterRow(target_, y) + a.x0; };
     if (scrollDy_ > 0) {
         for (int y = a.y1 - 1; y >= a.y0; --y) std::memcpy(row(y), row(y - scrollDy_), bytes);
     } else {
@@ -467,8 +498,6 @@ const PixelRect& RasterCanvas::coverOf(uint32_t i) {
 }
 
 void RasterCanvas::prepareUnder() {
-    covers_.assign(current_.size(), PixelRect{});
-    coverKnown_.assign(current_.size(), 0);
     for (std::size_t t = 0; t < damage_.size(); ++t) {
         cuts_[t] = CutRange{};
         const PixelRect& damage = damage_[t];
@@ -627,8 +656,11 @@ void RasterCanvas::drawRect(const PixelRect& rect, const CutRange& cut) {
 const std::vector<PixelRect>& RasterCanvas::finishFrame() {
     rects_.clear();
     if (!target_.pixels) return rects_;
-    bool whole = drawWhole_ || !incremental_ || !(background_ == previousBackground_);
+    const bool whole = drawWhole_ || !incremental_ || !(background_ == previousBackground_);
+    bool showWhole = whole;
     listTiles(current_, currentTiles_);
+    covers_.assign(current_.size(), PixelRect{});
+    coverKnown_.assign(current_.size(), 0);
     scrollDy_ = 0;
     const float frameArea = static_cast<float>(target_.width) * target_.height;
     const bool paired = !whole;
@@ -640,11 +672,12 @@ const std::vector<PixelRect>& RasterCanvas::finishFrame() {
     if (paired) {
         if (static_cast<float>(damagedArea_) > kScrollShare * frameArea) tryScroll();
         if (static_cast<float>(damagedArea_) > kWholeFrameShare * frameArea) {
-            // Still from what lies under what moves where it can be: a panel sliding over
-            // a still screen.
-            whole = true;
-            scrollDy_ = 0;
-            for (std::size_t t = 0; t < damage_.size(); ++t) damage_[t] = tileRect(t);
+            // Shown whole, and each damaged tile drawn whole (from what lies under what moves
+            // where it can be): fewer, larger rectangles. Tiles that did not change are left.
+            showWhole = true;
+            for (std::size_t t = 0; t < damage_.size(); ++t) {
+                if (!isEmpty(damage_[t])) damage_[t] = tileRect(t);
+            }
         }
         prepareUnder();
         collectRects();
@@ -653,10 +686,7 @@ const std::vector<PixelRect>& RasterCanvas::finishFrame() {
         rectCuts_.assign(1, CutRange{});
     }
     const std::vector<PixelRect>* changed = &rects_;
-    if (whole) {
-        changed_.assign(1, PixelRect{0, 0, target_.width, target_.height});
-        changed = &changed_;
-    } else if (scrollDy_ != 0 && ring_) {
+    if (scrollDy_ != 0 && turnsRing_) {
         // Last frame's row y - dy becomes row y where it is stored; every row of the picture
         // is then shown in a new place.
         const int h = target_.height;
@@ -678,6 +708,10 @@ const std::vector<PixelRect>& RasterCanvas::finishFrame() {
                 if (!isEmpty(piece)) changed_.push_back(piece);
             }
         }
+        changed = &changed_;
+    }
+    if (showWhole) {
+        changed_.assign(1, PixelRect{0, 0, target_.width, target_.height});
         changed = &changed_;
     }
     underPixels_ = coveredPixels_ = 0;

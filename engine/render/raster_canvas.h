@@ -10,17 +10,18 @@
 // quad counts only with the part inside its clip, and a change of clip redraws what it uncovers.
 //
 // A scroll is drawn by moving pixels: when many quads are the last frame's moved straight up or
-// down by the same whole number of pixels (a dragged map), the rows under them are moved, and
-// only what the move uncovers, what lies over or under them without moving (bars over the map)
-// and what changed otherwise is drawn again. The pixel loop puts a picture moved by whole rows
-// on exactly the pixels it drew, moved; that does not hold across columns, so sideways and
-// part-pixel moves are drawn the usual way.
+// down by the same whole number of pixels (a dragged map, a panel sliding in), the rows under
+// them are moved, and only what the move uncovers, what lies over or under them without moving
+// (bars over the map, the screen around a panel) and what changed otherwise is drawn again.
+// What lies under the opaque inside of a quad that both frames end with is not looked at. The pixel
+// loop puts a picture moved by whole rows on exactly the pixels it drew, moved; that does not hold
+// across columns, so sideways and part-pixel moves are drawn the usual way.
 //
-// A target whose rows are a ring (RasterTarget::firstRow) is scrolled without moving any
-// pixel: the ring's first row moves by the scroll instead, so every row keeps the pixels it
-// holds and shows them dy rows further down; only the rows that come round the ring's end
-// (the uncovered strip) and what changed are drawn. Whoever shows such a target copies its
-// rows from where firstRow() says (a window's display); `pixel` reads the picture as shown.
+// A target whose rows are a ring (RasterTarget::firstRow) can be scrolled without moving any
+// pixel, where that draws less: the ring's first row moves by the scroll instead, so every row
+// keeps the pixels it holds and shows them dy rows further down; only the rows that come round the
+// ring's end (the uncovered strip) and what changed are drawn. Whoever shows such a target copies
+// its rows from where firstRow() says (a window's display); `pixel` reads the picture as shown.
 // Pixels someone else reads straight (an SDL surface, the offscreen PNG) keep fixed rows.
 //
 // What lies under the things that move is kept apart: for each tile, the picture of the
@@ -143,6 +144,10 @@ class RasterCanvas {
     int scrollCandidate() const;
     // Moves the picture instead of drawing it again where that draws fewer pixels.
     void tryScroll();
+    // Into moveDamage_: each tile's damage when the rows of `area` are moved by the scroll
+    // (or, with `turnsRing`, the ring is turned and `area` is every row that stays in
+    // view); returns its cost, or `limit` once it reaches that.
+    long damageAfterMove(const PixelRect& area, bool turnsRing, long limit);
     void moveRows();
     void collectRects();
     // Draws the quads touching `rect` (clipped to it): from `cut.lo` on over a copy of under_,
@@ -188,7 +193,8 @@ class RasterCanvas {
     std::vector<int32_t> scrollMatch_;
     std::vector<Drawn> scrolled_;
     TileLists scrolledTiles_;
-    std::vector<PixelRect> scrollDamage_;
+    bool turnsRing_ = false;  // the scroll turns the ring rather than moving rows
+    std::vector<PixelRect> scrollDamage_, moveDamage_, bestDamage_;
     std::vector<PixelRect> changed_;
     // The picture under what moves (fixed rows, the target's size; made when first needed).
     std::vector<uint32_t> under_;

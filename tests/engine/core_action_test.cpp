@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -217,6 +218,34 @@ TEST_F(ActionTest, MoveBysOnOneNodeAddUp) {
     expectNear(n->getPosition(), {5, 5});
     step(0.5f);
     expectNear(n->getPosition(), {10, 10});
+}
+
+// A slide and a hop shown at whole points: on the way every position is the plain action's
+// rounded, nothing drifts from step to step, the end is exact, and another move of the node
+// while it runs is kept.
+TEST_F(ActionTest, WholePointsShowsTheMoveRoundedAndEndsExactly) {
+    Node* plain = addNode();
+    Node* whole = addNode();
+    Node* nudged = addNode();
+    const Vec2 start{0.25f, 3.f}, end{7.3f, -683.6f};
+    auto slide = [&] {
+        return Sequence::create(MoveTo::create(0.2f, end), JumpBy::create(0.2f, {0, 0}, 10, 1));
+    };
+    for (Node* n : {plain, whole, nudged}) n->setPosition(start);
+    plain->runAction(slide());
+    whole->runAction(WholePoints::create(slide()));
+    nudged->runAction(WholePoints::create(MoveBy::create(0.4f, {7.f, -680.f})));
+    nudged->runAction(MoveBy::create(0.1f, {0, 20}));
+    for (int frame = 1; frame <= 24; ++frame) {
+        step(1.f / 60.f);
+        SCOPED_TRACE(testing::Message() << "frame " << frame);
+        const Vec2 p = plain->getPosition(), w = whole->getPosition();
+        if (frame < 24) EXPECT_EQ(w, Vec2(std::round(p.x), std::round(p.y)));
+    }
+    EXPECT_EQ(whole->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(whole->getPosition(), end);
+    expectNear(nudged->getPosition(), start + Vec2(7.f, -660.f));
+    EXPECT_EQ(WholePoints::create(nullptr), nullptr);
 }
 
 // An accelerating fall of the kind games define on top of the interval base.

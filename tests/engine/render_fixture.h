@@ -40,6 +40,16 @@ inline void writeSplitPicture(const std::string& path, int w, int h, engine::Col
     SDL_FreeSurface(s);
 }
 
+// A side x side picture opaque in `color` inside a clear border `border` pixels wide: a panel.
+inline void writeFramedPicture(const std::string& path, int side, int border, engine::Color4B c) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 0, 0));
+    SDL_Rect inside{border, border, side - 2 * border, side - 2 * border};
+    SDL_FillRect(s, &inside, SDL_MapRGBA(s->format, c.r, c.g, c.b, 255));
+    ASSERT_EQ(IMG_SavePNG(s, path.c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(s);
+}
+
 // Whether two pictures of the same size hold the same pixels; the first that differs is
 // reported with `what` (a frame number, say).
 inline bool samePixels(const SDL_Surface* a, const SDL_Surface* b, const std::string& what) {

@@ -280,6 +280,95 @@ TEST_F(ScrollCopyTest, MovedRowsGiveTheFrameDrawnWhole) {
     }
 }
 
+// A panel (an opaque picture in a clear border, with see-through, added and turned pictures
+// on it) moved down and up by whole points over a still screen on which one picture keeps
+// changing, under a bar that stays over everything: its rows are moved rather than drawn,
+// also in a ring of rows (which is not turned for it), what it uncovers and what changes
+// beside it are drawn, what changes under its opaque inside is not, and every frame equals
+// the frame drawn whole.
+TEST_F(ScrollCopyTest, PanelMovedOverAStillScreenGivesTheFrameDrawnWhole) {
+    constexpr float kW = 160, kH = 200;
+    const Size design(kW, kH);
+    director->setFrameSize(design);
+    rendertest::writeFramedPicture(root + "/images/panel.png", 50, 3, {200, 100, 50, 255});
+    const char* files[] = {"images/red.png", "images/green.png", "images/split.png",
+                           "images/blue.png"};
+    for (int row = 0; row < 5; ++row) {
+        for (int col = 0; col < 4; ++col)
+            square(scene, files[(row + col) % 4], {col * 40.f, row * 40.f}, 40);
+    }
+    Sprite* changing = square(scene, "images/halfgreen.png", {50.f, 90.f}, 60);
+    engine::Node* panel = engine::Node::create();
+    scene->addChild(panel, 1);
+    square(panel, "images/panel.png", {0.f, 0.f}, 110);
+    square(panel, "images/halfgreen.png", {20.5f, 30.f}, 30);
+    Sprite* added = square(panel, "images/white.png", {60.f, 60.f}, 24);
+    added->setBlendMode(engine::BlendMode::Additive);
+    added->setOpacity(120);
+    square(panel, "images/split.png", {50.f, 15.f}, 30)->setRotation(20.f);
+    Sprite* bar = square(scene, "images/blue.png", {0.f, kH - 12.f}, kW);
+    bar->setScaleY(12.f / 4.f);
+    bar->setZOrder(2);
+
+    struct Step {
+        const char* what;
+        float by;  // points up per frame
+        int frames;
+    };
+    const Step steps[] = {
+        {"in from the top", -9.f, 12},
+        {"a hop up", 3.f, 3},
+        {"and down", -2.f, 3},
+        {"by part of a point", 0.25f, 1},
+        {"down by whole points off the grid", -4.f, 3},
+    };
+    using Rows = RasterCanvas::Rows;
+    const Layout layouts[] = {
+        {"fixed rows", design},
+        {"a ring of rows between bars", design, 24, 30, Rows::Ring},
+    };
+    for (const Layout& layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        TwinFrames twin(layout, design);
+        director->setRenderer(&twin);
+        float y = kH - 20.f;
+        panel->setPosition(25.f, y);
+        scene->setPosition(0.f, 0.f);
+        director->drawScene();
+        ASSERT_EQ(twin.difference(), "");
+        // The whole screen moved first: a ring is turned for that.
+        for (int f = 1; f <= 2; ++f) {
+            scene->setPosition(0.f, -6.f * f);
+            director->drawScene();
+            ASSERT_EQ(twin.difference(), "");
+        }
+        const int firstRow = twin.firstRow();
+        EXPECT_EQ(firstRow != 0, layout.rows == Rows::Ring);
+        // Whether moving rows pays is left to the canvas: while little of the panel is in
+        // view, drawing it costs less.
+        int frame = 0, moved = 0;
+        for (const Step& s : steps) {
+            SCOPED_TRACE(s.what);
+            const bool whole = s.by == static_cast<float>(static_cast<int>(s.by));
+            for (int f = 0; f < s.frames; ++f, ++frame) {
+                panel->setPosition(25.f, y += s.by);
+                changing->setOpacity(static_cast<uint8_t>(250 - 9 * frame));
+                director->drawScene();
+                EXPECT_EQ(twin.difference(), "") << "frame " << f;
+                const int rows = -static_cast<int>(s.by);
+                EXPECT_TRUE(twin.scrolled() == 0 || (whole && twin.scrolled() == rows))
+                    << "frame " << f << " moved " << twin.scrolled();
+                moved += twin.scrolled() != 0;
+            }
+        }
+        EXPECT_GE(moved, 12);
+        EXPECT_EQ(twin.firstRow(), firstRow);
+        EXPECT_EQ(twin.changedError, "");
+        EXPECT_EQ(twin.barsError, "");
+        director->setRenderer(&recorder);
+    }
+}
+
 using MapScrollTest = temko::testing::MapTest;
 
 // The real map dragged up and down by whole and part points, with its start tip still

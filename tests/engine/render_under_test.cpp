@@ -32,12 +32,7 @@ class UnderTest : public rendertest::RenderTest {
         whole->setIncremental(false);
         for (auto* r : {part.get(), whole.get()}) r->setClearColor({20, 20, 20, 255});
         // A panel picture: opaque inside a clear border two pixels wide.
-        SDL_Surface* framed = SDL_CreateRGBSurfaceWithFormat(0, 24, 24, 32, SDL_PIXELFORMAT_RGBA32);
-        SDL_FillRect(framed, nullptr, SDL_MapRGBA(framed->format, 0, 0, 0, 0));
-        SDL_Rect inside{2, 2, 20, 20};
-        SDL_FillRect(framed, &inside, SDL_MapRGBA(framed->format, 200, 100, 50, 255));
-        ASSERT_EQ(IMG_SavePNG(framed, (root + "/images/framed.png").c_str()), 0);
-        SDL_FreeSurface(framed);
+        rendertest::writeFramedPicture(root + "/images/framed.png", 24, 2, {200, 100, 50, 255});
         // An opaque backdrop, a grid of see-through cells that straddle the canvas's tiles,
         // and pieces on the cells: the layers of a board.
         square(scene, "images/red.png", {0, 0}, kSide)->setZOrder(-2);
