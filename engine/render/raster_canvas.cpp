@@ -260,12 +260,8 @@ long RasterCanvas::findChanges(const TileLists& beforeTiles, const std::vector<D
         PixelRect d = overlap(area, tileRect(t));
         // Where a quad both frames end with overwrites the pixels whole (a panel over a
         // screen that changes), they show it and what lies over it, the same as before.
-        for (uint32_t k = n; k > n - tail && !isEmpty(d); --k) {
-            const PixelRect& cover = coverOf(now[k - 1]);
-            if (isEmpty(overlap(cover, d))) continue;
-            d = outsideOf(d, cover);
-            break;
-        }
+        for (uint32_t k = n; k > n - tail && !isEmpty(d); --k)
+            d = outsideOf(d, coverOf(now[k - 1]));
         damage[t] = d;
         total += areaOf(d);
     }
