@@ -159,15 +159,16 @@ void BM_MapFrameAtRest(benchmark::State& state) {
 BENCHMARK(BM_MapFrameAtRest)->Unit(benchmark::kMicrosecond);
 
 // A level's start panel dropped in over the map at rest and sent away with the back key:
-// the frames of both, 0.5 s each; "frames" is how many of them drew.
-void BM_MapStartPanelDropAndBack(benchmark::State& state) {
+// the frames of both, 0.5 s each, drawn by `renderer` (null: the run's own, whose rows stay
+// fixed); "frames" is how many of them drew.
+void panelFrames(benchmark::State& state, engine::Renderer* renderer) {
     MapRun run;
     MapRun::start();
     Director* d = Director::getInstance();
     d->textureCache().waitForAsyncLoads();
     for (int i = 0; i < 600; ++i) d->step(1.f / 60.f);
     auto* map = temko::MapLayer::running()->getWorldMap();
-    DrawCounter counter(*run.renderer);
+    DrawCounter counter(renderer ? *renderer : *run.renderer);
     d->setRenderer(&counter);
     for (auto _ : state) {
         map->cleanTstTipAndDoEffect(nullptr, 40);
@@ -183,6 +184,18 @@ void BM_MapStartPanelDropAndBack(benchmark::State& state) {
     state.counters["frames"] =
         benchmark::Counter(static_cast<double>(counter.frames), benchmark::Counter::kAvgIterations);
 }
+
+void BM_MapStartPanelDropAndBack(benchmark::State& state) { panelFrames(state, nullptr); }
 BENCHMARK(BM_MapStartPanelDropAndBack)->Unit(benchmark::kMillisecond);
+
+// The same into a ring of rows, as the window draws; "moved" is how many frames of each
+// round moved the panel's rows instead of drawing them.
+void BM_MapStartPanelDropAndBackRing(benchmark::State& state) {
+    RingFrame ring;
+    panelFrames(state, &ring);
+    state.counters["moved"] =
+        benchmark::Counter(static_cast<double>(ring.scrolled), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_MapStartPanelDropAndBackRing)->Unit(benchmark::kMillisecond);
 
 }  // namespace
