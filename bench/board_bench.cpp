@@ -9,6 +9,7 @@
 #include "GameLayer.h"
 #include "GameManager.h"
 #include "board_run.h"
+#include "cold_caches.h"
 #include "engine/core/director.h"
 #include "engine/render/null_renderer.h"
 #include "engine/render/offscreen_renderer.h"
@@ -231,6 +232,31 @@ void BM_BoardFramesWhilePlaying(benchmark::State& state) {
     run.report(state);
 }
 BENCHMARK(BM_BoardFramesWhilePlaying)->Unit(benchmark::kMicrosecond);
+
+// The same with the caches emptied before each frame, as after the window's sleep.
+void BM_BoardFramesWhilePlayingCold(benchmark::State& state) {
+    DrawnBoard run(5);
+    if (!run.ok()) {
+        state.SkipWithError("level 50 cannot be loaded");
+        return;
+    }
+    run.board->settle();
+    long seed = 6;
+    for (auto _ : state) {
+        if (run.board->layer()->isGameOver()) {
+            run.board.reset();
+            run.board = std::make_unique<HeadlessBoard>(run.renderer.get(), seed++);
+            run.board->settle();
+        }
+        HeadlessBoard& board = *run.board;
+        state.SetIterationTime(benchcold::coldSeconds([&] {
+            if (board.layer()->isStarted() && board.layer()->isBoardSettled()) board.playOneMove();
+            board.frame();
+        }));
+    }
+    run.report(state);
+}
+BENCHMARK(BM_BoardFramesWhilePlayingCold)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 // Plays the board on to its hint; false (and the benchmark skipped) when none comes.
 bool waitForHint(benchmark::State& state, DrawnBoard& run) {

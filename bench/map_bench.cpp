@@ -13,6 +13,7 @@
 #include "MapLayer.h"
 #include "MapSprite.h"
 #include "ScreenLayer.h"
+#include "cold_caches.h"
 #include "engine/assets/texture_cache.h"
 #include "engine/core/director.h"
 #include "engine/input/touch.h"
@@ -161,7 +162,7 @@ BENCHMARK(BM_MapFrameAtRest)->Unit(benchmark::kMicrosecond);
 // A level's start panel dropped in over the map at rest and sent away with the back key:
 // the frames of both, 0.5 s each, drawn by `renderer` (null: the run's own, whose rows stay
 // fixed); "frames" is how many of them drew.
-void panelFrames(benchmark::State& state, engine::Renderer* renderer) {
+void panelFrames(benchmark::State& state, engine::Renderer* renderer, bool cold = false) {
     MapRun run;
     MapRun::start();
     Director* d = Director::getInstance();
@@ -170,15 +171,23 @@ void panelFrames(benchmark::State& state, engine::Renderer* renderer) {
     auto* map = temko::MapLayer::running()->getWorldMap();
     DrawCounter counter(renderer ? *renderer : *run.renderer);
     d->setRenderer(&counter);
+    // Cold: the caches are emptied before each frame and only the frames are timed.
+    double seconds = 0.0;
+    auto frame = [&] {
+        if (!cold) return d->step(1.f / 60.f);
+        seconds += benchcold::coldSeconds([d] { d->step(1.f / 60.f); });
+    };
     for (auto _ : state) {
+        seconds = 0.0;
         map->cleanTstTipAndDoEffect(nullptr, 40);
-        for (int i = 0; i < 30; ++i) d->step(1.f / 60.f);
+        for (int i = 0; i < 30; ++i) frame();
         if (!map->getParent()->getChildByTag(temko::MapSprite::kStartPanelTag)) {
             state.SkipWithError("the start panel did not open");
             break;
         }
         temko::handleBackKey();
-        for (int i = 0; i < 30; ++i) d->step(1.f / 60.f);
+        for (int i = 0; i < 30; ++i) frame();
+        if (cold) state.SetIterationTime(seconds);
     }
     d->setRenderer(run.renderer.get());
     state.counters["frames"] =
@@ -197,5 +206,12 @@ void BM_MapStartPanelDropAndBackRing(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(ring.scrolled), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_MapStartPanelDropAndBackRing)->Unit(benchmark::kMillisecond);
+
+// The same with the caches emptied before each frame, as after the window's sleep.
+void BM_MapStartPanelDropAndBackRingCold(benchmark::State& state) {
+    RingFrame ring;
+    panelFrames(state, &ring, true);
+}
+BENCHMARK(BM_MapStartPanelDropAndBackRingCold)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
