@@ -20,7 +20,6 @@ namespace temko {
 namespace {
 
 constexpr const char* kRefreshKey = "refreshItem";
-constexpr engine::Color3B kBrown{120, 52, 24};
 
 // The offers from the top row down, with the picture of each row.
 constexpr ShopLayer::Offer kOfferTable[ShopLayer::kOffers] = {

@@ -78,7 +78,7 @@ RasterPictures::Picture* RasterPictures::pictureOf(const Texture& texture) {
     auto* mutableTexture = const_cast<Texture*>(&texture);
     auto* made = static_cast<Picture*>(texture.handleFor(this));
     if (!made) {
-        made = new Picture{texture.version() + 1, {}};
+        made = new Picture{texture.version() + 1, {}, {}, false};
         mutableTexture->setHandle(this, made);
         textures_.push_back(mutableTexture);
     }

@@ -240,7 +240,9 @@ TEST_F(ActionTest, WholePointsShowsTheMoveRoundedAndEndsExactly) {
         step(1.f / 60.f);
         SCOPED_TRACE(testing::Message() << "frame " << frame);
         const Vec2 p = plain->getPosition(), w = whole->getPosition();
-        if (frame < 24) EXPECT_EQ(w, Vec2(std::round(p.x), std::round(p.y)));
+        if (frame < 24) {
+            EXPECT_EQ(w, Vec2(std::round(p.x), std::round(p.y)));
+        }
     }
     EXPECT_EQ(whole->getNumberOfRunningActions(), 0u);
     EXPECT_EQ(whole->getPosition(), end);
