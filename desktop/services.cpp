@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "FengMianLayer.h"
+#include "desktop/display_locale.h"
 #include "engine/assets/texture_cache.h"
 #include "engine/core/director.h"
 #include "engine/platform/analytics.h"
@@ -89,6 +90,8 @@ bool setUpServices(const HostOptions& options, SessionServices& out, std::string
     // had to say must come before that line.
     if (!options.offscreen && options.record.empty()) {
         out.startThread = std::make_shared<StartThread>();
+        if (SDL_getenv("DISPLAY"))
+            out.displayLocale = out.startThread->postTracked(holdDisplayLocale);
     }
     if (!setUpData(options, out, error)) {
         if (out.startThread) out.startThread->finish();
@@ -171,6 +174,16 @@ void StartThread::post(std::function<void()> job) {
         }
     }
     job();
+}
+
+std::shared_future<void> StartThread::postTracked(std::function<void()> job) {
+    auto ran = std::make_shared<std::promise<void>>();
+    std::shared_future<void> done = ran->get_future().share();
+    post([job = std::move(job), ran] {
+        job();
+        ran->set_value();
+    });
+    return done;
 }
 
 void StartThread::finish() {

@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -33,6 +34,8 @@ class StartThread {
     // Runs `job` after the jobs posted before it; at once on the caller's thread when no thread
     // could be started or finish() has been called.
     void post(std::function<void()> job);
+    // As post(); the future is ready once `job` has run.
+    std::shared_future<void> postTracked(std::function<void()> job);
     // Waits until every job posted has run; what they did is then seen by the caller.
     void finish();
 
@@ -60,6 +63,9 @@ struct SessionServices {
     // window's set-up (null in offscreen runs, which do it all in turn); the window joins it
     // before the first frame.
     std::shared_ptr<StartThread> startThread;
+    // On a display, Xlib's description of the locale being made on startThread (see
+    // display_locale.h); SDL_Init waits for it.
+    std::shared_future<void> displayLocale;
 };
 
 // Sets up the director's services for `options`; false with a one-line `error`

@@ -288,7 +288,13 @@ int runWindow(const HostOptions& options, const SessionServices& services,
         beside->finish();
         return fail(message);
     };
-    if (SDL_getenv("DISPLAY")) beside->post(holdDisplayLocale);
+    std::shared_future<void> displayLocale = services.displayLocale;
+    if (!displayLocale.valid() && SDL_getenv("DISPLAY")) {
+        displayLocale = beside->postTracked(holdDisplayLocale);
+    }
+    // SDL_Init sets the process's locale for a moment, and Xlib reads the locale's name while
+    // it describes it: the description is finished first.
+    if (displayLocale.valid()) displayLocale.wait();
 
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         return failAfterStart(std::string("no display: ") + SDL_GetError());

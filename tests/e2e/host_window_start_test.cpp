@@ -8,6 +8,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <future>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -39,12 +40,22 @@ TEST(StartThread, RunsItsJobsInOrderBesideTheCallerAndFinishesThemAll) {
             order.push_back(1);
             ranOn = std::this_thread::get_id();
         });
-        for (int k = 2; k <= 5; ++k) start.post([&order, k] { order.push_back(k); });
+        start.post([&order] { order.push_back(2); });
+        // A tracked job's future is ready once it has run, not before, nor only at finish().
+        std::atomic<bool> thirdRan{false};
+        std::shared_future<void> third = start.postTracked([&] {
+            order.push_back(3);
+            thirdRan = true;
+        });
+        for (int k = 4; k <= 5; ++k) start.post([&order, k] { order.push_back(k); });
+        EXPECT_EQ(third.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
         {
             std::lock_guard<std::mutex> lock(mutex);
             callerWentOn = true;
         }
         changed.notify_all();
+        EXPECT_EQ(third.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+        EXPECT_TRUE(thirdRan);
         start.finish();
         // Every job has run once finish() returns, in the order posted.
         EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4, 5}));
