@@ -174,8 +174,11 @@ void panelFrames(benchmark::State& state, engine::Renderer* renderer, bool cold 
     // Cold: the caches are emptied before each frame and only the frames are timed.
     double seconds = 0.0;
     auto frame = [&] {
-        if (!cold) return d->step(1.f / 60.f);
-        seconds += benchcold::coldSeconds([d] { d->step(1.f / 60.f); });
+        if (cold) {
+            seconds += benchcold::coldSeconds([d] { d->step(1.f / 60.f); });
+        } else {
+            d->step(1.f / 60.f);
+        }
     };
     for (auto _ : state) {
         seconds = 0.0;
