@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -67,8 +68,8 @@ PixelRect outsideOf(const PixelRect& r, const PixelRect& cut) {
 }  // namespace
 
 bool RasterCanvas::Drawn::operator==(const Drawn& o) const {
-    return texture == o.texture && version == o.version && source == o.source && color == o.color &&
-           blend == o.blend && clip == o.clip && corners[0] == o.corners[0] &&
+    return key == o.key && texture == o.texture && version == o.version && source == o.source &&
+           color == o.color && blend == o.blend && clip == o.clip && corners[0] == o.corners[0] &&
            corners[1] == o.corners[1] && corners[2] == o.corners[2] && corners[3] == o.corners[3];
 }
 
@@ -106,10 +107,15 @@ void RasterCanvas::beginFrame(Color4B background) {
 void RasterCanvas::draw(const Quad& quad) {
     if (!target_.pixels || quad.color.a == 0) return;
     if (quad.texture && (!quad.texture->surface() || !quad.texture->surface()->pixels)) return;
-    Drawn d{quad.texture,     quad.texture ? quad.texture->version() : 0u,
-            quad.source,      {},
-            quad.color,       quad.blend,
-            clipPixels(quad), {}};
+    Drawn d{quad.texture,
+            quad.texture ? quad.texture->version() : 0u,
+            quad.source,
+            {},
+            quad.color,
+            quad.blend,
+            clipPixels(quad),
+            {},
+            0u};
     if (d.clip.x0 >= d.clip.x1 || d.clip.y0 >= d.clip.y1) return;
     float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
     for (int i = 0; i < 4; ++i) {
@@ -126,6 +132,7 @@ void RasterCanvas::draw(const Quad& quad) {
                 std::min(d.clip.x1, clampTo(std::ceil(maxX) + 1.f, target_.width)),
                 std::min(d.clip.y1, clampTo(std::ceil(maxY) + 1.f, target_.height))};
     if (d.bounds.x0 >= d.bounds.x1 || d.bounds.y0 >= d.bounds.y1) return;
+    d.key = keyOf(d);
     current_.push_back(d);
 }
 
@@ -169,7 +176,29 @@ void RasterCanvas::listTiles(const std::vector<Drawn>& quads, TileLists& lists) 
     }
 }
 
+uint32_t RasterCanvas::keyOf(const Drawn& d) {
+    // The bits of each value (an equal -0 and 0 only look different, which costs a redraw).
+    auto bits = [](float v) { return std::bit_cast<uint32_t>(v); };
+    const auto address = reinterpret_cast<std::uintptr_t>(d.texture);
+    const uint32_t words[] = {
+        static_cast<uint32_t>(address),
+        static_cast<uint32_t>(address >> 32),
+        d.version,
+        bits(d.source.origin.x),
+        bits(d.source.origin.y),
+        bits(d.source.size.width),
+        std::bit_cast<uint32_t>(d.color),
+        static_cast<uint32_t>(d.blend),
+        static_cast<uint32_t>(d.clip.x0) ^ (static_cast<uint32_t>(d.clip.y0) << 16),
+        bits(d.corners[0].x),
+        bits(d.corners[2].x)};
+    uint32_t h = 0;
+    for (uint32_t w : words) h = (h ^ w) * 0x9E3779B1u;
+    return h;
+}
+
 bool RasterCanvas::sameQuad(const Drawn& now, const Drawn& before, int dy) const {
+    if (now.key != before.key) return false;
     if (dy == 0) return now == before;
     // Only unclipped quads move with the picture: a clip stays where it is.
     const PixelRect whole{0, 0, target_.width, target_.height};

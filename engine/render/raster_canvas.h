@@ -102,6 +102,10 @@ class RasterCanvas {
         BlendMode blend;
         PixelRect clip;    // the pixels the quad may touch: all of the target when unclipped
         PixelRect bounds;  // inside `clip`
+        // A mix of what stays the same when the quad is drawn again unchanged or moved by
+        // whole rows (all but the corners' y): quads whose keys differ are different, so
+        // pairing rejects most quads that changed (particles) after one compare.
+        uint32_t key;
         bool operator==(const Drawn& o) const;
     };
 
@@ -163,6 +167,7 @@ class RasterCanvas {
     // Fills `rect` with the background except under the boxes in opaque_.
     void clearUncovered(const PixelRect& rect);
     void drawOne(RasterTarget& target, const Drawn& d);
+    static uint32_t keyOf(const Drawn& d);
 
     RasterTarget target_;
     RasterPictures pictures_;
