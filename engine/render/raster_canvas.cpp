@@ -177,24 +177,15 @@ void RasterCanvas::listTiles(const std::vector<Drawn>& quads, TileLists& lists) 
 }
 
 uint32_t RasterCanvas::keyOf(const Drawn& d) {
-    // The bits of each value (an equal -0 and 0 only look different, which costs a redraw).
+    // A few of the values that tell quads apart most often, each turned by its own amount
+    // (their bits: an equal -0 and 0 only look different, which costs a redraw). Kept short:
+    // every quad pays for it, and quads with the same key are compared in full anyway.
     auto bits = [](float v) { return std::bit_cast<uint32_t>(v); };
-    const auto address = reinterpret_cast<std::uintptr_t>(d.texture);
-    const uint32_t words[] = {
-        static_cast<uint32_t>(address),
-        static_cast<uint32_t>(address >> 32),
-        d.version,
-        bits(d.source.origin.x),
-        bits(d.source.origin.y),
-        bits(d.source.size.width),
-        std::bit_cast<uint32_t>(d.color),
-        static_cast<uint32_t>(d.blend),
-        static_cast<uint32_t>(d.clip.x0) ^ (static_cast<uint32_t>(d.clip.y0) << 16),
-        bits(d.corners[0].x),
-        bits(d.corners[2].x)};
-    uint32_t h = 0;
-    for (uint32_t w : words) h = (h ^ w) * 0x9E3779B1u;
-    return h;
+    const auto address = static_cast<uint32_t>(reinterpret_cast<std::uintptr_t>(d.texture));
+    return address ^ std::rotl(bits(d.source.origin.x), 5) ^
+           std::rotl(bits(d.source.origin.y), 11) ^
+           std::rotl(std::bit_cast<uint32_t>(d.color), 17) ^ std::rotl(bits(d.corners[0].x), 23) ^
+           std::rotl(bits(d.corners[2].x), 29);
 }
 
 bool RasterCanvas::sameQuad(const Drawn& now, const Drawn& before, int dy) const {
