@@ -102,9 +102,9 @@ class RasterCanvas {
         BlendMode blend;
         PixelRect clip;    // the pixels the quad may touch: all of the target when unclipped
         PixelRect bounds;  // inside `clip`
-        // A mix of what stays the same when the quad is drawn again unchanged or moved by
-        // whole rows (all but the corners' y): quads whose keys differ are different, so
-        // pairing rejects most quads that changed (particles) after one compare.
+        // A mix of a few values that stay the same when the quad is drawn again unchanged or
+        // moved by whole rows (never a corner's y; see keyOf): quads whose keys differ are
+        // different, so pairing rejects most quads that changed (particles) after one compare.
         uint32_t key;
         bool operator==(const Drawn& o) const;
     };
