@@ -68,8 +68,8 @@ PixelRect outsideOf(const PixelRect& r, const PixelRect& cut) {
 }  // namespace
 
 bool RasterCanvas::Drawn::operator==(const Drawn& o) const {
-    return key == o.key && texture == o.texture && version == o.version && source == o.source &&
-           color == o.color && blend == o.blend && clip == o.clip && corners[0] == o.corners[0] &&
+    return texture == o.texture && version == o.version && source == o.source && color == o.color &&
+           blend == o.blend && clip == o.clip && corners[0] == o.corners[0] &&
            corners[1] == o.corners[1] && corners[2] == o.corners[2] && corners[3] == o.corners[3];
 }
 
