@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <optional>
 
-#include "desktop/display_locale.h"
 #include "desktop/frame_clock.h"
 #include "desktop/game_input.h"
 #include "desktop/launch.h"
@@ -288,13 +287,10 @@ int runWindow(const HostOptions& options, const SessionServices& services,
         beside->finish();
         return fail(message);
     };
-    std::shared_future<void> displayLocale = services.displayLocale;
-    if (!displayLocale.valid() && SDL_getenv("DISPLAY")) {
-        displayLocale = beside->postTracked(holdDisplayLocale);
-    }
     // SDL_Init sets the process's locale for a moment, and Xlib reads the locale's name while
-    // it describes it: the description is finished first.
-    if (displayLocale.valid()) displayLocale.wait();
+    // it describes it: a description begun on the start thread is finished first. Without one
+    // (a recorded run), SDL_Init makes it itself.
+    if (services.displayLocale.valid()) services.displayLocale.wait();
 
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         return failAfterStart(std::string("no display: ") + SDL_GetError());
