@@ -16,6 +16,7 @@
 #include "engine/render/null_renderer.h"
 #include "engine/render/offscreen_renderer.h"
 #include "engine/render/sdl_renderer.h"
+#include "engine/render/software_raster.h"
 #include "engine/ui/sprite.h"
 
 namespace {
@@ -213,5 +214,42 @@ BENCHMARK(BM_NullRenderer500MovingSprites)->Unit(benchmark::kMicrosecond);
 // Each quad passes through the clipping node on its way to the renderer.
 void BM_NullRenderer500MovingSpritesClipped(benchmark::State& state) { nullFrames(state, true); }
 BENCHMARK(BM_NullRenderer500MovingSpritesClipped)->Unit(benchmark::kMicrosecond);
+
+// A clearing burst as the pixel loop sees it: 90 small dots (6-18 pixels a side, from a
+// 32 x 32 picture, so every one is scaled), each tinted and faded, half of them additive,
+// drawn straight into a 480 x 800 picture, one quad call each.
+void BM_RasterParticleQuads(benchmark::State& state) {
+    constexpr int kDot = 32, kDots = 90;
+    std::vector<uint32_t> dot(kDot * kDot);
+    for (int y = 0; y < kDot; ++y) {
+        for (int x = 0; x < kDot; ++x) {
+            const float d = std::hypot(x + 0.5f - kDot / 2.f, y + 0.5f - kDot / 2.f);
+            const auto a =
+                static_cast<uint32_t>(std::clamp(1.f - d / (kDot / 2.f), 0.f, 1.f) * 255);
+            dot[y * kDot + x] = a << 24 | a << 16 | a << 8 | a;  // premultiplied white
+        }
+    }
+    const engine::RasterImage image{dot.data(), kDot, kDot, kDot};
+    std::vector<uint32_t> pixels(480 * 800, 0xff336699u);
+    engine::RasterTarget target{pixels.data(), 480, 800, 480 * 4};
+    int frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        for (int i = 0; i < kDots; ++i) {
+            const float size = 6.f + static_cast<float>((i * 7 + frame) % 13);
+            const float x = 100.f + static_cast<float>((i * 37 + frame * 3) % 200) + 0.3f;
+            const float y = 300.f + static_cast<float>((i * 53 + frame * 2) % 200) + 0.6f;
+            const engine::Vec2 corners[4] = {
+                {x, y + size}, {x + size, y + size}, {x + size, y}, {x, y}};
+            const engine::Color4B tint{255, static_cast<uint8_t>(60 + i), 70,
+                                       static_cast<uint8_t>(255 - (frame + i) % 200)};
+            engine::rasterQuad(target, corners, &image, {0, 0, kDot, kDot}, tint,
+                               i % 2 ? engine::BlendMode::Additive : engine::BlendMode::Alpha);
+        }
+        benchmark::DoNotOptimize(pixels.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kDots);
+}
+BENCHMARK(BM_RasterParticleQuads)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

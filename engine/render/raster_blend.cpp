@@ -119,11 +119,11 @@ CANDY_AVX2 inline __m256i blendPixels8(__m256i s, __m256i d, __m256i factors) {
     }
 }
 
+// Eight source pixels already loaded over `dst`.
 template <bool kModulate, bool kAdditive>
-CANDY_AVX2 inline void blend8(uint32_t* dst, const uint32_t* src, __m256i factors) {
+CANDY_AVX2 inline void blendLoaded8(uint32_t* dst, __m256i s, __m256i factors) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-    __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src));
     __m256i alpha = _mm256_and_si256(s, alphaMask);
     if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1) return;
     auto* out = reinterpret_cast<__m256i*>(dst);
@@ -137,13 +137,22 @@ CANDY_AVX2 inline void blend8(uint32_t* dst, const uint32_t* src, __m256i factor
                         blendPixels8<kModulate, kAdditive>(s, _mm256_loadu_si256(out), factors));
 }
 
-// The last 1-7 pixels of a row, read and written through a lane mask: lanes past the end
-// read as clear pixels, which change nothing, and are never written.
 template <bool kModulate, bool kAdditive>
-CANDY_AVX2 inline void blendTail8(uint32_t* dst, const uint32_t* src, int count, __m256i factors) {
+CANDY_AVX2 inline void blend8(uint32_t* dst, const uint32_t* src, __m256i factors) {
+    blendLoaded8<kModulate, kAdditive>(
+        dst, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src)), factors);
+}
+
+// Lanes [0, count) set.
+CANDY_AVX2 inline __m256i laneMask(int count) {
     const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(count), lanes);
-    const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(src), mask);
+    return _mm256_cmpgt_epi32(_mm256_set1_epi32(count), lanes);
+}
+
+// The last 1-7 pixels of a row, already loaded, read and written through a lane mask:
+// lanes past the end hold clear pixels, which change nothing, and are never written.
+template <bool kModulate, bool kAdditive>
+CANDY_AVX2 inline void blendLoadedTail8(uint32_t* dst, __m256i s, __m256i mask, __m256i factors) {
     const __m256i alpha = _mm256_and_si256(s, _mm256_set1_epi32(static_cast<int>(0xFF000000u)));
     if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, _mm256_setzero_si256())) == -1) return;
     const __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(dst), mask);
@@ -152,11 +161,49 @@ CANDY_AVX2 inline void blendTail8(uint32_t* dst, const uint32_t* src, int count,
 }
 
 template <bool kModulate, bool kAdditive>
+CANDY_AVX2 inline void blendTail8(uint32_t* dst, const uint32_t* src, int count, __m256i factors) {
+    const __m256i mask = laneMask(count);
+    blendLoadedTail8<kModulate, kAdditive>(
+        dst, _mm256_maskload_epi32(reinterpret_cast<const int*>(src), mask), mask, factors);
+}
+
+template <bool kModulate, bool kAdditive>
 CANDY_AVX2 void blendRowAvx2(uint32_t* dst, const uint32_t* src, int count, __m128i factors128) {
     const __m256i factors = _mm256_broadcastsi128_si256(factors128);
     int i = 0;
     for (; i + 8 <= count; i += 8) blend8<kModulate, kAdditive>(dst + i, src + i, factors);
     if (i < count) blendTail8<kModulate, kAdditive>(dst + i, src + i, count - i, factors);
+}
+
+template <bool kModulate, bool kAdditive>
+CANDY_AVX2 void blendColumnsAvx2(uint32_t* dst, const uint32_t* rowTexels, const int32_t* columns,
+                                 int count, __m128i factors128) {
+    const __m256i factors = _mm256_broadcastsi128_si256(factors128);
+    const auto* texels = reinterpret_cast<const int*>(rowTexels);
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i at = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns + i));
+        blendLoaded8<kModulate, kAdditive>(dst + i, _mm256_i32gather_epi32(texels, at, 4), factors);
+    }
+    if (i < count) {
+        const __m256i mask = laneMask(count - i);
+        const __m256i at = _mm256_maskload_epi32(columns + i, mask);
+        const __m256i s = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), texels, at, mask, 4);
+        blendLoadedTail8<kModulate, kAdditive>(dst + i, s, mask, factors);
+    }
+}
+
+// Without AVX2: the texels are copied into a run and blended as one.
+template <bool kModulate, bool kAdditive>
+void blendColumns(uint32_t* dst, const uint32_t* rowTexels, const int32_t* columns, int count,
+                  __m128i factors) {
+    constexpr int kRun = 64;
+    uint32_t run[kRun];
+    for (int i = 0; i < count; i += kRun) {
+        const int n = std::min(kRun, count - i);
+        for (int k = 0; k < n; ++k) run[k] = rowTexels[columns[i + k]];
+        blendRow<kModulate, kAdditive>(dst + i, run, n, factors);
+    }
 }
 
 void gatherTexels(uint32_t* out, int count, int32_t fu, int32_t fv, int32_t fdu, int32_t fdv,
@@ -201,6 +248,17 @@ RowBlender pickRowBlender(bool modulate, bool additive, bool allowAvx2) {
     }
     if (additive) return modulate ? blendRow<true, true> : blendRow<false, true>;
     return modulate ? blendRow<true, false> : blendRow<false, false>;
+}
+
+ColumnBlender pickColumnBlender(bool modulate, bool additive, bool allowAvx2) {
+    if (allowAvx2 && __builtin_cpu_supports("avx2")) {
+        if (additive) {
+            return modulate ? blendColumnsAvx2<true, true> : blendColumnsAvx2<false, true>;
+        }
+        return modulate ? blendColumnsAvx2<true, false> : blendColumnsAvx2<false, false>;
+    }
+    if (additive) return modulate ? blendColumns<true, true> : blendColumns<false, true>;
+    return modulate ? blendColumns<true, false> : blendColumns<false, false>;
 }
 
 // Tint and opacity as 16-bit factors in the target's memory order (B, G, R, A).

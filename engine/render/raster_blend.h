@@ -27,6 +27,14 @@ using TexelGather = void (*)(uint32_t* out, int count, int32_t fu, int32_t fv, i
 // The gather loop: eight texels at a time where the processor has AVX2 and it is allowed.
 TexelGather pickTexelGather(bool allowAvx2);
 
+// Blends `count` texels of one picture row onto `dst`: pixel i shows `rowTexels[columns[i]]`
+// (a scaled, upright quad reads the same columns on every row).
+using ColumnBlender = void (*)(uint32_t* dst, const uint32_t* rowTexels, const int32_t* columns,
+                               int count, __m128i factors);
+
+// The column loop for a quad, picked as for pickRowBlender.
+ColumnBlender pickColumnBlender(bool modulate, bool additive, bool allowAvx2);
+
 // A tint colour with its opacity as the blender's per-channel factors.
 __m128i modulationFactors(Color4B color);
 

@@ -91,16 +91,36 @@ struct Sampler {
 };
 
 constexpr int kChunk = 256;
+// The widest upright, scaled quad whose texel columns are found once for all its rows.
+constexpr int kMostColumns = 2048;
 
 // Everything one quad needs per row, worked out once.
 struct QuadDraw {
     const RasterImage* image;
     Sampler sampler;
     RowBlender blend;
+    ColumnBlender blendColumns;
     __m128i factors;
     bool direct;  // unscaled and unrotated: texels are read straight from the image rows
     uint32_t* buffer;
     int32_t fdu = 0, fdv = 0;  // texture step per pixel, 16.16 fixed point
+
+    // An upright quad reads the same texel columns on every row: those of pixels [xa, xb),
+    // with texture point u at xa0, clamped to the source as a row's texels are.
+    void findColumns(float u, int xa0, int xa, int xb, int32_t* columns) const {
+        const auto fu0 = static_cast<uint32_t>(static_cast<int32_t>(u * 65536.f));
+        for (int x = xa; x < xb; ++x) {
+            const auto fu = static_cast<int32_t>(fu0 + static_cast<uint32_t>(fdu) *
+                                                           static_cast<uint32_t>(x - xa0));
+            columns[x - xa] = std::clamp(fu >> 16, sampler.umin, sampler.umax);
+        }
+    }
+    // One row of an upright, scaled quad: pixels [xa, xa + count) at texture row v.
+    void columnRow(uint32_t* pixels, int xa, int count, float v, const int32_t* columns) const {
+        const int tv =
+            std::clamp(static_cast<int32_t>(v * 65536.f) >> 16, sampler.vmin, sampler.vmax);
+        blendColumns(pixels + xa, image->pixels + tv * image->stride, columns, count, factors);
+    }
 
     // One row: the quad covers pixels [xa0, xb0) with texture point (u, v) at xa0; only
     // [xa, xb) (inside the clip) is drawn. Every pixel samples the same texel it would
@@ -167,11 +187,21 @@ struct QuadRows {
         int xa0, xb0;
         columns(lo, hi, xa0, xb0);
         const float u = q.sampler.u0 + (sAtX0 + m.dsdx * (xa0 + 0.5f)) * q.sampler.uSpan;
+        const int xa = std::max(xa0, clipX0), xb = std::min(xb0, clipX1);
+        if (xa >= xb) return;
+        // A scaled picture's columns are found once for all its rows.
+        int32_t columns[kMostColumns];
+        const bool byColumns = q.image && !q.direct && xb - xa <= kMostColumns;
+        if (byColumns) q.findColumns(u, xa0, xa, xb, columns);
         for (int y = y0; y < y1; ++y) {
             const float t = tAtX0 + (static_cast<float>(y) + 0.5f - m.origin.y) * m.dtdy;
             if (!(t >= 0.f && t < 1.f)) continue;
             const float v = q.sampler.vBottom - t * q.sampler.vSpan;
-            q.row(rowAddress(y), xa0, xb0, std::max(xa0, clipX0), std::min(xb0, clipX1), u, v);
+            if (byColumns) {
+                q.columnRow(rowAddress(y), xa, xb - xa, v, columns);
+            } else {
+                q.row(rowAddress(y), xa0, xb0, xa, xb, u, v);
+            }
         }
     }
 
@@ -230,6 +260,7 @@ void rasterQuad(RasterTarget& target, const Vec2 corners[4], const RasterImage* 
     QuadDraw q{image,
                sampler,
                pickRowBlender(modulate, blend == BlendMode::Additive, target.allowAvx2),
+               pickColumnBlender(modulate, blend == BlendMode::Additive, target.allowAvx2),
                modulationFactors(color),
                false,
                buffer};

@@ -1,0 +1,91 @@
+// Upright, scaled quads read their texel columns from a table found once per quad; quads
+// wider than that table still sample texel by texel along each row. Both must pick the
+// same texels, on both pixel loops.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "engine/render/software_raster.h"
+
+namespace {
+
+using engine::BlendMode;
+using engine::Color4B;
+using engine::RasterImage;
+using engine::RasterTarget;
+using engine::Rect;
+using engine::Vec2;
+
+// Wider than the column table, so a quad drawn whole across it takes the texel-by-texel
+// path and the same quad drawn in two clipped halves takes the table.
+constexpr int kWidth = 2600, kHeight = 24;
+
+struct Picture {
+    std::vector<uint32_t> texels;
+    RasterImage image;
+};
+
+// Premultiplied texels, with clear and opaque ones among them so every blend case runs.
+Picture makePicture(std::mt19937& rng, int w, int h) {
+    Picture p;
+    p.texels.resize(static_cast<std::size_t>(w) * h);
+    for (uint32_t& t : p.texels) {
+        uint32_t a = rng() & 0xff;
+        if (rng() % 4 == 0) a = 0;
+        if (rng() % 4 == 0) a = 255;
+        const uint32_t c = rng();
+        auto channel = [&](int shift) { return ((c >> shift) & 0xff) * a / 255; };
+        t = a << 24 | channel(16) << 16 | channel(8) << 8 | channel(0);
+    }
+    p.image = {p.texels.data(), w, h, w};
+    return p;
+}
+
+std::vector<uint32_t> draw(const Picture& picture, const Vec2 corners[4], const Rect& source,
+                           Color4B color, BlendMode blend, bool allowAvx2, bool inHalves) {
+    std::vector<uint32_t> pixels(static_cast<std::size_t>(kWidth) * kHeight, 0xff204060u);
+    RasterTarget target{pixels.data(), kWidth, kHeight, kWidth * 4};
+    target.allowAvx2 = allowAvx2;
+    if (!inHalves) {
+        engine::rasterQuad(target, corners, &picture.image, source, color, blend);
+        return pixels;
+    }
+    for (int half = 0; half < 2; ++half) {
+        target.clipX0 = half == 0 ? 0 : kWidth / 2;
+        target.clipX1 = half == 0 ? kWidth / 2 : kWidth;
+        engine::rasterQuad(target, corners, &picture.image, source, color, blend);
+    }
+    return pixels;
+}
+
+TEST(RasterColumnsTest, TableOfColumnsPicksTheTexelsARowWouldSample) {
+    std::mt19937 rng(7);
+    auto uniform = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
+    const Picture picture = makePicture(rng, 40, 30);
+    for (int i = 0; i < 300; ++i) {
+        SCOPED_TRACE(i);
+        // Stretched (up to 65 pixels a texel) or squeezed, at part pixels, sometimes
+        // mirrored, from a source that may reach past the picture's edges (clamped).
+        const float x = uniform(-40.f, 20.f), w = uniform(2100.f, 2600.f);
+        const float y = uniform(-4.f, 4.f), h = uniform(3.f, 30.f);
+        Vec2 corners[4] = {{x, y + h}, {x + w, y + h}, {x + w, y}, {x, y}};
+        if (i % 5 == 0) std::swap(corners[0], corners[1]), std::swap(corners[2], corners[3]);
+        const float sx = uniform(-2.f, 30.f), sy = uniform(-2.f, 20.f);
+        const Rect source(sx, sy, uniform(0.3f, 42.f - sx), uniform(0.3f, 32.f - sy));
+        const Color4B color = i % 3 == 0 ? Color4B{255, 255, 255, 255}
+                                         : Color4B{static_cast<uint8_t>(rng()),
+                                                   static_cast<uint8_t>(rng()),
+                                                   static_cast<uint8_t>(rng()),
+                                                   static_cast<uint8_t>(rng())};
+        const BlendMode blend = i % 4 == 0 ? BlendMode::Additive : BlendMode::Alpha;
+        const std::vector<uint32_t> whole = draw(picture, corners, source, color, blend, true, false);
+        for (bool allowAvx2 : {true, false}) {
+            SCOPED_TRACE(allowAvx2 ? "AVX2" : "SSE2");
+            EXPECT_EQ(draw(picture, corners, source, color, blend, allowAvx2, true), whole);
+        }
+    }
+}
+
+}  // namespace
