@@ -15,10 +15,11 @@ inline uint32_t mul255(uint32_t x, uint32_t m) {
 
 // ---- four pixels at a time (SSE2, every x86-64) ----
 
-// x * m / 255 in 16-bit lanes holding bytes.
+// x * m / 255 in 16-bit lanes holding bytes, rounded as mul255 rounds: for t = x * m + 128
+// (below 65536), (t + (t >> 8)) >> 8 equals the high half of t * 257.
 inline __m128i mul255x8(__m128i x, __m128i m) {
     __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, m), _mm_set1_epi16(128));
-    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    return _mm_mulhi_epu16(t, _mm_set1_epi16(257));
 }
 
 // Two premultiplied pixels (16-bit lanes) over two destination pixels.
@@ -88,7 +89,7 @@ void blendRow(uint32_t* dst, const uint32_t* src, int count, __m128i factors) {
 
 CANDY_AVX2 inline __m256i mul255x16(__m256i x, __m256i m) {
     __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(x, m), _mm256_set1_epi16(128));
-    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+    return _mm256_mulhi_epu16(t, _mm256_set1_epi16(257));
 }
 
 CANDY_AVX2 inline __m256i over4(__m256i dst, __m256i src) {

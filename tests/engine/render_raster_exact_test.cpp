@@ -1,6 +1,5 @@
-// Upright, scaled quads read their texel columns from a table found once per quad; quads
-// wider than that table still sample texel by texel along each row. Both must pick the
-// same texels, on both pixel loops.
+// The pixel loop's fast paths against what they stand for: blending rounds exactly, and
+// the texel columns an upright, scaled quad finds once are the texels its rows would sample.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -60,9 +59,46 @@ std::vector<uint32_t> draw(const Picture& picture, const Vec2 corners[4], const 
     return pixels;
 }
 
-TEST(RasterColumnsTest, TableOfColumnsPicksTheTexelsARowWouldSample) {
+TEST(RasterExactTest, EveryOpacityOverEveryValueRoundsToTheNearest) {
+    // Picture texel (x, y): opacity y, premultiplied grey y / 2; under it grey x.
+    constexpr int kSide = 256;
+    std::vector<uint32_t> texels(kSide * kSide);
+    for (uint32_t y = 0; y < kSide; ++y) {
+        for (uint32_t x = 0; x < kSide; ++x) {
+            const uint32_t c = y / 2;
+            texels[y * kSide + x] = y << 24 | c << 16 | c << 8 | c;
+        }
+    }
+    const RasterImage image{texels.data(), kSide, kSide, kSide};
+    const Vec2 corners[4] = {{0, kSide}, {kSide, kSide}, {kSide, 0}, {0, 0}};
+    for (bool allowAvx2 : {true, false}) {
+        SCOPED_TRACE(allowAvx2 ? "AVX2" : "SSE2");
+        std::vector<uint32_t> pixels(kSide * kSide);
+        for (uint32_t y = 0; y < kSide; ++y) {
+            for (uint32_t x = 0; x < kSide; ++x)
+                pixels[y * kSide + x] = 0xff000000u | x * 0x010101u;
+        }
+        RasterTarget target{pixels.data(), kSide, kSide, kSide * 4};
+        target.allowAvx2 = allowAvx2;
+        engine::rasterQuad(target, corners, &image, Rect(0, 0, kSide, kSide),
+                           Color4B{255, 255, 255, 255}, BlendMode::Alpha);
+        int wrong = 0;
+        for (uint32_t y = 0; y < kSide; ++y) {
+            for (uint32_t x = 0; x < kSide; ++x) {
+                // x * (255 - y) / 255 to the nearest (never a half: 255 is odd).
+                const uint32_t c = y / 2 + (2 * x * (255 - y) + 255) / 510;
+                wrong += pixels[y * kSide + x] != (0xff000000u | c * 0x010101u);
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+TEST(RasterExactTest, TableOfColumnsPicksTheTexelsARowWouldSample) {
     std::mt19937 rng(7);
-    auto uniform = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
+    auto uniform = [&](float a, float b) {
+        return std::uniform_real_distribution<float>(a, b)(rng);
+    };
     const Picture picture = makePicture(rng, 40, 30);
     for (int i = 0; i < 300; ++i) {
         SCOPED_TRACE(i);
@@ -74,16 +110,20 @@ TEST(RasterColumnsTest, TableOfColumnsPicksTheTexelsARowWouldSample) {
         if (i % 5 == 0) std::swap(corners[0], corners[1]), std::swap(corners[2], corners[3]);
         const float sx = uniform(-2.f, 30.f), sy = uniform(-2.f, 20.f);
         const Rect source(sx, sy, uniform(0.3f, 42.f - sx), uniform(0.3f, 32.f - sy));
-        const Color4B color = i % 3 == 0 ? Color4B{255, 255, 255, 255}
-                                         : Color4B{static_cast<uint8_t>(rng()),
-                                                   static_cast<uint8_t>(rng()),
-                                                   static_cast<uint8_t>(rng()),
-                                                   static_cast<uint8_t>(rng())};
+        const Color4B color =
+            i % 3 == 0 ? Color4B{255, 255, 255, 255}
+                       : Color4B{static_cast<uint8_t>(rng()), static_cast<uint8_t>(rng()),
+                                 static_cast<uint8_t>(rng()), static_cast<uint8_t>(rng())};
         const BlendMode blend = i % 4 == 0 ? BlendMode::Additive : BlendMode::Alpha;
-        const std::vector<uint32_t> whole = draw(picture, corners, source, color, blend, true, false);
+        const std::vector<uint32_t> whole =
+            draw(picture, corners, source, color, blend, true, false);
         for (bool allowAvx2 : {true, false}) {
             SCOPED_TRACE(allowAvx2 ? "AVX2" : "SSE2");
-            EXPECT_EQ(draw(picture, corners, source, color, blend, allowAvx2, true), whole);
+            const std::vector<uint32_t> halves =
+                draw(picture, corners, source, color, blend, allowAvx2, true);
+            int differing = 0;
+            for (std::size_t k = 0; k < whole.size(); ++k) differing += halves[k] != whole[k];
+            EXPECT_EQ(differing, 0);
         }
     }
 }
