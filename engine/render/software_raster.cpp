@@ -122,20 +122,11 @@ struct QuadDraw {
         blendColumns(pixels + xa, image->pixels + tv * image->stride, columns, count, factors);
     }
 
-    // One row: the quad covers pixels [xa0, xb0) with texture point (u, v) at xa0; only
-    // [xa, xb) (inside the clip) is drawn. Every pixel samples the same texel it would
-    // unclipped, so a frame drawn in pieces equals one drawn whole.
+    // One row of a turned (or very wide) quad: it covers pixels [xa0, xb0) with texture point
+    // (u, v) at xa0; only [xa, xb) (inside the clip) is drawn. Every pixel samples the same
+    // texel it would unclipped, so a frame drawn in pieces equals one drawn whole.
     void row(uint32_t* pixels, int xa0, int xb0, int xa, int xb, float u, float v) const {
         if (xa >= xb) return;
-        if (direct) {
-            const int tv = std::clamp(static_cast<int>(v), sampler.vmin, sampler.vmax);
-            const int tu0 = std::clamp(static_cast<int>(u), sampler.umin, sampler.umax);
-            const int end = std::min(xb, xa0 + std::min(xb0 - xa0, sampler.umax - tu0 + 1));
-            if (xa >= end) return;
-            blend(pixels + xa, image->pixels + tv * image->stride + tu0 + (xa - xa0), end - xa,
-                  factors);
-            return;
-        }
         const auto fu0 = static_cast<int32_t>(u * 65536.f);
         const auto fv0 = static_cast<int32_t>(v * 65536.f);
         for (int x = xa; x < xb; x += kChunk) {
@@ -189,19 +180,32 @@ struct QuadRows {
         const float u = q.sampler.u0 + (sAtX0 + m.dsdx * (xa0 + 0.5f)) * q.sampler.uSpan;
         const int xa = std::max(xa0, clipX0), xb = std::min(xb0, clipX1);
         if (xa >= xb) return;
-        // A scaled picture's columns are found once for all its rows.
-        int32_t columns[kMostColumns];
-        const bool byColumns = q.image && !q.direct && xb - xa <= kMostColumns;
-        if (byColumns) q.findColumns(u, xa0, xa, xb, columns);
-        for (int y = y0; y < y1; ++y) {
-            const float t = tAtX0 + (static_cast<float>(y) + 0.5f - m.origin.y) * m.dtdy;
-            if (!(t >= 0.f && t < 1.f)) continue;
-            const float v = q.sampler.vBottom - t * q.sampler.vSpan;
-            if (byColumns) {
-                q.columnRow(rowAddress(y), xa, xb - xa, v, columns);
-            } else {
-                q.row(rowAddress(y), xa0, xb0, xa, xb, u, v);
+        auto eachRow = [&](auto&& drawRow) {
+            for (int y = y0; y < y1; ++y) {
+                const float t = tAtX0 + (static_cast<float>(y) + 0.5f - m.origin.y) * m.dtdy;
+                if (!(t >= 0.f && t < 1.f)) continue;
+                drawRow(rowAddress(y), q.sampler.vBottom - t * q.sampler.vSpan);
             }
+        };
+        if (q.direct) {
+            // Unscaled: every row reads the same run of texels from its own texture row.
+            const Sampler& s = q.sampler;
+            const int tu0 = std::clamp(static_cast<int>(u), s.umin, s.umax);
+            const int end = std::min(xb, xa0 + std::min(xb0 - xa0, s.umax - tu0 + 1));
+            if (xa >= end) return;
+            const uint32_t* first = q.image->pixels + tu0 + (xa - xa0);
+            eachRow([&](uint32_t* pixels, float v) {
+                const int tv = std::clamp(static_cast<int>(v), s.vmin, s.vmax);
+                q.blend(pixels + xa, first + tv * q.image->stride, end - xa, q.factors);
+            });
+        } else if (q.image && xb - xa <= kMostColumns) {
+            // A scaled picture's columns are found once for all its rows.
+            int32_t columns[kMostColumns];
+            q.findColumns(u, xa0, xa, xb, columns);
+            eachRow(
+                [&](uint32_t* pixels, float v) { q.columnRow(pixels, xa, xb - xa, v, columns); });
+        } else {
+            eachRow([&](uint32_t* pixels, float v) { q.row(pixels, xa0, xb0, xa, xb, u, v); });
         }
     }
 
