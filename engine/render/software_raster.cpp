@@ -122,10 +122,10 @@ struct QuadDraw {
         blendColumns(pixels + xa, image->pixels + tv * image->stride, columns, count, factors);
     }
 
-    // One row of a turned (or very wide) quad: it covers pixels [xa0, xb0) with texture point
-    // (u, v) at xa0; only [xa, xb) (inside the clip) is drawn. Every pixel samples the same
+    // One row of a turned (or very wide) quad, with texture point (u, v) at pixel xa0 where
+    // it starts; only [xa, xb) (inside the clip) is drawn. Every pixel samples the same
     // texel it would unclipped, so a frame drawn in pieces equals one drawn whole.
-    void row(uint32_t* pixels, int xa0, int xb0, int xa, int xb, float u, float v) const {
+    void row(uint32_t* pixels, int xa0, int xa, int xb, float u, float v) const {
         if (xa >= xb) return;
         const auto fu0 = static_cast<int32_t>(u * 65536.f);
         const auto fv0 = static_cast<int32_t>(v * 65536.f);
@@ -205,7 +205,7 @@ struct QuadRows {
             eachRow(
                 [&](uint32_t* pixels, float v) { q.columnRow(pixels, xa, xb - xa, v, columns); });
         } else {
-            eachRow([&](uint32_t* pixels, float v) { q.row(pixels, xa0, xb0, xa, xb, u, v); });
+            eachRow([&](uint32_t* pixels, float v) { q.row(pixels, xa0, xa, xb, u, v); });
         }
     }
 
@@ -224,7 +224,7 @@ struct QuadRows {
             // Texture rows grow downwards while t grows up the picture.
             const float u = q.sampler.u0 + (sRow + m.dsdx * xc) * q.sampler.uSpan;
             const float v = q.sampler.vBottom - (tRow + m.dtdx * xc) * q.sampler.vSpan;
-            q.row(rowAddress(y), xa0, xb0, std::max(xa0, clipX0), std::min(xb0, clipX1), u, v);
+            q.row(rowAddress(y), xa0, std::max(xa0, clipX0), std::min(xb0, clipX1), u, v);
         }
     }
 };
