@@ -156,23 +156,49 @@ PixelRect RasterCanvas::tileRect(std::size_t t) const {
 }
 
 void RasterCanvas::listTiles(const std::vector<Drawn>& quads, TileLists& lists) {
-    lists.start.assign(damage_.size() + 1, 0);
-    auto forEachTile = [this](const PixelRect& r, auto&& visit) {
-        for (int ty = r.y0 / kTile; ty <= (r.y1 - 1) / kTile; ++ty) {
-            for (int tx = r.x0 / kTile; tx <= (r.x1 - 1) / kTile; ++tx) {
-                visit(static_cast<std::size_t>(ty) * tilesX_ + tx);
-            }
-        }
-    };
+    // Each quad's tiles, a rectangle of them. How many quads touch each tile is counted on a
+    // grid one wider and taller than the tiles: +1 at a rectangle's first tile, -1 past its
+    // ends, summed along rows and then down columns.
+    const int gridX = tilesX_ + 1;
+    tileSpans_.clear();
+    grid_.assign(static_cast<std::size_t>(gridX) * (tilesY_ + 1), 0);
     for (const Drawn& d : quads) {
-        if (!isEmpty(d.bounds)) forEachTile(d.bounds, [&](std::size_t t) { ++lists.start[t + 1]; });
+        const PixelRect& r = d.bounds;
+        if (isEmpty(r)) {
+            tileSpans_.push_back({0, 0, 0, 0});
+            continue;
+        }
+        const TileSpan span{static_cast<uint16_t>(r.x0 / kTile),
+                            static_cast<uint16_t>(r.y0 / kTile),
+                            static_cast<uint16_t>((r.x1 - 1) / kTile + 1),
+                            static_cast<uint16_t>((r.y1 - 1) / kTile + 1)};
+        tileSpans_.push_back(span);
+        grid_[span.y0 * gridX + span.x0] += 1;
+        grid_[span.y0 * gridX + span.x1] -= 1;
+        grid_[span.y1 * gridX + span.x0] -= 1;
+        grid_[span.y1 * gridX + span.x1] += 1;
     }
-    for (std::size_t t = 1; t < lists.start.size(); ++t) lists.start[t] += lists.start[t - 1];
+    lists.start.resize(damage_.size() + 1);
+    lists.start[0] = 0;
+    for (int ty = 0; ty < tilesY_; ++ty) {
+        int32_t* row = grid_.data() + static_cast<std::size_t>(ty) * gridX;
+        const int32_t* above = ty > 0 ? row - gridX : nullptr;
+        int32_t along = 0;
+        for (int tx = 0; tx < tilesX_; ++tx) {
+            along += row[tx];
+            row[tx] = along + (above ? above[tx] : 0);
+            const std::size_t t = static_cast<std::size_t>(ty) * tilesX_ + tx;
+            lists.start[t + 1] = lists.start[t] + static_cast<uint32_t>(row[tx]);
+        }
+    }
     lists.items.resize(lists.start.back());
     fill_.assign(lists.start.begin(), lists.start.end() - 1);
     for (uint32_t i = 0; i < quads.size(); ++i) {
-        if (isEmpty(quads[i].bounds)) continue;
-        forEachTile(quads[i].bounds, [&](std::size_t t) { lists.items[fill_[t]++] = i; });
+        const TileSpan& span = tileSpans_[i];
+        for (int ty = span.y0; ty < span.y1; ++ty) {
+            uint32_t* next = fill_.data() + static_cast<std::size_t>(ty) * tilesX_;
+            for (int tx = span.x0; tx < span.x1; ++tx) lists.items[next[tx]++] = i;
+        }
     }
 }
 

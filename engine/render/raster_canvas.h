@@ -213,6 +213,13 @@ class RasterCanvas {
     long underPixels_ = 0, coveredPixels_ = 0;
     std::vector<PixelRect> covers_;  // per quad of this frame, see coverOf
     std::vector<uint8_t> coverKnown_;
+    // listTiles' work: each quad's tiles [x0, x1) x [y0, y1), the count grid, the next free
+    // place in each tile's list.
+    struct TileSpan {
+        uint16_t x0, y0, x1, y1;
+    };
+    std::vector<TileSpan> tileSpans_;
+    std::vector<int32_t> grid_;
     std::vector<uint32_t> fill_;
     std::vector<PixelRect> rects_;
     std::vector<PixelRect> opaque_, spans_;  // drawRect's opaque first pictures
