@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "board_run.h"
+#include "cold_caches.h"
 #include "engine/core/action.h"
 #include "engine/core/director.h"
 #include "engine/core/node.h"
@@ -167,5 +168,25 @@ void BM_BoardVisitDuringCascade(benchmark::State& state) {
         sink.frames > 0 ? static_cast<double>(sink.quads) / static_cast<double>(sink.frames) : 0.0;
 }
 BENCHMARK(BM_BoardVisitDuringCascade)->Unit(benchmark::kMicrosecond);
+
+// The same walk after the caches were emptied, as a window's frame finds them.
+void BM_BoardVisitDuringCascadeCold(benchmark::State& state) {
+    QuadSink sink;
+    board_run::HeadlessBoard board(&sink, 5);
+    if (!board.layer()) {
+        state.SkipWithError("level 50 cannot be loaded");
+        return;
+    }
+    board.toMidCascade();
+    for (auto _ : state) {
+        state.SetIterationTime(
+            benchcold::coldSeconds([] { Director::getInstance()->drawScene(); }));
+    }
+    benchmark::DoNotOptimize(sink.sum);
+}
+BENCHMARK(BM_BoardVisitDuringCascadeCold)
+    ->UseManualTime()
+    ->MinTime(0.05)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -18,6 +18,19 @@ bool drawsBefore(const Node* a, const Node* b) { return a->getZOrder() < b->getZ
 
 std::size_t liveNodes = 0;
 
+// A node's fields, and a sprite's after them, span about four cache lines.
+constexpr std::size_t kNodeBytes = 256;
+
+// Between two frames the caches lose the scene, and its nodes lie all over the heap: a walk
+// that waits for each one in turn spends most of its time waiting. Asking for the children
+// a few places ahead of the one being walked keeps several of them coming at once.
+inline void prefetchNode(const Node* node) {
+    const char* p = reinterpret_cast<const char*>(node);
+    for (std::size_t at = 0; at < kNodeBytes; at += 64) __builtin_prefetch(p + at);
+}
+
+constexpr std::size_t kNodesAhead = 4;
+
 }  // namespace
 
 Node::Node() { ++liveNodes; }
@@ -389,10 +402,16 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, float
     AffineTransform world = getNodeToParentTransform().concat(parentToWorld);
     float opacity = parentOpacity * (opacity_ / 255.f);
     sortChildren();
-    std::size_t i = 0, n = children_.size();
-    for (; i < n && children_[i]->zOrder_ < 0; ++i) children_[i]->visit(renderer, world, opacity);
+    const std::size_t n = children_.size();
+    for (std::size_t k = 0; k < std::min(n, kNodesAhead); ++k) prefetchNode(children_[k]);
+    auto visitChild = [&](std::size_t i) {
+        if (i + kNodesAhead < n) prefetchNode(children_[i + kNodesAhead]);
+        children_[i]->visit(renderer, world, opacity);
+    };
+    std::size_t i = 0;
+    for (; i < n && children_[i]->zOrder_ < 0; ++i) visitChild(i);
     draw(renderer, world, opacity);
-    for (; i < n; ++i) children_[i]->visit(renderer, world, opacity);
+    for (; i < n; ++i) visitChild(i);
 }
 
 // --- scene and layer ---
