@@ -146,6 +146,34 @@ void BM_BoardStepAndVisitWhilePlaying(benchmark::State& state) {
 }
 BENCHMARK(BM_BoardStepAndVisitWhilePlaying)->Unit(benchmark::kMicrosecond);
 
+// One step of the same play without drawing (the game's timers, actions and particles),
+// after the caches were emptied, as the window's frames find them.
+void BM_BoardStepWhilePlayingCold(benchmark::State& state) {
+    auto board = std::make_unique<board_run::HeadlessBoard>(nullptr, 5);
+    if (!board->layer()) {
+        state.SkipWithError("level 50 cannot be loaded");
+        return;
+    }
+    board->settle();
+    long seed = 6;
+    for (auto _ : state) {
+        if (board->layer()->isGameOver()) {
+            board.reset();
+            board = std::make_unique<board_run::HeadlessBoard>(nullptr, seed++);
+            board->settle();
+        }
+        board_run::HeadlessBoard& b = *board;
+        state.SetIterationTime(benchcold::coldSeconds([&] {
+            if (b.layer()->isStarted() && b.layer()->isBoardSettled()) b.playOneMove();
+            b.frame();
+        }));
+    }
+}
+BENCHMARK(BM_BoardStepWhilePlayingCold)
+    ->UseManualTime()
+    ->MinTime(0.05)
+    ->Unit(benchmark::kMicrosecond);
+
 // The walk alone: the board in mid-cascade (candies falling, particles spreading) visited
 // again and again without stepping, every quad handed to the sink. "nodes" is the size of
 // the tree, "shown" the nodes the walk reaches.
