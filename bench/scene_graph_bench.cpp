@@ -174,17 +174,23 @@ BENCHMARK(BM_BoardStepWhilePlayingCold)
     ->MinTime(0.05)
     ->Unit(benchmark::kMicrosecond);
 
-// The walk alone: the board in mid-cascade (candies falling, particles spreading) visited
-// again and again without stepping, every quad handed to the sink. "nodes" is the size of
-// the tree, "shown" the nodes the walk reaches.
+// Brings the board to mid-cascade (candies falling, particles spreading); false, with the
+// benchmark skipped, when its level cannot be loaded.
+bool toMidCascade(board_run::HeadlessBoard& board, benchmark::State& state) {
+    if (!board.layer()) {
+        state.SkipWithError("level 50 cannot be loaded");
+        return false;
+    }
+    board.toMidCascade();
+    return true;
+}
+
+// The walk alone: the board in mid-cascade visited again and again without stepping, every
+// quad handed to the sink. "nodes" is the size of the tree, "shown" the nodes the walk reaches.
 void BM_BoardVisitDuringCascade(benchmark::State& state) {
     QuadSink sink;
     board_run::HeadlessBoard board(&sink, 5);
-    if (!board.layer()) {
-        state.SkipWithError("level 50 cannot be loaded");
-        return;
-    }
-    board.toMidCascade();
+    if (!toMidCascade(board, state)) return;
     sink.quads = sink.frames = 0;
     for (auto _ : state) Director::getInstance()->drawScene();
     benchmark::DoNotOptimize(sink.sum);
@@ -201,11 +207,7 @@ BENCHMARK(BM_BoardVisitDuringCascade)->Unit(benchmark::kMicrosecond);
 void BM_BoardVisitDuringCascadeCold(benchmark::State& state) {
     QuadSink sink;
     board_run::HeadlessBoard board(&sink, 5);
-    if (!board.layer()) {
-        state.SkipWithError("level 50 cannot be loaded");
-        return;
-    }
-    board.toMidCascade();
+    if (!toMidCascade(board, state)) return;
     for (auto _ : state) {
         state.SetIterationTime(
             benchcold::coldSeconds([] { Director::getInstance()->drawScene(); }));
