@@ -138,9 +138,10 @@ void BM_AutoplayFortyMoveLevelUndrawn(benchmark::State& state) {
 }
 BENCHMARK(BM_AutoplayFortyMoveLevelUndrawn)->Unit(benchmark::kMillisecond);
 
-// One frame of the board while candies fall and clearing particles play, drawn by
-// the software renderer at 480 x 800.
-void BM_DrawBoardFrameDuringCascade(benchmark::State& state) {
+// One frame of the board while candies fall and clearing particles play, drawn by the
+// software renderer at 480 x 800, again and again: each frame is the same as the last, so
+// this is the walk and the canvas's bookkeeping alone. `cold` empties the caches first.
+void drawUnchangedBoardFrames(benchmark::State& state, bool cold) {
     auto renderer = engine::OffscreenRenderer::create({480.f, 800.f});
     if (!renderer) {
         state.SkipWithError("no offscreen renderer");
@@ -152,9 +153,28 @@ void BM_DrawBoardFrameDuringCascade(benchmark::State& state) {
         return;
     }
     b.toMidCascade();
-    for (auto _ : state) engine::Director::getInstance()->drawScene();
+    auto draw = [] { engine::Director::getInstance()->drawScene(); };
+    for (auto _ : state) {
+        if (cold) {
+            state.SetIterationTime(benchcold::coldSeconds(draw));
+        } else {
+            draw();
+        }
+    }
+}
+
+void BM_DrawBoardFrameDuringCascade(benchmark::State& state) {
+    drawUnchangedBoardFrames(state, false);
 }
 BENCHMARK(BM_DrawBoardFrameDuringCascade)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawBoardFrameDuringCascadeCold(benchmark::State& state) {
+    drawUnchangedBoardFrames(state, true);
+}
+BENCHMARK(BM_DrawBoardFrameDuringCascadeCold)
+    ->UseManualTime()
+    ->MinTime(0.05)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
