@@ -236,30 +236,23 @@ CANDY_AVX2 void gatherTexelsAvx2(uint32_t* out, int count, int32_t fu, int32_t f
     gatherTexels(out + i, count - i, fu + fdu * i, fv + fdv * i, fdu, fdv, texels, stride);
 }
 
+// The row and column loops of one kind of blend, AVX2 or SSE2.
+template <bool kModulate, bool kAdditive>
+QuadBlenders blendersFor(bool avx2) {
+    if (avx2) return {blendRowAvx2<kModulate, kAdditive>, blendColumnsAvx2<kModulate, kAdditive>};
+    return {blendRow<kModulate, kAdditive>, blendColumns<kModulate, kAdditive>};
+}
+
 }  // namespace
 
 TexelGather pickTexelGather(bool allowAvx2) {
     return allowAvx2 && __builtin_cpu_supports("avx2") ? gatherTexelsAvx2 : gatherTexels;
 }
 
-RowBlender pickRowBlender(bool modulate, bool additive, bool allowAvx2) {
-    if (allowAvx2 && __builtin_cpu_supports("avx2")) {
-        if (additive) return modulate ? blendRowAvx2<true, true> : blendRowAvx2<false, true>;
-        return modulate ? blendRowAvx2<true, false> : blendRowAvx2<false, false>;
-    }
-    if (additive) return modulate ? blendRow<true, true> : blendRow<false, true>;
-    return modulate ? blendRow<true, false> : blendRow<false, false>;
-}
-
-ColumnBlender pickColumnBlender(bool modulate, bool additive, bool allowAvx2) {
-    if (allowAvx2 && __builtin_cpu_supports("avx2")) {
-        if (additive) {
-            return modulate ? blendColumnsAvx2<true, true> : blendColumnsAvx2<false, true>;
-        }
-        return modulate ? blendColumnsAvx2<true, false> : blendColumnsAvx2<false, false>;
-    }
-    if (additive) return modulate ? blendColumns<true, true> : blendColumns<false, true>;
-    return modulate ? blendColumns<true, false> : blendColumns<false, false>;
+QuadBlenders pickBlenders(bool modulate, bool additive, bool allowAvx2) {
+    const bool avx2 = allowAvx2 && __builtin_cpu_supports("avx2");
+    if (additive) return modulate ? blendersFor<true, true>(avx2) : blendersFor<false, true>(avx2);
+    return modulate ? blendersFor<true, false>(avx2) : blendersFor<false, false>(avx2);
 }
 
 // Tint and opacity as 16-bit factors in the target's memory order (B, G, R, A).

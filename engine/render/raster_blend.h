@@ -15,10 +15,6 @@ namespace engine {
 // Blends `count` source pixels onto `dst`, tinted by `factors` (see modulationFactors).
 using RowBlender = void (*)(uint32_t* dst, const uint32_t* src, int count, __m128i factors);
 
-// The loop for a quad: tinted / faded or not, additive or alpha blended; AVX2 where the
-// processor has it and `allowAvx2` is set.
-RowBlender pickRowBlender(bool modulate, bool additive, bool allowAvx2);
-
 // Copies `count` texels along a straight line through a picture: from texel coordinates
 // (fu, fv), stepping (fdu, fdv) per pixel, all 16.16 fixed point; every texel must lie inside.
 using TexelGather = void (*)(uint32_t* out, int count, int32_t fu, int32_t fv, int32_t fdu,
@@ -32,8 +28,15 @@ TexelGather pickTexelGather(bool allowAvx2);
 using ColumnBlender = void (*)(uint32_t* dst, const uint32_t* rowTexels, const int32_t* columns,
                                int count, __m128i factors);
 
-// The column loop for a quad, picked as for pickRowBlender.
-ColumnBlender pickColumnBlender(bool modulate, bool additive, bool allowAvx2);
+// A quad's two loops, for a run of texels and for a table of columns.
+struct QuadBlenders {
+    RowBlender row;
+    ColumnBlender columns;
+};
+
+// The loops for a quad: tinted / faded or not, additive or alpha blended; AVX2 where the
+// processor has it and `allowAvx2` is set.
+QuadBlenders pickBlenders(bool modulate, bool additive, bool allowAvx2);
 
 // A tint colour with its opacity as the blender's per-channel factors.
 __m128i modulationFactors(Color4B color);

@@ -122,7 +122,7 @@ struct QuadDraw {
         blendColumns(pixels + xa, image->pixels + tv * image->stride, columns, count, factors);
     }
 
-    // One row of a turned (or very wide) quad, with texture point (u, v) at pixel xa0 where
+    // One row of a turned, very wide or solid quad, with texture point (u, v) at pixel xa0 where
     // it starts; only [xa, xb) (inside the clip) is drawn. Every pixel samples the same
     // texel it would unclipped, so a frame drawn in pieces equals one drawn whole.
     void row(uint32_t* pixels, int xa0, int xa, int xb, float u, float v) const {
@@ -261,13 +261,10 @@ void rasterQuad(RasterTarget& target, const Vec2 corners[4], const RasterImage* 
     const bool modulate = !image || !(color == Color4B{});
     Sampler sampler(image, source);
     sampler.gatherInside = pickTexelGather(target.allowAvx2);
-    QuadDraw q{image,
-               sampler,
-               pickRowBlender(modulate, blend == BlendMode::Additive, target.allowAvx2),
-               pickColumnBlender(modulate, blend == BlendMode::Additive, target.allowAvx2),
-               modulationFactors(color),
-               false,
-               buffer};
+    const QuadBlenders blenders =
+        pickBlenders(modulate, blend == BlendMode::Additive, target.allowAvx2);
+    QuadDraw q{image, sampler, blenders.row, blenders.columns, modulationFactors(color),
+               false, buffer};
     const float du = m.dsdx * q.sampler.uSpan, dv = -m.dtdx * q.sampler.vSpan;
     q.direct = image && m.dsdy == 0.f && dv == 0.f && std::fabs(du - 1.f) < 1e-4f;
     q.fdu = static_cast<int32_t>(du * 65536.f);
