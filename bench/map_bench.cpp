@@ -88,9 +88,10 @@ class RingFrame : public engine::Renderer {
     engine::RasterCanvas canvas_;
 };
 
-// One frame while a finger drags the loaded map up and down, drawn by `renderer` (null: the
-// run's own, whose rows stay fixed).
-void dragFrames(benchmark::State& state, engine::Renderer* renderer) {
+// One frame while a finger drags the loaded map down `count` times `step` points and back up,
+// drawn by `renderer` (null: the run's own, whose rows stay fixed).
+void dragFrames(benchmark::State& state, engine::Renderer* renderer, int step = 3,
+                int count = 120) {
     MapRun run;
     MapRun::start();
     Director* d = Director::getInstance();
@@ -105,7 +106,9 @@ void dragFrames(benchmark::State& state, engine::Renderer* renderer) {
     int frame = 0;
     for (auto _ : state) {
         ++frame;
-        touches.dispatchMoved(0, {60.f, 300.f + static_cast<float>(frame % 120) * 3.f});
+        const int phase = frame % (2 * count);
+        const int steps = phase < count ? phase : 2 * count - phase;
+        touches.dispatchMoved(0, {60.f, 300.f + static_cast<float>(steps * step)});
         d->step(1.f / 60.f);
     }
     touches.dispatchEnded(0, {60.f, 300.f});
@@ -125,6 +128,15 @@ void BM_MapDragFrameRing(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(ring.scrolled), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_MapDragFrameRing)->Unit(benchmark::kMicrosecond);
+
+// The window's drive: 40 points a frame, eight frames down and eight back up.
+void BM_MapFastDragFrameRing(benchmark::State& state) {
+    RingFrame ring;
+    dragFrames(state, &ring, 40, 8);
+    state.counters["turned"] =
+        benchmark::Counter(static_cast<double>(ring.scrolled), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_MapFastDragFrameRing)->Unit(benchmark::kMicrosecond);
 
 // A frame of the loaded map left alone; "drawn" is the share of frames that drew at all
 // (0 when nothing on it moves).

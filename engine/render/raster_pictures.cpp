@@ -59,7 +59,8 @@ RasterPictures::~RasterPictures() {
 RasterImage RasterPictures::picture(const Texture& texture) {
     const Picture* p = pictureOf(texture);
     if (!p) return {};
-    return {p->pixels.data(), texture.surface()->w, texture.surface()->h, texture.surface()->w};
+    return {p->pixels.data(), texture.surface()->w, texture.surface()->h, texture.surface()->w,
+            texture.isOpaque()};
 }
 
 TexelRect RasterPictures::opaqueInside(const Texture& texture) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/render/raster_blend.h"
 
@@ -102,6 +103,7 @@ struct QuadDraw {
     ColumnBlender blendColumns;
     __m128i factors;
     bool direct;  // unscaled and unrotated: texels are read straight from the image rows
+    bool copies;  // direct, and its texels hide what lies under them: rows are copied
     uint32_t* buffer;
     int32_t fdu = 0, fdv = 0;  // texture step per pixel, 16.16 fixed point
 
@@ -194,6 +196,14 @@ struct QuadRows {
             const int end = std::min(xb, xa0 + std::min(xb0 - xa0, s.umax - tu0 + 1));
             if (xa >= end) return;
             const uint32_t* first = q.image->pixels + tu0 + (xa - xa0);
+            if (q.copies) {
+                const auto bytes = static_cast<std::size_t>(end - xa) * sizeof(uint32_t);
+                eachRow([&](uint32_t* pixels, float v) {
+                    const int tv = std::clamp(static_cast<int>(v), s.vmin, s.vmax);
+                    std::memcpy(pixels + xa, first + tv * q.image->stride, bytes);
+                });
+                return;
+            }
             eachRow([&](uint32_t* pixels, float v) {
                 const int tv = std::clamp(static_cast<int>(v), s.vmin, s.vmax);
                 q.blend(pixels + xa, first + tv * q.image->stride, end - xa, q.factors);
@@ -264,9 +274,11 @@ void rasterQuad(RasterTarget& target, const Vec2 corners[4], const RasterImage* 
     const QuadBlenders blenders =
         pickBlenders(modulate, blend == BlendMode::Additive, target.allowAvx2);
     QuadDraw q{image, sampler, blenders.row, blenders.columns, modulationFactors(color),
-               false, buffer};
+               false, false,   buffer};
     const float du = m.dsdx * q.sampler.uSpan, dv = -m.dtdx * q.sampler.vSpan;
     q.direct = image && m.dsdy == 0.f && dv == 0.f && std::fabs(du - 1.f) < 1e-4f;
+    // An opaque texel blended untinted is the texel itself.
+    q.copies = q.direct && image->opaque && !modulate && blend != BlendMode::Additive;
     q.fdu = static_cast<int32_t>(du * 65536.f);
     q.fdv = static_cast<int32_t>(dv * 65536.f);
     if (m.dsdy == 0.f && m.dtdx == 0.f) {

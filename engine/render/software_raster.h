@@ -22,6 +22,8 @@ struct RasterImage {
     int width = 0;
     int height = 0;
     int stride = 0;  // pixels from one row to the next
+    // Every pixel has full alpha: drawn upright, unscaled and untinted, its rows are copied.
+    bool opaque = false;
 };
 
 // A target picture: 0xAARRGGBB pixels with `pitch` bytes per row. Its rows may be a ring:

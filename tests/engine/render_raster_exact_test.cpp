@@ -1,7 +1,9 @@
-// The pixel loop's fast paths against what they stand for: blending rounds exactly, and
-// the texel columns an upright, scaled quad finds once are the texels its rows would sample.
+// The pixel loop's fast paths against what they stand for: blending rounds exactly, the
+// texel columns an upright, scaled quad finds once are the texels its rows would sample, and
+// an opaque picture's copied rows are what blending them would give.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -125,6 +127,46 @@ TEST(RasterExactTest, TableOfColumnsPicksTheTexelsARowWouldSample) {
             for (std::size_t k = 0; k < whole.size(); ++k) differing += halves[k] != whole[k];
             EXPECT_EQ(differing, 0);
         }
+    }
+}
+
+TEST(RasterExactTest, OpaquePictureCopiedDrawsWhatItsBlendWould) {
+    std::mt19937 rng(11);
+    auto uniform = [&](float a, float b) {
+        return std::uniform_real_distribution<float>(a, b)(rng);
+    };
+    Picture picture = makePicture(rng, 48, 20);
+    for (uint32_t& t : picture.texels) t |= 0xff000000u;
+    // Under it, pixels of every colour and opacity.
+    std::vector<uint32_t> under(static_cast<std::size_t>(kWidth) * kHeight);
+    for (uint32_t& p : under) p = rng();
+    for (int i = 0; i < 200; ++i) {
+        SCOPED_TRACE(i);
+        // Unscaled and upright at whole and part pixels, partly off the target, from a source
+        // that may reach past the picture; sometimes tinted, faded or added, which is no copy.
+        const float x = i % 2 ? std::round(uniform(-30.f, 80.f)) : uniform(-30.f, 80.f);
+        const float y = i % 3 ? std::round(uniform(-8.f, 20.f)) : uniform(-8.f, 20.f);
+        const float sx = uniform(-2.f, 30.f), sy = uniform(-2.f, 12.f);
+        const Rect source(sx, sy, uniform(1.f, 52.f - sx), uniform(1.f, 24.f - sy));
+        const float w = source.size.width, h = source.size.height;
+        const Vec2 corners[4] = {{x, y + h}, {x + w, y + h}, {x + w, y}, {x, y}};
+        const Color4B color = i % 5 == 0   ? Color4B{200, 255, 255, 255}
+                              : i % 7 == 0 ? Color4B{255, 255, 255, 128}
+                                           : Color4B{};
+        const BlendMode blend = i % 9 == 0 ? BlendMode::Additive : BlendMode::Alpha;
+        std::vector<uint32_t> results[2];
+        for (bool opaque : {false, true}) {
+            std::vector<uint32_t>& pixels = results[opaque];
+            pixels = under;
+            RasterTarget target{pixels.data(), kWidth, kHeight, kWidth * 4};
+            target.clipX0 = i % 4 == 0 ? 10 : 0;
+            RasterImage image = picture.image;
+            image.opaque = opaque;
+            engine::rasterQuad(target, corners, &image, source, color, blend);
+        }
+        int differing = 0;
+        for (std::size_t k = 0; k < under.size(); ++k) differing += results[0][k] != results[1][k];
+        EXPECT_EQ(differing, 0);
     }
 }
 
