@@ -57,20 +57,27 @@ RasterPictures::~RasterPictures() {
 }
 
 RasterImage RasterPictures::picture(const Texture& texture) {
-    const Picture* p = pictureOf(texture);
+    Picture* p = pictureOf(texture);
     if (!p) return {};
-    return {p->pixels.data(), texture.surface()->w, texture.surface()->h, texture.surface()->w,
-            texture.isOpaque()};
+    RasterImage image{p->pixels.data(), texture.surface()->w, texture.surface()->h,
+                      texture.surface()->w};
+    constexpr int kDrawsBeforeLooking = 8;
+    if (p->opaqueKnown || ++p->draws >= kDrawsBeforeLooking) image.opaque = opaqueOf(*p, texture);
+    return image;
 }
 
 TexelRect RasterPictures::opaqueInside(const Texture& texture) {
     Picture* p = pictureOf(texture);
-    if (!p) return {};
-    if (!p->opaqueKnown) {
-        p->opaque = findOpaqueRect(p->pixels, texture.surface()->w, texture.surface()->h);
-        p->opaqueKnown = true;
+    return p ? opaqueOf(*p, texture) : TexelRect{};
+}
+
+const TexelRect& RasterPictures::opaqueOf(Picture& p, const Texture& texture) {
+    if (!p.opaqueKnown) {
+        const int w = texture.surface()->w, h = texture.surface()->h;
+        p.opaque = texture.isOpaque() ? TexelRect{0, 0, w, h} : findOpaqueRect(p.pixels, w, h);
+        p.opaqueKnown = true;
     }
-    return p->opaque;
+    return p.opaque;
 }
 
 RasterPictures::Picture* RasterPictures::pictureOf(const Texture& texture) {
@@ -86,6 +93,7 @@ RasterPictures::Picture* RasterPictures::pictureOf(const Texture& texture) {
     if (made->version != texture.version()) {
         made->version = texture.version();
         made->opaqueKnown = false;
+        made->draws = 0;
         made->pixels.resize(static_cast<std::size_t>(s->w) * s->h);
         for (int y = 0; y < s->h; ++y) {
             // Textures hold RGBA32 pixels (bytes R, G, B, A), whose rows are whole pixels apart.

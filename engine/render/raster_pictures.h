@@ -12,11 +12,6 @@
 
 namespace engine {
 
-// Texels x0 <= x < x1, y0 <= y < y1 from the top left of a picture.
-struct TexelRect {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-};
-
 class RasterPictures : public TextureBackend {
   public:
     RasterPictures() = default;
@@ -24,7 +19,9 @@ class RasterPictures : public TextureBackend {
     RasterPictures& operator=(const RasterPictures&) = delete;
     ~RasterPictures() override;
 
-    // The texture's pixels as the raster reads them; an empty picture when it has none.
+    // The texture's pixels as the raster reads them; an empty picture when it has none. Its
+    // opaque inside is looked for once the same pixels have been drawn a few times (a label
+    // whose text changes every frame is not worth the look).
     RasterImage picture(const Texture& texture);
     // The largest rectangle of fully opaque texels, found when first asked for; empty when
     // there is none.
@@ -37,7 +34,9 @@ class RasterPictures : public TextureBackend {
         std::vector<uint32_t> pixels;
         TexelRect opaque;
         bool opaqueKnown = false;
+        int draws = 0;  // of these pixels, before their opaque inside is looked for
     };
+    static const TexelRect& opaqueOf(Picture& p, const Texture& texture);
     // The picture of `texture`, made or made again when its pixels changed; null when it has none.
     Picture* pictureOf(const Texture& texture);
 

@@ -197,10 +197,21 @@ struct QuadRows {
             if (xa >= end) return;
             const uint32_t* first = q.image->pixels + tu0 + (xa - xa0);
             if (q.copies) {
-                const auto bytes = static_cast<std::size_t>(end - xa) * sizeof(uint32_t);
+                // Pixels [ca, cb) show the opaque columns; on the opaque rows they are copied.
+                const auto& o = q.image->opaque;
+                const int ca = std::clamp(o.x0 - tu0 + xa0, xa, end);
+                const int cb = std::clamp(o.x1 - tu0 + xa0, ca, end);
                 eachRow([&](uint32_t* pixels, float v) {
                     const int tv = std::clamp(static_cast<int>(v), s.vmin, s.vmax);
-                    std::memcpy(pixels + xa, first + tv * q.image->stride, bytes);
+                    const uint32_t* texels = first + tv * q.image->stride;
+                    if (tv < o.y0 || tv >= o.y1 || ca == cb) {
+                        q.blend(pixels + xa, texels, end - xa, q.factors);
+                        return;
+                    }
+                    if (xa < ca) q.blend(pixels + xa, texels, ca - xa, q.factors);
+                    std::memcpy(pixels + ca, texels + (ca - xa),
+                                static_cast<std::size_t>(cb - ca) * sizeof(uint32_t));
+                    if (cb < end) q.blend(pixels + cb, texels + (cb - xa), end - cb, q.factors);
                 });
                 return;
             }
@@ -278,7 +289,8 @@ void rasterQuad(RasterTarget& target, const Vec2 corners[4], const RasterImage* 
     const float du = m.dsdx * q.sampler.uSpan, dv = -m.dtdx * q.sampler.vSpan;
     q.direct = image && m.dsdy == 0.f && dv == 0.f && std::fabs(du - 1.f) < 1e-4f;
     // An opaque texel blended untinted is the texel itself.
-    q.copies = q.direct && image->opaque && !modulate && blend != BlendMode::Additive;
+    q.copies = q.direct && image->opaque.x0 < image->opaque.x1 &&
+               image->opaque.y0 < image->opaque.y1 && !modulate && blend != BlendMode::Additive;
     q.fdu = static_cast<int32_t>(du * 65536.f);
     q.fdv = static_cast<int32_t>(dv * 65536.f);
     if (m.dsdy == 0.f && m.dtdx == 0.f) {

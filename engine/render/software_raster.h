@@ -16,14 +16,20 @@
 
 namespace engine {
 
+// Texels x0 <= x < x1, y0 <= y < y1 from the top left of a picture.
+struct TexelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
 // A picture to draw from: 0xAARRGGBB pixels premultiplied by their alpha.
 struct RasterImage {
     const uint32_t* pixels = nullptr;
     int width = 0;
     int height = 0;
     int stride = 0;  // pixels from one row to the next
-    // Every pixel has full alpha: drawn upright, unscaled and untinted, its rows are copied.
-    bool opaque = false;
+    // Texels that all have full alpha (empty when none are known): where an upright,
+    // unscaled and untinted quad shows them, they are copied, not blended.
+    TexelRect opaque{};
 };
 
 // A target picture: 0xAARRGGBB pixels with `pitch` bytes per row. Its rows may be a ring:

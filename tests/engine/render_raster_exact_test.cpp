@@ -17,6 +17,7 @@ using engine::Color4B;
 using engine::RasterImage;
 using engine::RasterTarget;
 using engine::Rect;
+using engine::TexelRect;
 using engine::Vec2;
 
 // Wider than the column table, so a quad drawn whole across it takes the texel-by-texel
@@ -130,38 +131,44 @@ TEST(RasterExactTest, TableOfColumnsPicksTheTexelsARowWouldSample) {
     }
 }
 
-TEST(RasterExactTest, OpaquePictureCopiedDrawsWhatItsBlendWould) {
+TEST(RasterExactTest, OpaqueTexelsCopiedDrawWhatTheirBlendWould) {
     std::mt19937 rng(11);
     auto uniform = [&](float a, float b) {
         return std::uniform_real_distribution<float>(a, b)(rng);
     };
-    Picture picture = makePicture(rng, 48, 20);
-    for (uint32_t& t : picture.texels) t |= 0xff000000u;
+    // A picture whose texels 8 <= x < 30, 4 <= y < 15 all have full alpha; one wholly opaque.
+    Picture part = makePicture(rng, 48, 20), whole = makePicture(rng, 48, 20);
+    for (int y = 4; y < 15; ++y) {
+        for (int x = 8; x < 30; ++x) part.texels[y * 48 + x] |= 0xff000000u;
+    }
+    for (uint32_t& t : whole.texels) t |= 0xff000000u;
     // Under it, pixels of every colour and opacity.
     std::vector<uint32_t> under(static_cast<std::size_t>(kWidth) * kHeight);
     for (uint32_t& p : under) p = rng();
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 300; ++i) {
         SCOPED_TRACE(i);
+        const bool partly = i % 2 == 0;
+        const Picture& picture = partly ? part : whole;
         // Unscaled and upright at whole and part pixels, partly off the target, from a source
         // that may reach past the picture; sometimes tinted, faded or added, which is no copy.
-        const float x = i % 2 ? std::round(uniform(-30.f, 80.f)) : uniform(-30.f, 80.f);
-        const float y = i % 3 ? std::round(uniform(-8.f, 20.f)) : uniform(-8.f, 20.f);
+        const float x = i % 3 ? std::round(uniform(-30.f, 80.f)) : uniform(-30.f, 80.f);
+        const float y = i % 5 ? std::round(uniform(-8.f, 20.f)) : uniform(-8.f, 20.f);
         const float sx = uniform(-2.f, 30.f), sy = uniform(-2.f, 12.f);
         const Rect source(sx, sy, uniform(1.f, 52.f - sx), uniform(1.f, 24.f - sy));
         const float w = source.size.width, h = source.size.height;
         const Vec2 corners[4] = {{x, y + h}, {x + w, y + h}, {x + w, y}, {x, y}};
-        const Color4B color = i % 5 == 0   ? Color4B{200, 255, 255, 255}
-                              : i % 7 == 0 ? Color4B{255, 255, 255, 128}
-                                           : Color4B{};
-        const BlendMode blend = i % 9 == 0 ? BlendMode::Additive : BlendMode::Alpha;
+        const Color4B color = i % 7 == 0    ? Color4B{200, 255, 255, 255}
+                              : i % 11 == 0 ? Color4B{255, 255, 255, 128}
+                                            : Color4B{};
+        const BlendMode blend = i % 13 == 0 ? BlendMode::Additive : BlendMode::Alpha;
         std::vector<uint32_t> results[2];
-        for (bool opaque : {false, true}) {
-            std::vector<uint32_t>& pixels = results[opaque];
+        for (bool known : {false, true}) {
+            std::vector<uint32_t>& pixels = results[known];
             pixels = under;
             RasterTarget target{pixels.data(), kWidth, kHeight, kWidth * 4};
             target.clipX0 = i % 4 == 0 ? 10 : 0;
             RasterImage image = picture.image;
-            image.opaque = opaque;
+            if (known) image.opaque = partly ? TexelRect{8, 4, 30, 15} : TexelRect{0, 0, 48, 20};
             engine::rasterQuad(target, corners, &image, source, color, blend);
         }
         int differing = 0;
