@@ -102,9 +102,9 @@ struct QuadDraw {
     RowBlender blend;
     ColumnBlender blendColumns;
     __m128i factors;
-    bool direct;  // unscaled and unrotated: texels are read straight from the image rows
-    bool copies;  // direct, and its texels hide what lies under them: rows are copied
     uint32_t* buffer;
+    bool direct = false;  // unscaled and unrotated: texels are read straight from the image rows
+    bool copies = false;  // direct, and its texels hide what lies under them: rows are copied
     int32_t fdu = 0, fdv = 0;  // texture step per pixel, 16.16 fixed point
 
     // An upright quad reads the same texel columns on every row: those of pixels [xa, xb),
@@ -284,8 +284,7 @@ void rasterQuad(RasterTarget& target, const Vec2 corners[4], const RasterImage* 
     sampler.gatherInside = pickTexelGather(target.allowAvx2);
     const QuadBlenders blenders =
         pickBlenders(modulate, blend == BlendMode::Additive, target.allowAvx2);
-    QuadDraw q{image, sampler, blenders.row, blenders.columns, modulationFactors(color),
-               false, false,   buffer};
+    QuadDraw q{image, sampler, blenders.row, blenders.columns, modulationFactors(color), buffer};
     const float du = m.dsdx * q.sampler.uSpan, dv = -m.dtdx * q.sampler.vSpan;
     q.direct = image && m.dsdy == 0.f && dv == 0.f && std::fabs(du - 1.f) < 1e-4f;
     // An opaque texel blended untinted is the texel itself.
