@@ -104,7 +104,7 @@ struct QuadDraw {
     __m128i factors;
     uint32_t* buffer;
     bool direct = false;  // unscaled and unrotated: texels are read straight from the image rows
-    bool copies = false;  // direct, and its texels hide what lies under them: rows are copied
+    bool copies = false;  // its opaque texels hide what lies under them: they are copied
     int32_t fdu = 0, fdv = 0;  // texture step per pixel, 16.16 fixed point
 
     // An upright quad reads the same texel columns on every row: those of pixels [xa, xb),
@@ -117,11 +117,34 @@ struct QuadDraw {
             columns[x - xa] = std::clamp(fu >> 16, sampler.umin, sampler.umax);
         }
     }
-    // One row of an upright, scaled quad: pixels [xa, xa + count) at texture row v.
-    void columnRow(uint32_t* pixels, int xa, int count, float v, const int32_t* columns) const {
+    // One row of an upright, scaled quad: pixels [xa, xa + count) at texture row v. Those of
+    // [ca, cb) show opaque columns (see opaqueRun) and are copied where the row is opaque too.
+    void columnRow(uint32_t* pixels, int xa, int count, float v, const int32_t* columns, int ca,
+                   int cb) const {
         const int tv =
             std::clamp(static_cast<int32_t>(v * 65536.f) >> 16, sampler.vmin, sampler.vmax);
-        blendColumns(pixels + xa, image->pixels + tv * image->stride, columns, count, factors);
+        const uint32_t* texels = image->pixels + tv * image->stride;
+        if (ca == cb || tv < image->opaque.y0 || tv >= image->opaque.y1) {
+            blendColumns(pixels + xa, texels, columns, count, factors);
+            return;
+        }
+        if (xa < ca) blendColumns(pixels + xa, texels, columns, ca - xa, factors);
+        for (int x = ca; x < cb; ++x) pixels[x] = texels[columns[x - xa]];
+        if (cb < xa + count) {
+            blendColumns(pixels + cb, texels, columns + (cb - xa), xa + count - cb, factors);
+        }
+    }
+    // The pixels [ca, cb) of [xa, xb) whose columns are opaque ones; the columns only ever grow
+    // or only ever shrink, so they lie side by side. Empty when the quad copies nothing.
+    void opaqueRun(int xa, int xb, const int32_t* columns, int& ca, int& cb) const {
+        ca = cb = xa;
+        if (!copies) return;
+        auto opaque = [&](int x) {
+            return columns[x - xa] >= image->opaque.x0 && columns[x - xa] < image->opaque.x1;
+        };
+        while (ca < xb && !opaque(ca)) ++ca;
+        cb = ca;
+        while (cb < xb && opaque(cb)) ++cb;
     }
 
     // One row of a turned, very wide or solid quad, with texture point (u, v) at pixel xa0 where
@@ -223,8 +246,11 @@ struct QuadRows {
             // A scaled picture's columns are found once for all its rows.
             int32_t columns[kMostColumns];
             q.findColumns(u, xa0, xa, xb, columns);
-            eachRow(
-                [&](uint32_t* pixels, float v) { q.columnRow(pixels, xa, xb - xa, v, columns); });
+            int ca, cb;
+            q.opaqueRun(xa, xb, columns, ca, cb);
+            eachRow([&](uint32_t* pixels, float v) {
+                q.columnRow(pixels, xa, xb - xa, v, columns, ca, cb);
+            });
         } else {
             eachRow([&](uint32_t* pixels, float v) { q.row(pixels, xa0, xa, xb, u, v); });
         }
@@ -288,7 +314,7 @@ void rasterQuad(RasterTarget& target, const Vec2 corners[4], const RasterImage* 
     const float du = m.dsdx * q.sampler.uSpan, dv = -m.dtdx * q.sampler.vSpan;
     q.direct = image && m.dsdy == 0.f && dv == 0.f && std::fabs(du - 1.f) < 1e-4f;
     // An opaque texel blended untinted is the texel itself.
-    q.copies = q.direct && image->opaque.x0 < image->opaque.x1 &&
+    q.copies = image && image->opaque.x0 < image->opaque.x1 &&
                image->opaque.y0 < image->opaque.y1 && !modulate && blend != BlendMode::Additive;
     q.fdu = static_cast<int32_t>(du * 65536.f);
     q.fdv = static_cast<int32_t>(dv * 65536.f);

@@ -1,6 +1,6 @@
 // The pixel loop's fast paths against what they stand for: blending rounds exactly, the
 // texel columns an upright, scaled quad finds once are the texels its rows would sample, and
-// an opaque picture's copied rows are what blending them would give.
+// a picture's opaque texels copied are what blending them would give.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -149,14 +149,17 @@ TEST(RasterExactTest, OpaqueTexelsCopiedDrawWhatTheirBlendWould) {
         SCOPED_TRACE(i);
         const bool partly = i % 2 == 0;
         const Picture& picture = partly ? part : whole;
-        // Unscaled and upright at whole and part pixels, partly off the target, from a source
-        // that may reach past the picture; sometimes tinted, faded or added, which is no copy.
+        // Upright, unscaled or scaled (sometimes mirrored), at whole and part pixels, partly off
+        // the target, from a source that may reach past the picture; sometimes tinted, faded or
+        // added, which is no copy.
         const float x = i % 3 ? std::round(uniform(-30.f, 80.f)) : uniform(-30.f, 80.f);
         const float y = i % 5 ? std::round(uniform(-8.f, 20.f)) : uniform(-8.f, 20.f);
         const float sx = uniform(-2.f, 30.f), sy = uniform(-2.f, 12.f);
         const Rect source(sx, sy, uniform(1.f, 52.f - sx), uniform(1.f, 24.f - sy));
-        const float w = source.size.width, h = source.size.height;
-        const Vec2 corners[4] = {{x, y + h}, {x + w, y + h}, {x + w, y}, {x, y}};
+        const float scale = i % 3 == 1 ? uniform(0.4f, 2.5f) : 1.f;
+        const float w = source.size.width * scale, h = source.size.height * scale;
+        Vec2 corners[4] = {{x, y + h}, {x + w, y + h}, {x + w, y}, {x, y}};
+        if (i % 8 == 5) std::swap(corners[0], corners[1]), std::swap(corners[2], corners[3]);
         const Color4B color = i % 7 == 0    ? Color4B{200, 255, 255, 255}
                               : i % 11 == 0 ? Color4B{255, 255, 255, 128}
                                             : Color4B{};
