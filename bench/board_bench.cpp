@@ -234,20 +234,15 @@ void BM_BoardFramesWhilePlaying(benchmark::State& state) {
         state.SkipWithError("level 50 cannot be loaded");
         return;
     }
-    HeadlessBoard& b = *run.board;
-    b.settle();
+    run.board->settle();
     long seed = 6;
     for (auto _ : state) {
         if (run.board->layer()->isGameOver()) {
             state.PauseTiming();
-            run.board.reset();
-            run.board = std::make_unique<HeadlessBoard>(run.renderer.get(), seed++);
-            run.board->settle();
+            board_run::startAgain(run.board, run.renderer.get(), seed++);
             state.ResumeTiming();
         }
-        HeadlessBoard& board = *run.board;
-        if (board.layer()->isStarted() && board.layer()->isBoardSettled()) board.playOneMove();
-        board.frame();
+        run.board->playOn();
     }
     run.report(state);
 }
@@ -264,15 +259,9 @@ void BM_BoardFramesWhilePlayingCold(benchmark::State& state) {
     long seed = 6;
     for (auto _ : state) {
         if (run.board->layer()->isGameOver()) {
-            run.board.reset();
-            run.board = std::make_unique<HeadlessBoard>(run.renderer.get(), seed++);
-            run.board->settle();
+            board_run::startAgain(run.board, run.renderer.get(), seed++);
         }
-        HeadlessBoard& board = *run.board;
-        state.SetIterationTime(benchcold::coldSeconds([&] {
-            if (board.layer()->isStarted() && board.layer()->isBoardSettled()) board.playOneMove();
-            board.frame();
-        }));
+        state.SetIterationTime(benchcold::coldSeconds([&] { run.board->playOn(); }));
     }
     run.report(state);
 }

@@ -68,6 +68,11 @@ class HeadlessBoard {
         while (layer_->getBusyState() != temko::GameLayer::kFalling) frame();
         for (int i = 0; i < 6; ++i) frame();
     }
+    // Real play, one step at a time: a swap whenever the board waits for one, then a frame.
+    void playOn() {
+        if (layer_->isStarted() && layer_->isBoardSettled()) playOneMove();
+        frame();
+    }
     // Swaps the first move the game's own search finds; false when there is none.
     bool playOneMove() {
         std::vector<temko::TilePostion> cells = layer_->checkAllTileCanMove();
@@ -97,5 +102,13 @@ class HeadlessBoard {
     temko::GameLayer* layer_ = nullptr;
     float seconds_ = 0.f;
 };
+
+// A new game in place of `board` (one that is over), on `renderer` with `seed`, settled.
+inline void startAgain(std::unique_ptr<HeadlessBoard>& board, engine::Renderer* renderer,
+                       long seed) {
+    board.reset();
+    board = std::make_unique<HeadlessBoard>(renderer, seed);
+    board->settle();
+}
 
 }  // namespace board_run

@@ -130,13 +130,10 @@ void BM_BoardStepAndVisitWhilePlaying(benchmark::State& state) {
     for (auto _ : state) {
         if (board->layer()->isGameOver()) {
             state.PauseTiming();
-            board.reset();
-            board = std::make_unique<board_run::HeadlessBoard>(&sink, seed++);
-            board->settle();
+            board_run::startAgain(board, &sink, seed++);
             state.ResumeTiming();
         }
-        if (board->layer()->isStarted() && board->layer()->isBoardSettled()) board->playOneMove();
-        board->frame();
+        board->playOn();
     }
     benchmark::DoNotOptimize(sink.sum);
     state.counters["drawn"] =
@@ -157,16 +154,8 @@ void BM_BoardStepWhilePlayingCold(benchmark::State& state) {
     board->settle();
     long seed = 6;
     for (auto _ : state) {
-        if (board->layer()->isGameOver()) {
-            board.reset();
-            board = std::make_unique<board_run::HeadlessBoard>(nullptr, seed++);
-            board->settle();
-        }
-        board_run::HeadlessBoard& b = *board;
-        state.SetIterationTime(benchcold::coldSeconds([&] {
-            if (b.layer()->isStarted() && b.layer()->isBoardSettled()) b.playOneMove();
-            b.frame();
-        }));
+        if (board->layer()->isGameOver()) board_run::startAgain(board, nullptr, seed++);
+        state.SetIterationTime(benchcold::coldSeconds([&] { board->playOn(); }));
     }
 }
 BENCHMARK(BM_BoardStepWhilePlayingCold)
