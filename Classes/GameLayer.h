@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "BoardRules.h"
+#include "GameManager.h"
 #include "LevelFile.h"
 #include "ScreenLayer.h"
 #include "TilePostion.h"
@@ -341,6 +342,7 @@ class GameLayer : public ScreenLayer {
     engine::Label* itemLabels_[3] = {nullptr, nullptr, nullptr};
     // The counts the item labels show, so an unchanged count is not formatted again.
     int itemShown_[3] = {0, 0, 0};
+    GameManager::ChangeWatch itemsWatch_;
     engine::Menu* menu_ = nullptr;
     engine::Node* tileBatch_ = nullptr;
     engine::Node* candyBatch_ = nullptr;

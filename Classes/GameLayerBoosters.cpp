@@ -54,6 +54,7 @@ void GameLayer::buildBoosterBar() {
 }
 
 void GameLayer::refreshItem(float) {
+    if (!itemsWatch_.changed()) return;
     for (int i = 0; i < 3; ++i) {
         if (!itemLabels_[i]) continue;
         const int count = GameManager::getInstance()->getItemNum(kItemJiawubu + i);

@@ -45,6 +45,14 @@ std::tm localNow() {
 
 }  // namespace
 
+bool GameManager::ChangeWatch::changed() {
+    const engine::SettingsStore& current = store();
+    if (store_ == &current && seen_ == current.revision()) return false;
+    store_ = &current;
+    seen_ = current.revision();
+    return true;
+}
+
 // clang-format off
 int GameManager::getCoin() const { return readInt("actorCoinNum"); }
 void GameManager::setCoin(int coins) { writeInt("actorCoinNum", coins); }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -30,6 +31,18 @@ class GameManager : public Singleton<GameManager> {
     static constexpr int kFullStamina = 5;
     // The consumption record is kept within this many characters; older entries go first.
     static constexpr std::size_t kRecordLimit = 1999;
+
+    // Tells a label that follows stored values (counts, coins, stamina) whether any stored
+    // value has changed since it last asked, so its refresh can skip the reads in between.
+    class ChangeWatch {
+      public:
+        // True on the first call and after any stored change since the last call.
+        bool changed();
+
+      private:
+        const void* store_ = nullptr;  // the store last asked: a new one starts afresh
+        uint64_t seen_ = 0;
+    };
 
     // --- possessions ---
     int getCoin() const;

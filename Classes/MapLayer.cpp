@@ -168,6 +168,7 @@ void MapLayer::onBackKey() {
 }
 
 void MapLayer::refreshCoinAndSMAndDiamond(float) {
+    if (!barWatch_.changed()) return;
     GameManager* gm = GameManager::getInstance();
     if (coinLabel_) coinLabel_->setString(std::to_string(gm->getCoin()));
     if (diamondLabel_) diamondLabel_->setString(std::to_string(gm->getDiamond()));

@@ -3,6 +3,7 @@
 // menu and the daily lottery, and the stamina recovery countdown of gift-pack owners.
 #pragma once
 
+#include "GameManager.h"
 #include "ScreenLayer.h"
 #include "engine/core/node.h"
 
@@ -81,6 +82,7 @@ class MapLayer : public ScreenLayer {
     MapSprite* worldMap_ = nullptr;
     engine::Menu* menu_ = nullptr;
     engine::Label* coinLabel_ = nullptr;
+    GameManager::ChangeWatch barWatch_;
     engine::Label* diamondLabel_ = nullptr;
     engine::SpriteBatchNode* digitSheet_ = nullptr;
     engine::Sprite* staminaDigit_ = nullptr;

@@ -114,6 +114,7 @@ engine::Label* ShopLayer::countLabel(int itemId) const {
 }
 
 void ShopLayer::refreshItem(float) {
+    if (!countsWatch_.changed()) return;
     GameManager* gm = GameManager::getInstance();
     for (int i = 0; i < 3; ++i) {
         if (counts_[i]) counts_[i]->setString(std::to_string(gm->getItemNum(kCountItems[i])));

@@ -3,6 +3,7 @@
 // notice; short of money the coin or diamond panel opens over the map screen.
 #pragma once
 
+#include "GameManager.h"
 #include "ModalPanel.h"
 
 namespace engine {
@@ -64,6 +65,7 @@ class ShopLayer : public PanelLayer {
     engine::Menu* menu_ = nullptr;
     engine::MenuItem* buttons_[kOffers] = {};
     engine::Label* counts_[3] = {};  // items 1002, 1003, 1001
+    GameManager::ChangeWatch countsWatch_;
     engine::Node* staminaMarkers_[2] = {};
     engine::Sprite* tip_ = nullptr;
     engine::Sprite* error_ = nullptr;

@@ -124,6 +124,7 @@ engine::Label* StartGameLayer::countLabel(int itemId) const {
 }
 
 void StartGameLayer::refreshItem(float) {
+    if (!countsWatch_.changed()) return;
     GameManager* gm = GameManager::getInstance();
     for (int i = 0; i < 2; ++i) {
         if (counts_[i]) counts_[i]->setString(std::to_string(gm->getItemNum(kItems[i])));

@@ -4,6 +4,7 @@
 // button and the start button that plays the level.
 #pragma once
 
+#include "GameManager.h"
 #include "ModalPanel.h"
 
 namespace engine {
@@ -48,6 +49,7 @@ class StartGameLayer : public PanelLayer {
     int level_ = 1;
     engine::Label* scoreLabel_ = nullptr;
     engine::Label* counts_[2] = {};
+    GameManager::ChangeWatch countsWatch_;
     engine::MenuItem* startItem_ = nullptr;
     engine::MenuItem* closeItem_ = nullptr;
 };

@@ -39,6 +39,7 @@ void SettingsStore::write(const std::string& key, Value value) {
     }
     Value& slot = cache_[key];
     slot = std::move(value);
+    ++revision_;
     persist(key, slot);
     if (observer_) observer_(key, toJson(slot));
 }
@@ -59,6 +60,7 @@ bool SettingsStore::transaction(const std::function<void()>& writes) {
     if (staged.empty()) return true;
     if (!persistAll(staged)) return false;
     for (auto& [key, value] : staged) cache_[key] = value;
+    ++revision_;
     if (observer_) {
         for (const auto& [key, value] : staged) observer_(key, toJson(value));
     }

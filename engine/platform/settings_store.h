@@ -54,6 +54,10 @@ class SettingsStore {
     bool transaction(const std::function<void()>& writes);
     // True while a transaction's writes are being gathered.
     bool inTransaction() const { return depth_ > 0; }
+    // Goes up with every stored change: each write, and a transaction's writes once they
+    // are kept (a refused group leaves it as it was). Whatever shows stored values can
+    // skip its work while it stands still.
+    uint64_t revision() const { return revision_; }
 
     // Replaces the write observer (null: none). The observer runs after the value is stored.
     void setWriteObserver(WriteObserver observer) { observer_ = std::move(observer); }
@@ -83,6 +87,7 @@ class SettingsStore {
 
     std::unordered_map<std::string, Value> cache_;
     WriteObserver observer_;
+    uint64_t revision_ = 0;
     int depth_ = 0;                                   // open transactions
     Writes staged_;                                   // the open group's writes, in order
     std::unordered_map<std::string, Value> pending_;  // the latest staged value per key

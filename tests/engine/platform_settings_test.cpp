@@ -176,7 +176,10 @@ void refuseKeyInFile(const std::string& path) {
 
 // The same group on each backend: gathered, visible to reads inside, stored at the end.
 void exerciseTransaction(SettingsStore& s) {
+    const uint64_t first = s.revision();
     s.setIntegerForKey("score", 100);
+    const uint64_t before = s.revision();
+    EXPECT_GT(before, first) << "a write is a change";
     std::vector<std::string> seen;
     s.setWriteObserver(
         [&](const std::string& key, const std::string& json) { seen.push_back(key + "=" + json); });
@@ -192,9 +195,11 @@ void exerciseTransaction(SettingsStore& s) {
         inner = s.transaction([&] { s.setBoolForKey("passed", true); });
         s.setIntegerForKey("stars", 3);  // a key written twice keeps the last value
         EXPECT_TRUE(seen.empty()) << "nothing is reported before the group is stored";
+        EXPECT_EQ(s.revision(), before) << "nor counted as a change";
     });
     EXPECT_TRUE(stored);
     EXPECT_TRUE(inner);
+    EXPECT_GT(s.revision(), before);
     EXPECT_FALSE(s.inTransaction());
     EXPECT_EQ(seen, (std::vector<std::string>{"score=200", "stars=2", "passed=true", "stars=3"}));
     EXPECT_EQ(s.getIntegerForKey("score"), 200);
@@ -247,6 +252,7 @@ TEST(SettingsTransaction, RefusedGroupKeepsEveryValueAsItWas) {
     int reported = 0;
     store->setWriteObserver([&](const std::string&, const std::string&) { ++reported; });
     LogCapture logs;
+    const uint64_t before = store->revision();
     bool stored = store->transaction([&] {
         store->setIntegerForKey("coins", 2);
         store->transaction([&] { store->setIntegerForKey("levelScore3", 900); });
@@ -257,12 +263,14 @@ TEST(SettingsTransaction, RefusedGroupKeepsEveryValueAsItWas) {
     EXPECT_TRUE(logs.contains(path)) << "the log line names the file";
     EXPECT_TRUE(logs.contains("no room left")) << "and the reason";
     EXPECT_EQ(reported, 0);
+    EXPECT_EQ(store->revision(), before) << "a refused group changes nothing";
     EXPECT_EQ(store->getIntegerForKey("coins"), 1);
     EXPECT_FALSE(store->hasKey("levelScore3"));
     EXPECT_FALSE(store->hasKey("levelStar3"));
 
     // The file did not keep a half of it, and the store goes on working.
     EXPECT_TRUE(store->transaction([&] { store->setIntegerForKey("coins", 5); }));
+    EXPECT_GT(store->revision(), before);
     store->setIntegerForKey("diamonds", 7);
     store.reset();
     auto reopened = SqliteSettingsStore::open(path);

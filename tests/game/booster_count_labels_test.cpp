@@ -1,10 +1,12 @@
 // The booster bar's count badges follow the stored counts, whoever changes them (a booster
-// used on the board, a purchase in a panel), on the next frame.
+// used on the board, a purchase in a panel, stored as one group), on the next frame.
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "GameManager.h"
+#include "engine/core/director.h"
+#include "engine/platform/settings_store.h"
 #include "engine/ui/label.h"
 #include "game/game_layer_harness.h"
 
@@ -40,18 +42,23 @@ TEST_F(BoosterCountLabelsTest, BadgesShowEachStoredCountAfterEveryChange) {
 
     struct Change {
         int item, count;
+        bool grouped;  // written in a transaction, as a purchase is
         const char* badges[3];
     };
     // Back to an earlier count too: the badge must not keep the one in between.
     const Change changes[] = {
-        {1002, 64, {"71", "64", "73"}},
-        {1001, 59, {"59", "64", "73"}},
-        {1002, 72, {"59", "72", "73"}},
-        {1003, 73, {"59", "72", "73"}},
+        {1002, 64, false, {"71", "64", "73"}}, {1001, 59, true, {"59", "64", "73"}},
+        {1002, 72, false, {"59", "72", "73"}}, {1003, 73, false, {"59", "72", "73"}},
+        {1003, 12, true, {"59", "72", "12"}},
     };
+    engine::SettingsStore& store = engine::Director::getInstance()->settings();
     for (const Change& c : changes) {
         SCOPED_TRACE(c.count);
-        gm->setItemNum(c.item, c.count);
+        if (c.grouped) {
+            ASSERT_TRUE(store.transaction([&] { gm->setItemNum(c.item, c.count); }));
+        } else {
+            gm->setItemNum(c.item, c.count);
+        }
         step(kFrame);
         for (const char* badge : c.badges) EXPECT_EQ(shown(badge), 1) << badge;
     }
