@@ -82,11 +82,11 @@ class MapLayer : public ScreenLayer {
     MapSprite* worldMap_ = nullptr;
     engine::Menu* menu_ = nullptr;
     engine::Label* coinLabel_ = nullptr;
-    GameManager::ChangeWatch barWatch_;
     engine::Label* diamondLabel_ = nullptr;
     engine::SpriteBatchNode* digitSheet_ = nullptr;
     engine::Sprite* staminaDigit_ = nullptr;
     engine::Sprite* fullBadge_ = nullptr;
+    GameManager::ChangeWatch barWatch_;  // the coins, diamonds and stamina above
     TemkoNumber* countdown_ = nullptr;
 };
 
