@@ -340,9 +340,7 @@ class GameLayer : public ScreenLayer {
     engine::ProgressBar* progressBar_ = nullptr;
     engine::Sprite* starSprites_[3] = {nullptr, nullptr, nullptr};
     engine::Label* itemLabels_[3] = {nullptr, nullptr, nullptr};
-    // The counts the item labels show, so an unchanged count is not formatted again.
-    int itemShown_[3] = {0, 0, 0};
-    GameManager::ChangeWatch itemsWatch_;
+    GameManager::ChangeWatch itemsWatch_;  // the counts the item labels show
     engine::Menu* menu_ = nullptr;
     engine::Node* tileBatch_ = nullptr;
     engine::Node* candyBatch_ = nullptr;

@@ -47,9 +47,8 @@ void GameLayer::buildBoosterBar() {
         if (button && menu_) menu_->addChild(button, 1);
         Place badge{.x = kBadgeX[i], .y = 15, .z = 3};
         layout.picture("images/djsl.png", badge);
-        int count = GameManager::getInstance()->getItemNum(kItemJiawubu + i);
+        const int count = GameManager::getInstance()->getItemNum(kItemJiawubu + i);
         itemLabels_[i] = layout.label(std::to_string(count), "Arial", 20, badge);
-        itemShown_[i] = count;
     }
 }
 
@@ -57,10 +56,8 @@ void GameLayer::refreshItem(float) {
     if (!itemsWatch_.changed()) return;
     for (int i = 0; i < 3; ++i) {
         if (!itemLabels_[i]) continue;
-        const int count = GameManager::getInstance()->getItemNum(kItemJiawubu + i);
-        if (count == itemShown_[i]) continue;
-        itemShown_[i] = count;
-        itemLabels_[i]->setString(std::to_string(count));
+        itemLabels_[i]->setString(
+            std::to_string(GameManager::getInstance()->getItemNum(kItemJiawubu + i)));
     }
 }
 

@@ -13,7 +13,8 @@
 
 namespace engine {
 class Node;
-}
+class SettingsStore;
+}  // namespace engine
 
 namespace temko {
 
@@ -40,7 +41,8 @@ class GameManager : public Singleton<GameManager> {
         bool changed();
 
       private:
-        const void* store_ = nullptr;  // the store last asked: a new one starts afresh
+        const engine::SettingsStore* store_ =
+            nullptr;  // the one last asked: a new one starts afresh
         uint64_t seen_ = 0;
     };
 
