@@ -41,8 +41,8 @@ class GameManager : public Singleton<GameManager> {
         bool changed();
 
       private:
-        const engine::SettingsStore* store_ =
-            nullptr;  // the one last asked: a new one starts afresh
+        // The store last asked: a new one starts afresh.
+        const engine::SettingsStore* store_ = nullptr;
         uint64_t seen_ = 0;
     };
 
