@@ -28,7 +28,7 @@ struct RasterImage {
     int height = 0;
     int stride = 0;  // pixels from one row to the next
     // Texels that all have full alpha (empty when none are known): where an upright,
-    // unscaled and untinted quad shows them, they are copied, not blended.
+    // untinted quad shows them, unscaled or scaled, they are copied, not blended.
     TexelRect opaque{};
 };
 
