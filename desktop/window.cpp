@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <thread>
 
 #include "desktop/frame_clock.h"
 #include "desktop/game_input.h"
@@ -105,13 +107,28 @@ void WindowLoop::run() {
     engine::Director* director = engine::Director::getInstance();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
-    while (!quit_ && !director->isEnded()) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) handle(event);
-        if (quit_) break;
-        Uint64 now = SDL_GetPerformanceCounter();
-        double elapsed = static_cast<double>(now - last) / frequency;
+    auto sinceLast = [&] {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double seconds = static_cast<double>(now - last) / frequency;
         last = now;
+        return seconds;
+    };
+    while (!quit_ && !director->isEnded()) {
+        if (slept_ && !input_.inBackground() && director->isAnimating()) {
+            // A still screen runs the frames it slept through before it reads what woke it,
+            // so a tap starts its animation now, not where the sleep began (where the
+            // frames caught up at once would skip it).
+            stepFrames(sinceLast());
+        }
+        // One look at the window system a frame: SDL_PollEvent would look again for every
+        // event it hands out, and once more to find there are none left.
+        SDL_PumpEvents();
+        SDL_Event event;
+        while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+            handle(event);
+        }
+        if (quit_) break;
+        double elapsed = sinceLast();
         if (input_.inBackground() || !director->isAnimating()) {
             // Nothing advances while the game is away; time spent there is not owed.
             frames_.reset();
@@ -166,6 +183,13 @@ void WindowLoop::waitForWork() {
         }
         wait = std::max(wait, timer - frames_.owedSeconds());
         slept_ = true;
+    }
+    if (!slept_) {
+        // A moving screen draws on the frame's beat whatever comes in meanwhile: input is
+        // read when the next frame starts, so waking for it sooner would bring no sooner
+        // picture, only another look at the window system (a drag brings one a frame).
+        if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+        return;
     }
     int ms = static_cast<int>(std::ceil(wait * 1000.0));
     if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
