@@ -3,6 +3,8 @@
 // Bool, Status) clash with names in them.
 #pragma once
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -15,9 +17,6 @@
 #include <vector>
 
 #include "host_support.h"
-
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 extern char** environ;
 
