@@ -3,8 +3,6 @@
 // Bool, Status) clash with names in them.
 #pragma once
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -17,6 +15,10 @@
 #include <vector>
 
 #include "host_support.h"
+
+// Xlib's macros (None, Bool, Status) clash with names in other headers, so it comes last.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 extern char** environ;
 
