@@ -56,8 +56,8 @@ int main(int argc, char** argv) {
     if (!XShmQueryExtension(display)) return fail("the X server has no shared memory images");
     const int screen = DefaultScreen(display);
     if (DefaultDepth(display, screen) != 24) return fail("the screen is not 24 bits deep");
-    const Window window = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, kWidth,
-                                              kHeight, 0, 0, 0);
+    const Window window =
+        XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, kWidth, kHeight, 0, 0, 0);
     XSelectInput(display, window, StructureNotifyMask);
     XMapWindow(display, window);
     for (XEvent event;;) {
@@ -69,8 +69,8 @@ int main(int argc, char** argv) {
     XImage* image = XShmCreateImage(display, DefaultVisual(display, screen), 24, ZPixmap, nullptr,
                                     &shm, kWidth, kHeight);
     if (!image) return fail("cannot make a shared memory image");
-    shm.shmid = shmget(IPC_PRIVATE, static_cast<size_t>(image->bytes_per_line) * kHeight,
-                       IPC_CREAT | 0600);
+    shm.shmid =
+        shmget(IPC_PRIVATE, static_cast<size_t>(image->bytes_per_line) * kHeight, IPC_CREAT | 0600);
     if (shm.shmid < 0) return fail("cannot make a shared memory segment");
     shm.shmaddr = image->data = static_cast<char*>(shmat(shm.shmid, nullptr, 0));
     shm.readOnly = False;
@@ -81,11 +81,13 @@ int main(int argc, char** argv) {
     const int completion = XShmGetEventBase(display) + ShmCompletion;
 
     auto row = [&](int y) {
-        return reinterpret_cast<uint32_t*>(image->data + static_cast<ptrdiff_t>(y) * image->bytes_per_line);
+        return reinterpret_cast<uint32_t*>(image->data +
+                                           static_cast<ptrdiff_t>(y) * image->bytes_per_line);
     };
     // A picture that is not one flat colour, so the window counts as drawn.
     for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) row(y)[x] = 0xFF000000u | uint32_t(x & 0xFF) << 8 | (y & 0xFF);
+        for (int x = 0; x < kWidth; ++x)
+            row(y)[x] = 0xFF000000u | uint32_t(x & 0xFF) << 8 | (y & 0xFF);
     }
     XShmPutImage(display, window, gc, image, 0, 0, 0, 0, kWidth, kHeight, False);
     XSync(display, False);
