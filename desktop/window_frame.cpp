@@ -117,13 +117,14 @@ void WindowFrame::beginFrame() {
 void WindowFrame::endFrame() {
     if (!drawable_) return;
     const std::vector<engine::PixelRect>& changed = canvas_.finishFrame();
-    // Only the changed parts travel to the display. A frame that changed nothing was asked
-    // for by someone (the window was uncovered): it is shown whole, as after new pixels.
-    if (showWhole_ || changed.empty()) {
+    // Only the changed parts travel to the display, and a frame that changed no pixel sends
+    // nothing (a picture moved by less than a pixel), unless the window lost what it showed.
+    if (showWhole_) {
         shown_.assign(1, SDL_Rect{0, 0, width_, height_});
         showWhole_ = false;
     } else {
         windowRects(changed, box_, width_, height_, shown_);
+        if (shown_.empty()) return;
     }
     if (x11_) {
         ringCopies(shown_, RowRing{box_.y, box_.height, canvas_.firstRow()}, copies_);

@@ -51,6 +51,8 @@ class WindowFrame : public engine::Renderer {
     void showWholeNextFrame() { showWhole_ = true; }
     // Whether frames go through our own X path rather than SDL's window surface.
     bool showsThroughX11() const { return x11_ != nullptr; }
+    // What the last frame sent to the display, in window pixels (nothing: it changed nothing).
+    const std::vector<SDL_Rect>& shownLastFrame() const { return shown_; }
     // Waits until the display has taken the last frame shown.
     void finishShowing();
     // The image row that holds the frame's top row, counted from the frame's top (0 unless the

@@ -125,6 +125,18 @@ void RasterCanvas::draw(const Quad& quad) {
         minY = std::min(minY, d.corners[i].y), maxY = std::max(maxY, d.corners[i].y);
     }
     if (!(maxX >= minX && maxY >= minY)) return;  // not a number
+    if (placesWholeTexels(d, minX, maxX, minY, maxY)) {
+        // An upright picture drawn at its own size shows whole texels on whole pixels: the
+        // pixels it covers and the texel each shows depend only on the pixel its corner falls
+        // in. Placed on that pixel's corner, it draws the same, and a picture that moved by
+        // less than a pixel is the same quad as in the last frame (a slow hop or drift
+        // redraws only when its picture moves). An edge on a pixel's centre takes that pixel,
+        // in rows as in columns (a top edge there used to skip the picture's first texel row
+        // and show its last one twice).
+        const float dx = std::ceil(minX - 0.5f) - minX, dy = std::ceil(minY - 0.5f) - minY;
+        for (Vec2& corner : d.corners) corner = {corner.x + dx, corner.y + dy};
+        minX += dx, maxX += dx, minY += dy, maxY += dy;
+    }
     // A pixel of margin: every pixel the quad can touch lies inside its bounds.
     auto clampTo = [](float v, int hi) { return static_cast<int>(std::clamp(v, 0.f, float(hi))); };
     d.bounds = {std::max(d.clip.x0, clampTo(std::floor(minX) - 1.f, target_.width)),
@@ -134,6 +146,22 @@ void RasterCanvas::draw(const Quad& quad) {
     if (d.bounds.x0 >= d.bounds.x1 || d.bounds.y0 >= d.bounds.y1) return;
     d.key = keyOf(d);
     current_.push_back(d);
+}
+
+bool RasterCanvas::placesWholeTexels(const Drawn& d, float minX, float maxX, float minY,
+                                     float maxY) {
+    if (!d.texture) return false;
+    auto whole = [](float v) { return v == std::floor(v); };
+    const Rect& s = d.source;
+    if (!whole(s.origin.x) || !whole(s.origin.y) || !whole(s.size.width) || !whole(s.size.height)) {
+        return false;
+    }
+    // Bottom left, bottom right, top right, top left; y grows down the target.
+    const Vec2* c = d.corners;
+    const bool upright = c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[3].x &&
+                         c[1].x == c[2].x && c[1].x > c[0].x && c[0].y > c[3].y;
+    return upright && std::fabs((maxX - minX) - s.size.width) < 1e-3f &&
+           std::fabs((maxY - minY) - s.size.height) < 1e-3f;
 }
 
 PixelRect RasterCanvas::clipPixels(const Quad& quad) const {

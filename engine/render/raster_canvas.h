@@ -127,6 +127,9 @@ class RasterCanvas {
     PixelRect tileRect(std::size_t t) const;
     // The pixels whose centres lie inside a clip given in design points (y up).
     PixelRect clipPixels(const Quad& quad) const;
+    // Whether `d` is an upright picture of whole texels drawn at its own size, one texel a
+    // pixel, its corners spanning [minX, maxX] x [minY, maxY] in target pixels.
+    static bool placesWholeTexels(const Drawn& d, float minX, float maxX, float minY, float maxY);
     void listTiles(const std::vector<Drawn>& quads, TileLists& lists);
     // True when `now` is `before` moved down by `dy` whole pixels (0: the same quad).
     bool sameQuad(const Drawn& now, const Drawn& before, int dy) const;

@@ -13,6 +13,7 @@
 #include "desktop/window_frame.h"
 #include "desktop/x11_present.h"
 #include "engine/render/raster_canvas.h"
+#include "engine/render/texture.h"
 #include "private_x_server.h"
 
 // Xlib's macros (None, Bool, Status) clash with names in the headers above, so it comes last.
@@ -157,6 +158,55 @@ TEST(HostPresent, OffscreenDriverDrawsIntoSdlsWindowSurface) {
         const auto* pixels = static_cast<const uint32_t*>(surface->pixels);
         expectSamePicture(std::vector<uint32_t>(pixels, pixels + 480 * 800),
                           testx::letterboxedPicture(480, 800, kDesign, scene(0)), 480);
+    }
+    SDL_DestroyWindow(window);
+}
+
+// A frame goes to the display where its pixels changed: whole at first, nothing when no pixel
+// changed (a square moved by less than a pixel), and whole again when the host asks, as after
+// the window was uncovered.
+TEST(HostPresent, FramesSendOnlyWhatChanged) {
+    Video video("offscreen");
+    ASSERT_TRUE(video.started()) << video.error();
+    SDL_Window* window = SDL_CreateWindow("candy", 0, 0, 480, 800, 0);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    {
+        std::unique_ptr<WindowFrame> frame = WindowFrame::create(window, kDesign);
+        ASSERT_NE(frame, nullptr);
+        auto area = [&] {
+            long total = 0;
+            for (const SDL_Rect& r : frame->shownLastFrame()) total += long(r.w) * r.h;
+            return total;
+        };
+        // A 16 x 16 picture over a backdrop, at its own size.
+        SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(pixels, nullptr);
+        SDL_FillRect(pixels, nullptr, SDL_MapRGBA(pixels->format, 250, 200, 0, 255));
+        engine::Texture* picture = engine::Texture::createWithSurface(pixels, "<square>");
+        ASSERT_NE(picture, nullptr);
+        picture->retain();
+        auto at = [&](float x) {
+            engine::Quad q;
+            q.texture = picture;
+            q.source = picture->bounds();
+            q.corners[0] = {x, 300.f};
+            q.corners[1] = {x + 16.f, 300.f};
+            q.corners[2] = {x + 16.f, 316.f};
+            q.corners[3] = {x, 316.f};
+            q.color = {255, 255, 255, 255};
+            return std::vector<engine::Quad>{box(0, 0, 480, 800, {30, 60, 90, 255}), q};
+        };
+        drawInto(*frame, at(100.f));
+        EXPECT_EQ(area(), 480L * 800) << "the first frame";
+        drawInto(*frame, at(100.3f));
+        EXPECT_EQ(area(), 0) << "moved by a third of a pixel";
+        drawInto(*frame, at(101.f));
+        EXPECT_GT(area(), 0) << "moved into the next pixel";
+        EXPECT_LT(area(), 480L * 800 / 4) << "moved into the next pixel";
+        frame->showWholeNextFrame();
+        drawInto(*frame, at(101.f));
+        EXPECT_EQ(area(), 480L * 800) << "asked for whole";
+        picture->release();
     }
     SDL_DestroyWindow(window);
 }

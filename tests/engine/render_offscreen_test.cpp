@@ -360,6 +360,49 @@ TEST_F(OffscreenTest, ChangedQuadRedrawsOnlyItsBounds) {
     director->setRenderer(&recorder);
 }
 
+// A picture drawn at its own size and moved by less than a pixel shows the same pixels, so the
+// frame changes nothing (a slow hop redraws only when its picture moves); moved into the next
+// pixel it is drawn there. A scaled picture redraws on any move.
+TEST_F(OffscreenTest, PictureMovedWithinItsPixelChangesNothing) {
+    director->setFrameSize(Size(100, 100));
+    auto frame = OffscreenRenderer::create(Size(100, 100));
+    frame->setClearColor(kBackground);
+    Sprite* picture = place("images/split.png", {30, 30}, 1, 1);  // 8 x 4: rows 66..69
+    Sprite* scaled = place("images/split.png", {60, 30}, 2, 2);
+    director->setRenderer(frame.get());
+    director->drawScene();
+    const struct {
+        const char* what;
+        Sprite* sprite;
+        Vec2 to;
+        bool redraws;
+        int firstColumn, topRow;  // where the picture's corner pixel is; -1: not checked
+    } kMoves[] = {
+        {"a third of a pixel right", picture, {30.33f, 30.f}, false, 30, 66},
+        {"nearly half a pixel right, 0.4 down", picture, {30.49f, 29.6f}, false, 30, 66},
+        {"into the next pixel right", picture, {30.6f, 29.6f}, true, 31, 66},
+        {"into the next pixel up", picture, {30.6f, 30.7f}, true, 31, 65},
+        // Edges on pixel centres: the picture starts on those pixels, with its top row.
+        {"edges on a column's and a row's centres", picture, {30.5f, 29.5f}, true, 30, 66},
+        {"scaled, a third of a pixel", scaled, {60.33f, 30.f}, true, -1, -1},
+    };
+    for (const auto& m : kMoves) {
+        m.sprite->setPosition(m.to);
+        director->drawScene();
+        EXPECT_EQ(!frame->changedLastFrame().empty(), m.redraws) << m.what;
+        if (m.firstColumn < 0) continue;
+        const int x = m.firstColumn, y = m.topRow;
+        EXPECT_TRUE(near(frame->pixel(x, y), {255, 255, 0, 255})) << m.what << ": yellow top row";
+        EXPECT_TRUE(near(frame->pixel(x, y + 1), {255, 0, 0, 255})) << m.what << ": red below it";
+        EXPECT_TRUE(near(frame->pixel(x, y + 3), {255, 0, 0, 255})) << m.what << ": red bottom";
+        EXPECT_TRUE(near(frame->pixel(x + 7, y + 3), {0, 0, 255, 255})) << m.what << ": blue";
+        EXPECT_TRUE(near(frame->pixel(x - 1, y + 1), kBackground)) << m.what << ": left of it";
+        EXPECT_TRUE(near(frame->pixel(x + 8, y + 1), kBackground)) << m.what << ": right of it";
+        EXPECT_TRUE(near(frame->pixel(x, y + 4), kBackground)) << m.what << ": below it";
+    }
+    director->setRenderer(&recorder);
+}
+
 // A setter given the value the node already has asks for no frame; a new value does.
 TEST_F(OffscreenTest, UnchangedValuesAskForNoFrame) {
     Sprite* s = place("images/split.png", {10, 10}, 2, 2);
