@@ -22,11 +22,7 @@ TEST(HostWindowAway, StillPictureComesBackWhenUncoveredOrMappedAgainWhileAway) {
     {
         WindowedCandy candy(server.name(), dir);
         ASSERT_TRUE(candy.started());
-        Window game = 0;
-        for (int tries = 0; tries < 300 && !game; ++tries) {
-            pause(50);
-            game = gameWindow(x);
-        }
+        const Window game = waitForGameWindow(x);
         ASSERT_NE(game, 0u) << "no game window; " << candy.errors();
         // The game has the focus, then loses it to the root window: it goes away.
         XSetInputFocus(x, game, RevertToPointerRoot, CurrentTime);

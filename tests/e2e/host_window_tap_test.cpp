@@ -18,27 +18,23 @@ constexpr int kLevelOneX = 214, kLevelOneY = 590;
 
 // A pointer moved onto (x, y), pressed and released there, sent in one go.
 void tapTogether(Display* display, Window window, int x, int y) {
-    XEvent e{};
-    e.xmotion.type = MotionNotify;
-    e.xmotion.window = window;
-    e.xmotion.root = DefaultRootWindow(display);
-    e.xmotion.x = x;
-    e.xmotion.y = y;
-    e.xmotion.same_screen = True;
-    XSendEvent(display, window, True, PointerMotionMask, &e);
-    for (int type : {ButtonPress, ButtonRelease}) {
-        e = XEvent{};
-        e.xbutton.type = type;
-        e.xbutton.window = window;
-        e.xbutton.root = DefaultRootWindow(display);
-        e.xbutton.x = x;
-        e.xbutton.y = y;
-        e.xbutton.button = Button1;
-        e.xbutton.state = type == ButtonRelease ? Button1Mask : 0;
-        e.xbutton.same_screen = True;
-        XSendEvent(display, window, True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask,
-                   &e);
-    }
+    auto send = [&](int type, long mask) {
+        XEvent e{};
+        // Motion, press and release events keep these fields in the same places.
+        XButtonEvent& b = e.xbutton;
+        b.type = type;
+        b.window = window;
+        b.root = DefaultRootWindow(display);
+        b.x = x;
+        b.y = y;
+        b.same_screen = True;
+        if (type != MotionNotify) b.button = Button1;
+        if (type == ButtonRelease) b.state = Button1Mask;
+        XSendEvent(display, window, True, mask, &e);
+    };
+    send(MotionNotify, PointerMotionMask);
+    send(ButtonPress, ButtonPressMask);
+    send(ButtonRelease, ButtonReleaseMask);
     XSync(display, False);
 }
 
@@ -68,11 +64,7 @@ TEST(HostWindowTap, ATapReadTogetherAfterASleepIsSeenMoving) {
     {
         WindowedCandy candy(server.name(), dir, {"--screen", "map"});
         ASSERT_TRUE(candy.started());
-        Window game = 0;
-        for (int tries = 0; tries < 300 && !game; ++tries) {
-            pause(50);
-            game = gameWindow(x);
-        }
+        const Window game = waitForGameWindow(x);
         ASSERT_NE(game, 0u) << "no game window; " << candy.errors();
         XSetInputFocus(x, game, RevertToPointerRoot, CurrentTime);
         XSync(x, False);

@@ -115,6 +115,16 @@ inline Window gameWindow(Display* display) {
     return found;
 }
 
+// Waits up to 15 s for the game's window to be mapped; 0 when it never was.
+inline Window waitForGameWindow(Display* display) {
+    Window game = 0;
+    for (int tries = 0; tries < 300 && !game; ++tries) {
+        pause(50);
+        game = gameWindow(display);
+    }
+    return game;
+}
+
 struct Picture {
     int width = 0, height = 0;
     std::vector<uint32_t> rgb;
