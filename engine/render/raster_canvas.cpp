@@ -131,8 +131,8 @@ void RasterCanvas::draw(const Quad& quad) {
         // in. Placed on that pixel's corner, it draws the same, and a picture that moved by
         // less than a pixel is the same quad as in the last frame (a slow hop or drift
         // redraws only when its picture moves). An edge on a pixel's centre takes that pixel,
-        // in rows as in columns (a top edge there used to skip the picture's first texel row
-        // and show its last one twice).
+        // in rows as in columns (for a top edge there, float rounding used to decide, and a
+        // picture could start with its second texel row).
         const float dx = std::ceil(minX - 0.5f) - minX, dy = std::ceil(minY - 0.5f) - minY;
         for (Vec2& corner : d.corners) corner = {corner.x + dx, corner.y + dy};
         minX += dx, maxX += dx, minY += dy, maxY += dy;
