@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <thread>
 
@@ -15,6 +16,7 @@
 #include "desktop/letterbox.h"
 #include "desktop/window_events.h"
 #include "desktop/window_frame.h"
+#include "desktop/x11_wait.h"
 #include "engine/core/director.h"
 #include "engine/render/null_renderer.h"
 #include "engine/render/sdl_renderer.h"
@@ -77,7 +79,8 @@ class WindowLoop {
           input_(input),
           time_(clock),
           manualClock_(clock != nullptr),
-          frameLimit_(frameLimit) {}
+          frameLimit_(frameLimit),
+          xWait_(X11Wait::forWindow(window)) {}
 
     void run();
 
@@ -87,6 +90,8 @@ class WindowLoop {
     void handleKey(const SDL_KeyboardEvent& event);
     void stepFrames(double elapsed);
     void waitForWork();
+    // Sleeps until input comes or `ms` milliseconds pass (-1: until input comes).
+    void waitForInput(int ms);
     void catchUpClock();
 
     SDL_Window* window_;
@@ -100,7 +105,8 @@ class WindowLoop {
     bool manualClock_;
     int frameLimit_;
     long framesRun_ = 0;
-    Uint64 awaySince_ = 0;  // SDL ticks (ms) when the window went away
+    Uint64 awaySince_ = 0;            // SDL ticks (ms) when the window went away
+    std::unique_ptr<X11Wait> xWait_;  // null: SDL's own wait
 };
 
 void WindowLoop::run() {
@@ -178,7 +184,7 @@ void WindowLoop::waitForWork() {
     if (still && timer != 0.f && frameLimit_ == 0) {
         if (timer < 0.f) {
             slept_ = true;
-            SDL_WaitEvent(nullptr);
+            waitForInput(-1);
             return;
         }
         wait = std::max(wait, timer - frames_.owedSeconds());
@@ -192,7 +198,17 @@ void WindowLoop::waitForWork() {
         return;
     }
     int ms = static_cast<int>(std::ceil(wait * 1000.0));
-    if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
+    if (ms > 0) waitForInput(ms);
+}
+
+void WindowLoop::waitForInput(int ms) {
+    if (xWait_) {
+        xWait_->wait(ms);
+    } else if (ms < 0) {
+        SDL_WaitEvent(nullptr);
+    } else {
+        SDL_WaitEventTimeout(nullptr, ms);
+    }
 }
 
 void WindowLoop::handle(const SDL_Event& event) {
