@@ -182,23 +182,20 @@ void WindowLoop::waitForWork() {
     // state (refresh functions, which do not wake a still screen) in line with it.
     bool still = !director->needsRedraw() && !director->hasRunningActions() && !touched_;
     if (still && timer != 0.f && frameLimit_ == 0) {
+        slept_ = true;
         if (timer < 0.f) {
-            slept_ = true;
             waitForInput(-1);
             return;
         }
         wait = std::max(wait, timer - frames_.owedSeconds());
-        slept_ = true;
-    }
-    if (!slept_) {
-        // A moving screen draws on the frame's beat whatever comes in meanwhile: input is
-        // read when the next frame starts, so waking for it sooner would bring no sooner
-        // picture, only another look at the window system (a drag brings one a frame).
-        if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+        const int ms = static_cast<int>(std::ceil(wait * 1000.0));
+        if (ms > 0) waitForInput(ms);
         return;
     }
-    int ms = static_cast<int>(std::ceil(wait * 1000.0));
-    if (ms > 0) waitForInput(ms);
+    // A moving screen draws on the frame's beat whatever comes in meanwhile: input is read
+    // when the next frame starts, so waking for it sooner would bring no sooner picture, only
+    // another look at the window system (a drag brings one a frame).
+    if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }
 
 void WindowLoop::waitForInput(int ms) {
