@@ -142,73 +142,75 @@ void expectSamePicture(const std::vector<uint32_t>& shown, const std::vector<uin
 using testx::ScopedEnv;
 using testx::Video;
 
-TEST(HostPresent, OffscreenDriverDrawsIntoSdlsWindowSurface) {
-    Video video("offscreen");
-    ASSERT_TRUE(video.started()) << video.error();
-    SDL_Window* window = SDL_CreateWindow("candy", 0, 0, 480, 800, 0);
-    ASSERT_NE(window, nullptr) << SDL_GetError();
-    {
-        std::unique_ptr<WindowFrame> frame = WindowFrame::create(window, kDesign);
+// A 480 x 800 window of SDL's offscreen driver and its frame.
+class HostPresentOffscreen : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(video.started()) << video.error();
+        window = SDL_CreateWindow("candy", 0, 0, 480, 800, 0);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        frame = WindowFrame::create(window, kDesign);
         ASSERT_NE(frame, nullptr);
-        EXPECT_FALSE(frame->showsThroughX11());
-        drawInto(*frame, scene(0));
-        SDL_Surface* surface = SDL_GetWindowSurface(window);
-        ASSERT_NE(surface, nullptr);
-        ASSERT_EQ(surface->pitch, 480 * 4);
-        const auto* pixels = static_cast<const uint32_t*>(surface->pixels);
-        expectSamePicture(std::vector<uint32_t>(pixels, pixels + 480 * 800),
-                          testx::letterboxedPicture(480, 800, kDesign, scene(0)), 480);
     }
-    SDL_DestroyWindow(window);
+    void TearDown() override {
+        frame.reset();
+        if (window) SDL_DestroyWindow(window);
+    }
+
+    Video video{"offscreen"};
+    SDL_Window* window = nullptr;
+    std::unique_ptr<WindowFrame> frame;
+};
+
+TEST_F(HostPresentOffscreen, OffscreenDriverDrawsIntoSdlsWindowSurface) {
+    EXPECT_FALSE(frame->showsThroughX11());
+    drawInto(*frame, scene(0));
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    ASSERT_NE(surface, nullptr);
+    ASSERT_EQ(surface->pitch, 480 * 4);
+    const auto* pixels = static_cast<const uint32_t*>(surface->pixels);
+    expectSamePicture(std::vector<uint32_t>(pixels, pixels + 480 * 800),
+                      testx::letterboxedPicture(480, 800, kDesign, scene(0)), 480);
 }
 
 // A frame goes to the display where its pixels changed: whole at first, nothing when no pixel
 // changed (a square moved by less than a pixel), and whole again when the host asks, as after
 // the window was uncovered.
-TEST(HostPresent, FramesSendOnlyWhatChanged) {
-    Video video("offscreen");
-    ASSERT_TRUE(video.started()) << video.error();
-    SDL_Window* window = SDL_CreateWindow("candy", 0, 0, 480, 800, 0);
-    ASSERT_NE(window, nullptr) << SDL_GetError();
-    {
-        std::unique_ptr<WindowFrame> frame = WindowFrame::create(window, kDesign);
-        ASSERT_NE(frame, nullptr);
-        auto area = [&] {
-            long total = 0;
-            for (const SDL_Rect& r : frame->shownLastFrame()) total += long(r.w) * r.h;
-            return total;
-        };
-        // A 16 x 16 picture over a backdrop, at its own size.
-        SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
-        ASSERT_NE(pixels, nullptr);
-        SDL_FillRect(pixels, nullptr, SDL_MapRGBA(pixels->format, 250, 200, 0, 255));
-        engine::Texture* picture = engine::Texture::createWithSurface(pixels, "<square>");
-        ASSERT_NE(picture, nullptr);
-        picture->retain();
-        auto at = [&](float x) {
-            engine::Quad q;
-            q.texture = picture;
-            q.source = picture->bounds();
-            q.corners[0] = {x, 300.f};
-            q.corners[1] = {x + 16.f, 300.f};
-            q.corners[2] = {x + 16.f, 316.f};
-            q.corners[3] = {x, 316.f};
-            q.color = {255, 255, 255, 255};
-            return std::vector<engine::Quad>{box(0, 0, 480, 800, {30, 60, 90, 255}), q};
-        };
-        drawInto(*frame, at(100.f));
-        EXPECT_EQ(area(), 480L * 800) << "the first frame";
-        drawInto(*frame, at(100.3f));
-        EXPECT_EQ(area(), 0) << "moved by a third of a pixel";
-        drawInto(*frame, at(101.f));
-        EXPECT_GT(area(), 0) << "moved into the next pixel";
-        EXPECT_LT(area(), 480L * 800 / 4) << "moved into the next pixel";
-        frame->showWholeNextFrame();
-        drawInto(*frame, at(101.f));
-        EXPECT_EQ(area(), 480L * 800) << "asked for whole";
-        picture->release();
-    }
-    SDL_DestroyWindow(window);
+TEST_F(HostPresentOffscreen, FramesSendOnlyWhatChanged) {
+    auto area = [&] {
+        long total = 0;
+        for (const SDL_Rect& r : frame->shownLastFrame()) total += long(r.w) * r.h;
+        return total;
+    };
+    // A 16 x 16 picture over a backdrop, at its own size.
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(pixels, nullptr);
+    SDL_FillRect(pixels, nullptr, SDL_MapRGBA(pixels->format, 250, 200, 0, 255));
+    engine::Texture* picture = engine::Texture::createWithSurface(pixels, "<square>");
+    ASSERT_NE(picture, nullptr);
+    picture->retain();
+    auto at = [&](float x) {
+        engine::Quad q;
+        q.texture = picture;
+        q.source = picture->bounds();
+        q.corners[0] = {x, 300.f};
+        q.corners[1] = {x + 16.f, 300.f};
+        q.corners[2] = {x + 16.f, 316.f};
+        q.corners[3] = {x, 316.f};
+        q.color = {255, 255, 255, 255};
+        return std::vector<engine::Quad>{box(0, 0, 480, 800, {30, 60, 90, 255}), q};
+    };
+    drawInto(*frame, at(100.f));
+    EXPECT_EQ(area(), 480L * 800) << "the first frame";
+    drawInto(*frame, at(100.3f));
+    EXPECT_EQ(area(), 0) << "moved by a third of a pixel";
+    drawInto(*frame, at(101.f));
+    EXPECT_GT(area(), 0) << "moved into the next pixel";
+    EXPECT_LT(area(), 480L * 800 / 4) << "moved into the next pixel";
+    frame->showWholeNextFrame();
+    drawInto(*frame, at(101.f));
+    EXPECT_EQ(area(), 480L * 800) << "asked for whole";
+    picture->release();
 }
 
 using testx::PrivateXServer;
