@@ -15,8 +15,7 @@ std::unique_ptr<X11Wait> X11Wait::forWindow(SDL_Window* window) {
         !info.info.x11.display) {
         return nullptr;
     }
-    Display* display = info.info.x11.display;
-    return std::unique_ptr<X11Wait>(new X11Wait(display, ConnectionNumber(display)));
+    return std::unique_ptr<X11Wait>(new X11Wait(info.info.x11.display));
 }
 
 void X11Wait::wait(int ms) const {
@@ -27,7 +26,7 @@ void X11Wait::wait(int ms) const {
     }
     // What SDL left in Xlib's buffer goes out before the sleep, as SDL's own wait does.
     XFlush(display);
-    pollfd ready{fd_, POLLIN, 0};
+    pollfd ready{ConnectionNumber(display), POLLIN, 0};
     ::poll(&ready, 1, ms);
 }
 

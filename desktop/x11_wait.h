@@ -20,9 +20,8 @@ class X11Wait {
     void wait(int ms) const;
 
   private:
-    X11Wait(void* display, int fd) : display_(display), fd_(fd) {}
+    explicit X11Wait(void* display) : display_(display) {}
     void* display_;  // SDL's Display*
-    int fd_;         // its connection's descriptor
 };
 
 }  // namespace desktop

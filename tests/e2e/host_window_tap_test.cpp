@@ -70,14 +70,8 @@ TEST(HostWindowTap, ATapReadTogetherAfterASleepIsSeenMoving) {
         XSync(x, False);
         // The map at rest: the same picture for a second on end (the start tip has stopped
         // bobbing), and the game asleep for a second and a half after that.
-        Picture rest;
-        for (int held = 0, tries = 0; held < 10 && tries < 200; ++tries) {
-            pause(100);
-            Picture now = windowPicture(x, game);
-            held = !now.rgb.empty() && now == rest ? held + 1 : 0;
-            rest = std::move(now);
-        }
-        ASSERT_FALSE(rest.rgb.empty() || rest.flat()) << "the map never came to rest";
+        const Picture rest = stillPicture(x, game, 10, 200);
+        ASSERT_FALSE(rest.rgb.empty()) << "the map never came to rest";
         pause(1500);
         const std::vector<uint32_t> before = middleColumn(x, game);
         ASSERT_FALSE(before.empty());

@@ -169,14 +169,16 @@ inline Picture windowPicture(Display* display, Window window) {
     return picture;
 }
 
-// Waits for the window to show a picture that stays as it is (a still screen); empty when
-// it did not settle.
-inline Picture stillPicture(Display* display, Window window) {
+// Waits for the window to show a picture that stays as it is (a still screen): the same
+// picture read again `held` times on end, 100 ms apart, within `tries` reads; empty when it
+// did not settle.
+inline Picture stillPicture(Display* display, Window window, int held = 1, int tries = 100) {
     Picture last;
-    for (int tries = 0; tries < 100; ++tries) {
+    for (int same = 0; tries > 0; --tries) {
         pause(100);
         Picture now = windowPicture(display, window);
-        if (!now.rgb.empty() && !now.flat() && now == last) return now;
+        same = !now.rgb.empty() && !now.flat() && now == last ? same + 1 : 0;
+        if (same == held) return now;
         last = std::move(now);
     }
     return {};
