@@ -226,6 +226,9 @@ void PaiDuiLayer::menuStartCallback(engine::Ref*) {
         const int payKind = kind_ == lottery::kSpecialLevel ? PaiDuiPayLayer::kSpecialLevelDraw
                                                             : PaiDuiPayLayer::kSevenDayDraw;
         if (engine::Node* pay = PaiDuiPayLayer::scene(this, payKind)) {
+            // Off while the purchase panel is open (it lies outside the panel's picture, so
+            // a second press would open a second panel and charge twice); it gives it back.
+            start_->setEnabled(false);
             pay->setAnchorPoint({0.5f, 0.5f});
             addChild(pay, ModalPanel::kPanelZOrder, PaiDuiPayLayer::kTag);
         }

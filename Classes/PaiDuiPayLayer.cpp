@@ -45,31 +45,46 @@ void PaiDuiPayLayer::menuOkCallback(engine::Ref*) {
         return;
     }
     MusicHelper::getInstance()->playEffect(kEffectBuy);
-    gm.writeTogether([&] {
+    // The payment and the draw it buys are one write: a kill between them would take the
+    // diamonds and leave the draw still to be bought.
+    const bool stored = gm.writeTogether([&] {
         gm.setDiamond(diamonds - kPrice);
         gm.setActorCurrentSM(GameManager::kFullStamina);
+        storeDrawBought();
     });
+    if (!stored) {
+        engine::logAt(engine::LogLevel::Error,
+                      "Classes/PaiDuiPayLayer: the draw could not be stored as bought; the "
+                      "panel stays open");
+        return;
+    }
     closeCallBack();
 }
 
 void PaiDuiPayLayer::menuCloseCallback(engine::Ref*) {
     MusicHelper::getInstance()->playEffect(kEffectClick);
+    giveStartBack();
     removeContainer();
 }
 
 void PaiDuiPayLayer::closeCallBack() {
+    giveStartBack();
+    removeContainer();
+}
+
+void PaiDuiPayLayer::storeDrawBought() {
     GameManager& gm = *GameManager::getInstance();
-    if (auto* lottery = dynamic_cast<PaiDuiLayer*>(parent_))
-        lottery->startButton()->setEnabled(true);
     if (kind_ == kSevenDayDraw) {
         gm.set7Tag(false);
     } else {
-        gm.writeTogether([&] {
-            gm.setSpecialLevelTagCount(0);
-            gm.setSpecialLevelPayOne(false);
-        });
+        gm.setSpecialLevelTagCount(0);
+        gm.setSpecialLevelPayOne(false);
     }
-    removeContainer();
+}
+
+void PaiDuiPayLayer::giveStartBack() {
+    if (auto* lottery = dynamic_cast<PaiDuiLayer*>(parent_))
+        lottery->startButton()->setEnabled(true);
 }
 
 void PaiDuiPayLayer::removeContainer() {

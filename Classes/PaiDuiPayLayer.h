@@ -1,7 +1,7 @@
 // Sells the first draw of the special-level draw and of the seven-day draw for 40
 // diamonds, over the lottery panel: the draw's picture, a close button and an OK button.
-// Buying refills the stamina and gives the lottery its start button back; the player
-// presses start again to spin.
+// The lottery's start button is off while it is open. Buying refills the stamina and gives
+// the start button back; the player presses start again to spin.
 #pragma once
 
 #include "ModalPanel.h"
@@ -26,9 +26,10 @@ class PaiDuiPayLayer : public PanelLayer {
     // Buys the draw with enough diamonds; otherwise opens the diamond panel over the lottery
     // and stays open.
     void menuOkCallback(engine::Ref* sender);
-    // Closes without buying: the draw must still be bought.
+    // Closes without buying: the start button comes back, and the draw must still be bought.
     void menuCloseCallback(engine::Ref* sender) override;
-    // The draw is bought: the lottery's start button comes back and the flag is cleared.
+    // The draw is bought (its flag was cleared with the payment): the lottery's start
+    // button comes back and the panel goes.
     void closeCallBack() override;
 
     int getKind() const { return kind_; }
@@ -43,6 +44,8 @@ class PaiDuiPayLayer : public PanelLayer {
     bool setupViews() override;
 
   private:
+    void storeDrawBought();  // clears the flag that asks for the purchase
+    void giveStartBack();
     void removeContainer();
 
     int kind_ = kSevenDayDraw;

@@ -185,6 +185,15 @@ void PayHelper::answer(const Answer& a) {
                           a.ok ? "success" : "error", a.name.c_str());
             return;
         }
+        // A late answer for an earlier request (its panel closed while the host's dialog
+        // ran) must not end the one awaited now, or that one's payment would find no
+        // request when it comes and never be granted.
+        if (a.name != sent_) {
+            engine::logAt(engine::LogLevel::Warning,
+                          "PayHelper: %s answer for %s ignored: the purchase awaited is %s",
+                          a.ok ? "success" : "error", a.name.c_str(), sent_.c_str());
+            return;
+        }
         awaiting_ = false;
     }
     if (a.ok) {

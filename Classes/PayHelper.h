@@ -79,7 +79,8 @@ class PayHelper : public Singleton<PayHelper> {
     // The host's answer to the request in flight, from any thread (the exported call-backs
     // and the desktop relay come here). On the game's thread it runs at once; from another
     // thread, or from inside the request itself, it runs at the next frame. An answer to a
-    // request that was already answered, or with none in flight, is ignored.
+    // request that was already answered, with none in flight, or naming another product
+    // than the one in flight (a late answer for an earlier request), is ignored.
     void hostAnswered(bool ok, const std::string& name);
     // Runs the answers handed over from other threads, in arrival order (every frame while
     // a request is in flight).

@@ -23,6 +23,7 @@
 #include "engine/ui/label.h"
 #include "game/map_test_harness.h"
 #include "game/outcome_harness.h"
+#include "game/recording_store.h"
 
 namespace temko {
 namespace {
@@ -253,26 +254,12 @@ INSTANTIATE_TEST_SUITE_P(Moves, ClockTravelOnTheBoard, ::testing::ValuesIn(kTrav
                              return std::string(info.param.name);
                          });
 
-// A store that remembers how values reach it: one by one, or as a group.
-class RecordingStore : public engine::SettingsStore {
-  public:
-    std::vector<std::vector<std::string>> stored;  // the keys of each write or group, in order
-
-  protected:
-    void persist(const std::string& key, const Value&) override { stored.push_back({key}); }
-    bool persistAll(const Writes& writes) override {
-        stored.emplace_back();
-        for (const auto& [key, value] : writes) stored.back().push_back(key);
-        return true;
-    }
-};
-
 // The interval's start is a day and a time of day: a clock set back restarts both at once,
 // never one without the other (a kill between would leave a start that gives a unit early).
 using ClockSetBack = testing::MapTest;
 TEST_F(ClockSetBack, RestartsTheIntervalStartAsOneValue) {
-    auto recording = std::make_unique<RecordingStore>();
-    RecordingStore* store = recording.get();
+    auto recording = std::make_unique<testing::RecordingStore>();
+    testing::RecordingStore* store = recording.get();
     director()->setSettings(std::move(recording));
     gm().setPresentGift(true);
     gm().setActorCurrentSM(2);

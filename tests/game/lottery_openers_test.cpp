@@ -3,6 +3,7 @@
 // seven-day draw), each spun through to its prize with the stored counters checked.
 #include <algorithm>
 #include <ctime>
+#include <memory>
 
 #include "BuyDiamondLayer.h"
 #include "GamePassOKLayer.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/label.h"
 #include "game/map_test_harness.h"
 #include "game/outcome_harness.h"
+#include "game/recording_store.h"
 #include "getItemLayer.h"
 
 namespace temko::testing {
@@ -363,6 +365,43 @@ TEST_F(LotteryFromMapTest, SevenDayDrawIsBoughtSpunAndGranted) {
     EXPECT_EQ(gm().get7refreshCount(), 1);
     EXPECT_FALSE(lottery->refreshButton()->isEnabled());
     EXPECT_TRUE(lottery->startButton()->isEnabled());
+}
+
+// The purchase panel holds the start button while it is open (a second press would charge
+// twice), and the payment and the draw it buys are stored as one write.
+TEST_F(LotteryFromMapTest, ThePurchasePanelHoldsStartAndTheDrawIsBoughtInOneWrite) {
+    auto recording = std::make_unique<RecordingStore>();
+    RecordingStore* store = recording.get();
+    director()->setSettings(std::move(recording));
+    gm().setDiamond(45);
+    MapLayer* screen = openLoadedMap();
+    ASSERT_NE(screen, nullptr);
+    PaiDuiLayer* lottery = pressLotteryButton(screen);
+    ASSERT_NE(lottery, nullptr);
+    step(0.9f);
+    auto payPanel = [&] {
+        return dynamic_cast<PaiDuiPayLayer*>(
+            ModalPanel::panelIn(lottery->getChildByTag(PaiDuiPayLayer::kTag)));
+    };
+
+    lottery->startButton()->activate();
+    ASSERT_NE(payPanel(), nullptr);
+    EXPECT_FALSE(lottery->startButton()->isEnabled());
+    payPanel()->menuCloseCallback(nullptr);
+    EXPECT_EQ(payPanel(), nullptr);
+    EXPECT_TRUE(lottery->startButton()->isEnabled()) << "start opens the purchase again";
+    EXPECT_TRUE(gm().get7Tag());
+    EXPECT_EQ(gm().getDiamond(), 45);
+
+    lottery->startButton()->activate();
+    ASSERT_NE(payPanel(), nullptr);
+    store->stored.clear();
+    payPanel()->okButton()->activate();
+    EXPECT_EQ(payPanel(), nullptr);
+    EXPECT_TRUE(lottery->startButton()->isEnabled());
+    EXPECT_EQ(gm().getDiamond(), 5);
+    EXPECT_FALSE(gm().get7Tag());
+    EXPECT_TRUE(store->storedTogether("actorDiamondNum", "7dayTag"));
 }
 
 // The seven-day window counts real calendar days, across month and year ends.

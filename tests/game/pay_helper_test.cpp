@@ -174,6 +174,27 @@ TEST_F(PayHelperTest, ALateAnswerForAClosedPanelMatchesNoPanel) {
     EXPECT_TRUE(logged("its panel has gone"));
 }
 
+// The coin panel is closed while the host's dialog runs, and diamonds are asked for: the coin
+// payment's late answer must neither grant nor use up the answer the diamonds await.
+TEST_F(PayHelperTest, ALateAnswerForAnEarlierRequestLeavesTheCurrentOneAwaited) {
+    gm().setCoin(5);
+    gm().setDiamond(0);
+    PayPanel* coins = open(PayPanelKind::kCoinPanel);
+    PayHelper::getInstance()->buyItem("BuyCoin", coins);
+    coins->menuCloseCallback(nullptr);
+    for (int i = 0; i < 5; ++i) step(kFrame);
+    PayHelper::getInstance()->buyItem("BuyDiamond_4", open(PayPanelKind::kDiamondPanel));
+    for (bool ok : {true, false}) {
+        PayHelper::getInstance()->hostAnswered(ok, "BuyCoin");
+        EXPECT_EQ(PayHelper::getInstance()->requestInFlight(), "BuyDiamond_4");
+    }
+    EXPECT_TRUE(logged("the purchase awaited is BuyDiamond_4"));
+    PayHelper::getInstance()->hostAnswered(true, "BuyDiamond_4");
+    EXPECT_EQ(gm().getCoin(), 205);
+    EXPECT_EQ(gm().getDiamond(), 300);
+    EXPECT_FALSE(panelOpen());
+}
+
 TEST_F(PayHelperTest, AnAnswerFromAnotherThreadRunsOnTheGameThreadAtTheNextFrame) {
     PayPanel* panel = open(PayPanelKind::kCoinPanel);
     PayHelper::getInstance()->buyItem("BuyCoin", panel);
