@@ -55,6 +55,14 @@ engine::Label* Layout::label(const std::string& text, const std::string& font, f
     return add(label, place);
 }
 
+void Layout::fitWidth(engine::Label* label, float width) {
+    if (!label) return;
+    const float textWidth = label->getContentSize().width;
+    const float factor = textWidth > width ? width / textWidth : 1.f;
+    const engine::Vec2 frame = frameScale();
+    label->setScale(frame.x * factor, frame.y * factor);
+}
+
 engine::MenuItemImage* Layout::button(const std::string& normal, const std::string& pressed,
                                       engine::MenuItem::Callback callback, const Place& place) {
     engine::MenuItemImage* item =

@@ -81,6 +81,10 @@ class Layout {
     // A text label added to the parent, tinted `colour`; null after a log line without a font.
     engine::Label* label(const std::string& text, const std::string& font, float size,
                          const Place& place, engine::Color3B colour = {255, 255, 255});
+    // Scales a label placed at the frame's scale down so its text is at most `width` design
+    // points wide (a counter that must stay clear of the buttons beside it); a text that
+    // fits keeps the frame's scale. Call it again after each change of the text.
+    static void fitWidth(engine::Label* label, float width);
     // Buttons are not added to the parent; put them in a menu with menu().
     engine::MenuItemImage* button(const std::string& normal, const std::string& pressed,
                                   engine::MenuItem::Callback callback, const Place& place);

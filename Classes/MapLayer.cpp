@@ -45,6 +45,7 @@ constexpr const char* kRecoverTickKey = "recoverTick";
 constexpr float kRecoverTickSeconds = 0.25f;
 constexpr int kMapMusic = 2;
 constexpr float kBarY = 760.f;
+constexpr float kBalanceWidth = 76.f;  // design points between a bar's start and its "+"
 constexpr float kStaminaGlyphWidth = 32.f;
 constexpr float kStaminaGlyphHeight = 43.f;
 constexpr int kNoticeZOrder = 20;
@@ -133,6 +134,7 @@ bool MapLayer::init() {
                               {.x = 90.f, .y = kBarY, .z = kBarZOrder});
     diamondLabel_ = layout.label(std::to_string(gm->getDiamond()), "Arial", 30,
                                  {.x = 255.f, .y = kBarY, .z = kBarZOrder});
+    showBalances();
     digitSheet_ = engine::SpriteBatchNode::create("images/font2.png");
     if (digitSheet_) {
         addChild(digitSheet_, 0);
@@ -167,11 +169,21 @@ void MapLayer::onBackKey() {
     engine::Director::getInstance()->replaceScene(title);
 }
 
+void MapLayer::showBalances() {
+    // Each balance stays between its bar's picture and its "+" button, however many digits.
+    GameManager* gm = GameManager::getInstance();
+    for (auto [label, value] :
+         {std::pair{coinLabel_, gm->getCoin()}, {diamondLabel_, gm->getDiamond()}}) {
+        if (!label) continue;
+        label->setString(std::to_string(value));
+        Layout::fitWidth(label, kBalanceWidth);
+    }
+}
+
 void MapLayer::refreshCoinAndSMAndDiamond(float) {
     if (!barWatch_.changed()) return;
     GameManager* gm = GameManager::getInstance();
-    if (coinLabel_) coinLabel_->setString(std::to_string(gm->getCoin()));
-    if (diamondLabel_) diamondLabel_->setString(std::to_string(gm->getDiamond()));
+    showBalances();
     const int stamina = gm->getActorCurrentSM();
     if (staminaDigit_) staminaDigit_->setTextureRect(staminaGlyph(stamina));
     if (stamina != GameManager::kFullStamina && fullBadge_) {

@@ -77,6 +77,7 @@ class MapLayer : public ScreenLayer {
     // The top-bar buttons that open a panel: the gift-pack offer first when it is due.
     bool giftPackFirst();
     void stopRecovering();
+    void showBalances();  // the coin and diamond labels from the store
 
     float sx_ = 1.f, sy_ = 1.f;
     MapSprite* worldMap_ = nullptr;

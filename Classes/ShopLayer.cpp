@@ -73,9 +73,10 @@ bool ShopLayer::setupViews() {
                           "images/an_shop2.png", [this](engine::Ref* s) { menuBuyItemCallback(s); },
                           {.x = kBuyX, .y = y, .scaleX = 0.9f, .scaleY = 0.9f, .tag = offer.tag}));
         items.push_back(buttons_[row]);
+        // The count comes after its badge at the same z, so it shows over the badge, and
+        // the purchase notices (z 2, added later still) cover both.
         const Place badge{.x = kPictureX + 30.f, .y = y - 28.f, .z = 2};
-        Place count = badge;
-        count.z = 3;
+        const Place count = badge;
         if (offer.tag == kStaminaOffer) {
             if (gm->getActorCurrentSM() == GameManager::kFullStamina) continue;
             staminaMarkers_[0] = layout.picture("images/djsl.png", badge);
