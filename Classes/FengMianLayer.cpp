@@ -124,10 +124,15 @@ void FengMianLayer::menuStartCallback(engine::Ref*) {
     MusicHelper::getInstance()->playEffect(kEffectStartGame);
     GameManager* gm = GameManager::getInstance();
     if (gm->get30Tag() && gm->getFinishedLevel() < kLotteryBelowLevel) {
-        // Once per installation the first-start draw comes first, over the title, whose
-        // buttons stay on; start goes to the map from then on.
+        // Once per installation the first-start draw comes first, over the title; start
+        // goes to the map from then on. The lottery covers the title, whose buttons wait
+        // for its exit: a tap on them through it (a double tap on start) would leave the
+        // draw unseen, and it never comes again.
         gm->set30Tag(false);
         if (PaiDuiLayer* lottery = PaiDuiLayer::create(this, lottery::kFirstStart)) {
+            for (engine::MenuItem* button : {startItem_, menuItem_})
+                if (button)
+                    lottery->holdWhileOpen(dynamic_cast<engine::Menu*>(button->getParent()));
             ModalPanel::open(this, lottery, PaiDuiLayer::opening(kBlocksNothing));
         }
         return;

@@ -146,7 +146,9 @@ void GameLayer::cleanLevelStartTipSprite(engine::Node*, engine::Node* sprite) {
 
 void GameLayer::startGame() {
     MusicHelper::getInstance()->playEffect(kEffectLevelStart);
-    setTouchEnabled(true);
+    // The exit question, opened during the start notice, keeps the board from swaps until
+    // it is answered.
+    setTouchEnabled(getChildByTag(ExitGameLayer::kTag) == nullptr);
     started_ = true;
     runCascadeStepAfter(baseDuration_);
     scheduleMoveChecks();

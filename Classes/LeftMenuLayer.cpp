@@ -79,7 +79,11 @@ engine::Node* LeftMenuLayer::scene(engine::Node* parent, int exitAction, int mus
 
 void LeftMenuLayer::openOver(engine::Node* screen, SideMenuScreen where, int level) {
     if (!screen) return;
-    if (screen->getChildByTag(kTag) || screen->getChildByTag(LeftDownMenuLayer::kTag)) return;
+    // One side menu at a time, and none over the help pages (the title's side-menu button is
+    // not among what the help switches off).
+    if (screen->getChildByTag(kTag) || screen->getChildByTag(LeftDownMenuLayer::kTag) ||
+        screen->getChildByTag(HelpLayer::kTag))
+        return;
     const SideMenuOpening how = openingFor(where);
     const float sx = Layout::frameScale().x;
     PanelOpening column =

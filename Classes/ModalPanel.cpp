@@ -215,11 +215,9 @@ void PanelLayer::closeCallBack() {
     // call-back is still running; keep it alive until the end of the frame.
     retain();
     autorelease();
-    if (tag_ != engine::Node::kNoTag) {
-        ModalPanel::close(parent_, tag_, reenablesParentOnClose());
-        return;
-    }
-    // Opened with no tag: the panel's own container (or the panel itself) on the parent.
+    // The panel's own container (or the panel itself) on the parent, not whatever child
+    // has its tag: two panels of a tag can be open at once (the map's coin panel over its
+    // side menu, both tag 100), and the one closing is this one.
     engine::Node* holder = this;
     while (holder && holder->getParent() != parent_) holder = holder->getParent();
     if (holder) ModalPanel::closeContainer(holder, reenablesParentOnClose());

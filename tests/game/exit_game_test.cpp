@@ -69,6 +69,20 @@ TEST_F(ExitGameTest, ContinueRestoresTheBoardExactly) {
     EXPECT_NE(sideMenu(board), nullptr);
 }
 
+// Asked during the start notice, the question still holds the board when play begins.
+TEST_F(ExitGameTest, AQuestionAskedDuringTheStartNoticeHoldsTheBoardWhenPlayStarts) {
+    GameLayer* board = runBoard(3);
+    ASSERT_NE(board, nullptr);
+    ASSERT_FALSE(board->isStarted());
+    ExitGameLayer* question = askOver(board);
+    ASSERT_NE(question, nullptr);
+    for (int i = 0; !board->isStarted() && i < 600; ++i) step(kFrame);
+    ASSERT_TRUE(board->isStarted());
+    EXPECT_FALSE(board->isTouchEnabled()) << "no swaps under the question";
+    tap(question->continueItem());
+    EXPECT_TRUE(board->isTouchEnabled());
+}
+
 TEST_F(ExitGameTest, EndOpensTheFailedPanelForTheLevelInItsPlace) {
     GameLayer* board = runStartedBoard(3);
     ASSERT_NE(board, nullptr);

@@ -88,13 +88,20 @@ TEST_F(FengMianTest, FirstStartOpensTheFirstStartLotteryOnceThenStartGoesToTheMa
     ASSERT_NE(lottery, nullptr);
     EXPECT_EQ(lottery->getKind(), lottery::kFirstStart);
     EXPECT_FALSE(gm().get30Tag());
-    EXPECT_TRUE(menuEnabled(title, FengMianLayer::kStartMenuTag))
-        << "the title's buttons stay on under the lottery";
+    // The lottery covers the title: a tap through it (a double tap on start) would leave
+    // the once-only draw unseen, so the title's buttons wait for its exit.
+    for (int tag : {FengMianLayer::kStartMenuTag, FengMianLayer::kSideMenuTag})
+        EXPECT_FALSE(menuEnabled(title, tag)) << tag;
     step(1.f);
     EXPECT_EQ(lottery->getParent()->getPosition(), engine::Vec2(0.f, 0.f))
         << "the lottery has come down from above";
+    lottery->menuExitCallback(nullptr);
+    step(kFrame);
+    EXPECT_EQ(lotteryOver(title), nullptr);
+    for (int tag : {FengMianLayer::kStartMenuTag, FengMianLayer::kSideMenuTag})
+        EXPECT_TRUE(menuEnabled(title, tag)) << tag;
 
-    // A second start, even with the lottery still open, goes to the map.
+    // A second start goes to the map.
     tap(title->startItem());
     EXPECT_NE(MapLayer::running(), nullptr);
 

@@ -1,6 +1,7 @@
 // The side menu over the title, the map and the board: what each screen hands it, the
 // switches (shown as stored, stored when pressed and obeyed at once), the corner button
 // and exit, which differs by screen.
+#include "BuyCoinLayer.h"
 #include "ExitGameLayer.h"
 #include "HelpLayer.h"
 #include "MusicHelper.h"
@@ -101,6 +102,31 @@ TEST_F(LeftMenuTest, SwitchesShowTheStoredStateAndReturnTheScreensMenu) {
     }
 }
 
+// With the map's bar given back by a switch, its coin panel (tag 100, as the side menu) can
+// open over the side menu: its close closes it, not the side menu under it.
+TEST_F(LeftMenuTest, APanelOverTheSideMenuWithItsTagClosesItself) {
+    MapLayer* map = openLoadedMap();
+    finishWalk();
+    pressMenuButton(map);
+    LeftMenuLayer* column = sideMenu(map);
+    ASSERT_NE(column, nullptr);
+    tap(column->musicToggle());
+    ASSERT_TRUE(menuEnabled(map));
+    map->menuGbdbCallback(nullptr);
+    step(kSettle);
+    auto coinPanel = [&]() -> BuyCoinLayer* {
+        for (engine::Node* child : map->getChildren())
+            if (auto* p = dynamic_cast<BuyCoinLayer*>(ModalPanel::panelIn(child))) return p;
+        return nullptr;
+    };
+    ASSERT_NE(coinPanel(), nullptr);
+    coinPanel()->menuCloseCallback(nullptr);
+    step(kFrame);
+    EXPECT_EQ(coinPanel(), nullptr);
+    EXPECT_EQ(sideMenu(map), column);
+    EXPECT_NE(cornerMenu(map), nullptr);
+}
+
 TEST_F(LeftMenuTest, MusicSwitchStopsAtOnceAndRestartsTheScreensMusic) {
     for (const ScreenCase& c : kScreens) {
         SCOPED_TRACE(c.where);
@@ -197,6 +223,8 @@ TEST_F(LeftMenuTest, HelpComesInPlaceOfTheSideMenu) {
         EXPECT_EQ(help->getHelpMode(), c.helpMode);
         EXPECT_NEAR(help->getParent()->getPositionY(), 330.f, 0.01f);
         EXPECT_FALSE(menuEnabled(screen));
+        pressMenuButton(screen);
+        EXPECT_EQ(sideMenu(screen), nullptr) << "no side menu over the help";
     }
 }
 
