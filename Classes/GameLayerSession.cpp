@@ -13,6 +13,7 @@
 #include "ModalPanel.h"
 #include "MusicHelper.h"
 #include "RewardCoinLayer.h"
+#include "TipLayer.h"
 #include "engine/assets/particle_system.h"
 #include "engine/core/action.h"
 #include "engine/core/director.h"
@@ -245,17 +246,21 @@ void GameLayer::enterLevelForUMeng() {
 void GameLayer::setAllIceNumForLevel() { GameManager::getInstance()->setAllIceNum(0); }
 
 void GameLayer::menuMenuCallback(engine::Ref*) {
-    if (busy_ != kIdle) return;
+    // A finished level has its outcome panel: the side menu (and its exit question, which
+    // would end the level again) waits until a panel continues it.
+    if (busy_ != kIdle || gameOver_) return;
     MusicHelper::getInstance()->playEffect(kEffectClick);
     storeProgressForMenu();
     LeftMenuLayer::openOver(this, kSideMenuBoard, level_);
 }
 
 void GameLayer::closeFrontEndPanels() {
-    // The clock of a timed level runs on under the side menu, the help and the exit question;
-    // when the level ends they go, giving back what they held, and the outcome takes over.
+    // The clock of a timed level runs on under the side menu, the help, the exit question and
+    // the +5 notice; when the level ends they go, giving back what they held, and the outcome
+    // takes over.
     LeftMenuLayer::closeOver(this);
     ModalPanel::close(this, HelpLayer::kTag);
+    ModalPanel::close(this, TipLayer::kTag);
     if (ModalPanel::close(this, ExitGameLayer::kTag)) setTouchEnabled(true);
 }
 

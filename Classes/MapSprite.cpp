@@ -295,7 +295,13 @@ void MapSprite::finishWalk() {
     tokenLevel_ = level;
     GameManager::getInstance()->setRoleIsFinished(level);
     addLevelNode(level);
-    if (levelMenu_ && !blocked_) levelMenu_->setEnabled(true);
+    // A panel that came during the walk found the level buttons off and does not hold them;
+    // they come back when it gives the map back.
+    if (blocked_) {
+        nodesOwed_ = true;
+    } else if (levelMenu_) {
+        levelMenu_->setEnabled(true);
+    }
     addStartTip(level);
     cull();
 }
@@ -401,6 +407,10 @@ void MapSprite::setBlockedByPanel(bool blocked) {
         state_ = kIdle;
     }
     blocked_ = blocked;
+    if (!blocked && nodesOwed_) {
+        nodesOwed_ = false;
+        if (levelMenu_) levelMenu_->setEnabled(true);
+    }
 }
 
 void MapSprite::onExit() {

@@ -117,6 +117,7 @@ class MapSprite : public engine::Layer, public PanelBlockable {
     engine::Vec2 touchStart_;
     int touchId_ = -1;
     bool blocked_ = false;
+    bool nodesOwed_ = false;  // the walk ended under a panel: level buttons on when it goes
     bool loaded_ = false;
     int tilesLoaded_ = 0;
     engine::Layer* content_ = nullptr;

@@ -4,6 +4,7 @@
 
 #include "MapProgress.h"
 #include "ModalPanel.h"
+#include "ShopLayer.h"
 #include "engine/ui/menu.h"
 #include "engine/ui/sprite.h"
 #include "game/map_test_harness.h"
@@ -142,6 +143,21 @@ TEST_F(MapSpriteTest, LeavingMidWalkFinishesTheWalk) {
     EXPECT_FALSE(worldMap()->isWalking());
     EXPECT_NE(worldMap()->levelButton(10), nullptr);
     EXPECT_EQ(worldMap()->getTokenLevel(), 10);
+}
+
+// A top-bar panel opened while the token walks finds the level buttons off: once the walk
+// has ended under it, closing it gives them back.
+TEST_F(MapSpriteTest, APanelOpenedMidWalkGivesTheLevelButtonsBack) {
+    gm().setFinishedLevel(1);
+    MapLayer* screen = openLoadedMap();
+    ASSERT_NE(screen, nullptr);
+    MapSprite* map = screen->getWorldMap();
+    ASSERT_TRUE(map->isWalking());
+    screen->menuShopCallback(nullptr);
+    finishWalk();
+    EXPECT_FALSE(map->getLevelMenu()->isEnabled()) << "not under the shop";
+    ASSERT_TRUE(ModalPanel::close(screen, ShopLayer::kTag));
+    EXPECT_TRUE(map->getLevelMenu()->isEnabled());
 }
 
 TEST_F(MapSpriteTest, LevelButtonsCountAndNumbers) {

@@ -3,6 +3,7 @@
 // timed level, and the back key over them.
 #include "GamePassErrorLayer.h"
 #include "GamePassOKLayer.h"
+#include "LeftMenuLayer.h"
 #include "LevelTables.h"
 #include "PassOneGameLayer.h"
 #include "RewardCoinLayer.h"
@@ -118,6 +119,24 @@ TEST_F(OutcomeOffersTest, ExtraMovesOnATimedLevelShowTheNoticeUntilItsButton) {
     EXPECT_EQ(layer_->getChildByTag(TipLayer::kTag), nullptr);
     EXPECT_EQ(layer_->getLastCanMoveCount(), moves + 5);
     EXPECT_EQ(gm().getItemNum(kItemJiawubu), 1);
+}
+
+// A timed level that runs out under the +5 notice ends once: the notice goes with the
+// failed panel's coming, and the board's menu opens nothing over the outcome, so its exit
+// question cannot end the level a second time.
+TEST_F(OutcomeOffersTest, ATimedLevelRunningOutUnderTheNoticeEndsOnce) {
+    gm().setRewardCoin(RewardCoinLayer::kAfterLoss);
+    gm().setItemNum(kItemJiawubu, 2);
+    ASSERT_TRUE(openStarted(kTimedLevel, stillRows()));
+    layer_->menuMenu_jiawubu_Callback(nullptr);
+    ASSERT_NE(waitForPanel<TipLayer>(TipLayer::kTag), nullptr);
+    while (layer_->getLastCanMoveCount() > 0) layer_->updateLastCanMoveCount_Timer(1.f);
+    layer_->checkGameOver();
+    ASSERT_NE(waitForPanel<GamePassErrorLayer>(GamePassErrorLayer::kTag), nullptr);
+    EXPECT_EQ(layer_->getChildByTag(TipLayer::kTag), nullptr);
+    layer_->menuMenuCallback(nullptr);
+    step(0.5f);
+    EXPECT_EQ(layer_->getChildByTag(LeftMenuLayer::kTag), nullptr);
 }
 
 }  // namespace
