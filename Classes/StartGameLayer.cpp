@@ -146,6 +146,12 @@ void StartGameLayer::menuStartCallback(engine::Ref*) {
     engine::Director::getInstance()->replaceScene(board);
 }
 
+void StartGameLayer::closeCallBack() {
+    // The buy panel is the map's child, not this panel's, and would stay behind alone.
+    ModalPanel::close(parent_, BuyItemLayer::kTag);
+    PanelLayer::closeCallBack();
+}
+
 void StartGameLayer::menuBuyItemCallback(engine::Ref* sender) {
     auto* node = dynamic_cast<engine::Node*>(sender);
     const int item = node ? node->getTag() : -1;

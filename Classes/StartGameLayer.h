@@ -31,6 +31,8 @@ class StartGameLayer : public PanelLayer {
     void menuBuyItemCallback(engine::Ref* sender);
     // Shows the current booster counts.
     void refreshItem(float dt);
+    // Closes the panel and the booster buy panel it opened over the map.
+    void closeCallBack() override;
 
     int getLevel() const { return level_; }
     engine::Label* countLabel(int itemId) const;

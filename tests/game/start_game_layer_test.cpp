@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "BuyItemLayer.h"
 #include "GameLayer.h"
 #include "LevelTables.h"
 #include "ModalPanel.h"
@@ -128,6 +129,23 @@ TEST_F(StartGameLayerTest, CloseGivesTheMapItsButtonsBackOnce) {
     EXPECT_TRUE(worldMap()->getLevelMenu()->isEnabled());
     EXPECT_FALSE(ModalPanel::close(screen, StartGameLayer::kTag));
     EXPECT_NE(openPanel(screen, 3), nullptr) << "the map's buttons work again";
+}
+
+// A pre-level booster's buy panel is the map's child: it goes with the start panel.
+TEST_F(StartGameLayerTest, CloseTakesTheBoosterBuyPanelWithIt) {
+    MapLayer* screen = openMapAt(3);
+    ASSERT_NE(screen, nullptr);
+    StartGameLayer* panel = openPanel(screen, 2);
+    ASSERT_NE(panel, nullptr);
+    engine::Node* booster = engine::Node::create();
+    booster->setTag(1005);
+    panel->menuBuyItemCallback(booster);
+    step(0.5f);
+    ASSERT_NE(screen->getChildByTag(BuyItemLayer::kTag), nullptr);
+    tap(panel->closeItem());
+    EXPECT_EQ(screen->getChildByTag(BuyItemLayer::kTag), nullptr);
+    EXPECT_EQ(screen->getChildByTag(StartGameLayer::kTag), nullptr);
+    EXPECT_TRUE(worldMap()->getLevelMenu()->isEnabled());
 }
 
 TEST_F(StartGameLayerTest, BackKeyClosesThePanelAndStaysOnTheMap) {
