@@ -87,4 +87,10 @@ JNIEXPORT void JNICALL Java_org_temko_candy_CandyRenderer_nativeOnResume(JNIEnv*
     if (temko::entry().application) temko::entry().application->applicationWillEnterForeground();
 }
 
+JNIEXPORT jboolean JNICALL Java_org_temko_candy_CandyRenderer_nativeOnBackKey(JNIEnv*, jobject) {
+    engine::Director* director = engine::Director::getInstance();
+    director->notificationCenter().postNotification("event_key_back");
+    return director->isEnded() ? JNI_TRUE : JNI_FALSE;
+}
+
 }  // extern "C"

@@ -17,6 +17,10 @@ JNIEXPORT void JNICALL Java_org_temko_candy_CandyRenderer_nativeRender(JNIEnv* e
 // The host went to the background / came back.
 JNIEXPORT void JNICALL Java_org_temko_candy_CandyRenderer_nativeOnPause(JNIEnv* env, jobject thiz);
 JNIEXPORT void JNICALL Java_org_temko_candy_CandyRenderer_nativeOnResume(JNIEnv* env, jobject thiz);
+// The device's back key, on the rendering thread: posted to the game as "event_key_back".
+// True when it ended the game (the title's back key quits), so the host finishes.
+JNIEXPORT jboolean JNICALL Java_org_temko_candy_CandyRenderer_nativeOnBackKey(JNIEnv* env,
+                                                                              jobject thiz);
 }
 
 namespace temko {

@@ -9,4 +9,7 @@ public final class CandyRenderer {
     public native void nativeOnPause();
 
     public native void nativeOnResume();
+
+    /** The device's back key; true when it ended the game, so the host finishes. */
+    public native boolean nativeOnBackKey();
 }

@@ -32,6 +32,7 @@ public final class LifecycleCheck {
     public static void main(String[] args) {
         System.loadLibrary("candy_native");
         HostProbe.watch("event_come_to_foreground");
+        HostProbe.watch("event_key_back");
         Map<String, String> s = state();
         expect("loaded", s, "vm", "1");
         expect("loaded", s, "applications", "0");
@@ -71,6 +72,14 @@ public final class LifecycleCheck {
         }
         if (!HostProbe.recorded.equals(java.util.List.of("héllo 糖", "héllo 糖 (thread)"))) {
             System.err.println("bridge: host received " + HostProbe.recorded);
+            failures++;
+        }
+
+        // The back key reaches the game; on the title, with nothing open, it quits.
+        boolean ended = renderer.nativeOnBackKey();
+        expect("back key", state(), "event_key_back", "1");
+        if (!ended) {
+            System.err.println("back key: the title did not end the game");
             failures++;
         }
 
