@@ -55,7 +55,10 @@ bool setUpData(const HostOptions& options, SessionServices& out, std::string& er
         if (auto store = engine::SqliteSettingsStore::open(engine::settingsPathIn(dir))) {
             director->setSettings(std::move(store));
         } else {
-            engine::logAt(engine::LogLevel::Warning, "desktop: settings kept in memory only");
+            // The stand-in in memory never writes to the file, whatever kept the store shut.
+            engine::logAt(engine::LogLevel::Error,
+                          "desktop: settings kept in memory only; progress made in this session "
+                          "will not be saved");
         }
         auto analytics = std::make_unique<engine::Analytics>(dir + "/analytics.log");
         analytics->setTimeSource([] { return engine::Director::getInstance()->clock().now(); });

@@ -105,13 +105,16 @@ class MemorySettingsStore : public SettingsStore {
 
 // One SQLite file. Writes are committed (journal synced) before the setter returns,
 // so a value survives the process being killed right after; a transaction is one
-// SQL transaction, committed the same way when it ends. A file that cannot be
-// read as a settings database is renamed to "<path>.corrupt-<seconds>" and the
-// store starts empty.
+// SQL transaction, committed the same way when it ends. A file SQLite finds damaged,
+// or that is no settings database, is renamed to "<path>.corrupt-<seconds>" and the
+// store starts empty. A file that cannot be reached right now (a full disk, an I/O
+// error, a lock held by another program, a folder we may not write) is never touched.
 class SqliteSettingsStore : public SettingsStore {
   public:
     // Opens or creates the store at `path` (the folder must exist or be creatable).
-    // Null, after a log line, only when not even a fresh file can be created there.
+    // Null, after a log line, when no file can be created there, when the file there
+    // cannot be opened for another reason than damage, or when a damaged one cannot be
+    // moved aside; the file is then left as it was.
     static std::unique_ptr<SqliteSettingsStore> open(const std::string& path);
     ~SqliteSettingsStore() override;
 
@@ -125,8 +128,11 @@ class SqliteSettingsStore : public SettingsStore {
 
   private:
     SqliteSettingsStore() = default;
-    bool openDatabase(std::string* reason);
-    bool loadAll(std::string* reason);
+    // These return SQLite's result code, SQLITE_OK when the store is ready, with the
+    // database's message in `reason` otherwise. A refused open leaves nothing open.
+    int openAndLoad(std::string* reason);
+    int openDatabase(std::string* reason);
+    int loadAll(std::string* reason);
     void closeDatabase();
     // Binds and runs the upsert of one value; false with the database's reason.
     bool upsert(const std::string& key, const Value& value, std::string* reason);

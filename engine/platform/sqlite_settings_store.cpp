@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -35,32 +36,42 @@ bool fileExists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
-bool exec(sqlite3* db, const char* sql, std::string* reason) {
+// Result codes are SQLite's; a refused call leaves the database's message in `reason`.
+int exec(sqlite3* db, const char* sql, std::string* reason) {
     char* error = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) == SQLITE_OK) return true;
-    if (reason) *reason = error ? error : sqlite3_errmsg(db);
+    int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) *reason = error ? error : sqlite3_errmsg(db);
     sqlite3_free(error);
-    return false;
+    return rc;
 }
 
-// Renames the database and its journal files to "<path>.corrupt-<seconds>[-n]".
-std::string moveAside(const std::string& path) {
-    std::string target =
+int prepare(sqlite3* db, const char* sql, sqlite3_stmt** statement, std::string* reason) {
+    int rc = sqlite3_prepare_v2(db, sql, -1, statement, nullptr);
+    if (rc != SQLITE_OK) *reason = sqlite3_errmsg(db);
+    return rc;
+}
+
+// Our statements are valid SQL, so when one on the settings table is refused as an error, the
+// table is not ours: the file is no settings database, as much as one SQLite cannot read.
+int onOurTable(int rc) { return rc == SQLITE_ERROR ? SQLITE_NOTADB : rc; }
+
+// Only a file whose content is bad is set aside. A full disk, an I/O error, a lock held by
+// another program or a folder we may not write leave the player's file as it is.
+bool isDamaged(int rc) { return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB; }
+
+// Renames the database and its journal files to "<path>.corrupt-<seconds>[-n]" (in `target`).
+// False when the database itself cannot be renamed; it is then left where it is.
+bool moveAside(const std::string& path, std::string* target) {
+    const std::string stem =
         path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
-    for (int n = 1; fileExists(target); ++n) {
-        target = path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr))) +
-                 "-" + std::to_string(n);
-    }
-    if (std::rename(path.c_str(), target.c_str()) != 0) {
-        logAt(LogLevel::Error, "settings: cannot move %s aside: %s", path.c_str(),
-              std::strerror(errno));
-        std::remove(path.c_str());
-    }
+    *target = stem;
+    for (int n = 1; fileExists(*target); ++n) *target = stem + "-" + std::to_string(n);
+    if (std::rename(path.c_str(), target->c_str()) != 0) return false;
     for (const char* suffix : {"-wal", "-shm", "-journal"}) {
         std::string side = path + suffix;
-        if (fileExists(side)) std::rename(side.c_str(), (target + suffix).c_str());
+        if (fileExists(side)) std::rename(side.c_str(), (*target + suffix).c_str());
     }
-    return target;
+    return true;
 }
 
 }  // namespace
@@ -69,30 +80,54 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::open(const std::string
     std::unique_ptr<SqliteSettingsStore> store(new SqliteSettingsStore());
     store->path_ = path;
     std::string reason;
-    if (store->openDatabase(&reason) && store->loadAll(&reason)) return store;
-
-    store->closeDatabase();
-    store->cache().clear();
-    if (fileExists(path)) {
-        store->movedAside_ = moveAside(path);
-        logAt(LogLevel::Error,
-              "settings: %s is unreadable (%s); moved to %s, starting from defaults", path.c_str(),
-              reason.c_str(), store->movedAside_.c_str());
-        if (store->openDatabase(&reason) && store->loadAll(&reason)) return store;
-        store->closeDatabase();
+    int rc = store->openAndLoad(&reason);
+    if (rc == SQLITE_OK) return store;
+    if (!fileExists(path)) {
+        logAt(LogLevel::Error, "settings: cannot create %s: %s", path.c_str(), reason.c_str());
+        return nullptr;
     }
+    if (!isDamaged(rc)) {
+        logAt(LogLevel::Error,
+              "settings: cannot open %s (%s); the file is left as it is and nothing is saved "
+              "to it this session",
+              path.c_str(), reason.c_str());
+        return nullptr;
+    }
+    std::string target;
+    if (!moveAside(path, &target)) {
+        const char* why = std::strerror(errno);
+        logAt(LogLevel::Error,
+              "settings: %s is unreadable (%s) and cannot be moved aside (%s); the file is left "
+              "as it is and nothing is saved to it this session",
+              path.c_str(), reason.c_str(), why);
+        return nullptr;
+    }
+    store->movedAside_ = target;
+    logAt(LogLevel::Error, "settings: %s is unreadable (%s); moved to %s, starting from defaults",
+          path.c_str(), reason.c_str(), target.c_str());
+    if (store->openAndLoad(&reason) == SQLITE_OK) return store;
     logAt(LogLevel::Error, "settings: cannot create %s: %s", path.c_str(), reason.c_str());
     return nullptr;
 }
 
 SqliteSettingsStore::~SqliteSettingsStore() { closeDatabase(); }
 
-bool SqliteSettingsStore::openDatabase(std::string* reason) {
+int SqliteSettingsStore::openAndLoad(std::string* reason) {
+    int rc = openDatabase(reason);
+    if (rc == SQLITE_OK) rc = loadAll(reason);
+    if (rc == SQLITE_OK) return rc;
+    closeDatabase();
+    cache().clear();
+    return rc;
+}
+
+int SqliteSettingsStore::openDatabase(std::string* reason) {
     const bool creating = !fileExists(path_);
-    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
+    int rc =
+        sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
         *reason = db_ ? sqlite3_errmsg(db_) : "out of memory";
-        return false;
+        return rc;
     }
     sqlite3_busy_timeout(db_, 2000);
     // A database made now holds no values yet: it is set up without waiting for the disk (on
@@ -100,42 +135,43 @@ bool SqliteSettingsStore::openDatabase(std::string* reason) {
     // whole before the first value is written to it. Every write after that waits as before.
     if (creating) {
         newFileUnsynced_ = true;
-        if (!exec(db_, "PRAGMA synchronous=OFF", reason)) return false;
+        if ((rc = exec(db_, "PRAGMA synchronous=OFF", reason)) != SQLITE_OK) return rc;
+    }
+    if ((rc = exec(db_, "PRAGMA journal_mode=WAL", reason)) != SQLITE_OK ||
+        (rc = onOurTable(exec(db_, kSchema, reason))) != SQLITE_OK ||
+        (rc = exec(db_, "PRAGMA synchronous=FULL", reason)) != SQLITE_OK) {
+        return rc;
     }
     // quick_check reads every page, so a damaged file is caught here and not at a later write.
-    if (!exec(db_, "PRAGMA journal_mode=WAL", reason) || !exec(db_, kSchema, reason) ||
-        !exec(db_, "PRAGMA synchronous=FULL", reason)) {
-        return false;
-    }
     sqlite3_stmt* check = nullptr;
-    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) {
+    if ((rc = prepare(db_, "PRAGMA quick_check", &check, reason)) != SQLITE_OK) return rc;
+    rc = sqlite3_step(check);
+    if (rc == SQLITE_ROW) {
+        const unsigned char* verdict = sqlite3_column_text(check, 0);
+        if (verdict && std::strcmp(reinterpret_cast<const char*>(verdict), "ok") == 0) {
+            rc = SQLITE_OK;
+        } else {
+            *reason = "integrity check failed";
+            rc = SQLITE_CORRUPT;
+        }
+    } else {
         *reason = sqlite3_errmsg(db_);
-        return false;
     }
-    bool healthy =
-        sqlite3_step(check) == SQLITE_ROW &&
-        std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok") == 0;
-    if (!healthy) *reason = "integrity check failed";
     sqlite3_finalize(check);
-    if (!healthy) return false;
-    if (sqlite3_prepare_v2(db_, kUpsert, -1, &upsert_, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(db_, "BEGIN IMMEDIATE", -1, &begin_, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(db_, "COMMIT", -1, &commit_, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(db_, "ROLLBACK", -1, &rollback_, nullptr) != SQLITE_OK) {
-        *reason = sqlite3_errmsg(db_);
-        return false;
+    if (rc != SQLITE_OK) return rc;
+    if ((rc = onOurTable(prepare(db_, kUpsert, &upsert_, reason))) != SQLITE_OK ||
+        (rc = prepare(db_, "BEGIN IMMEDIATE", &begin_, reason)) != SQLITE_OK ||
+        (rc = prepare(db_, "COMMIT", &commit_, reason)) != SQLITE_OK ||
+        (rc = prepare(db_, "ROLLBACK", &rollback_, reason)) != SQLITE_OK) {
+        return rc;
     }
-    return true;
+    return SQLITE_OK;
 }
 
-bool SqliteSettingsStore::loadAll(std::string* reason) {
+int SqliteSettingsStore::loadAll(std::string* reason) {
     sqlite3_stmt* select = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM settings", -1, &select, nullptr) !=
-        SQLITE_OK) {
-        *reason = sqlite3_errmsg(db_);
-        return false;
-    }
-    int rc;
+    int rc = onOurTable(prepare(db_, "SELECT key, kind, value FROM settings", &select, reason));
+    if (rc != SQLITE_OK) return rc;
     while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
         const unsigned char* key = sqlite3_column_text(select, 0);
         int kind = sqlite3_column_int(select, 1);
@@ -153,7 +189,7 @@ bool SqliteSettingsStore::loadAll(std::string* reason) {
     }
     if (rc != SQLITE_DONE) *reason = sqlite3_errmsg(db_);
     sqlite3_finalize(select);
-    return rc == SQLITE_DONE;
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
 bool SqliteSettingsStore::run(sqlite3_stmt* statement, std::string* reason) {

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -386,6 +388,92 @@ INSTANTIATE_TEST_SUITE_P(Cases, SettingsCorruption,
                                            CorruptCase{"damaged_pages", damagePageHeaders},
                                            CorruptCase{"foreign_table", foreignTable}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+std::string readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Another program holds the file with an exclusive lock, which it takes at its first write.
+std::function<void()> lockExclusively(const std::string& path) {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db,
+                           "PRAGMA locking_mode=EXCLUSIVE; "
+                           "INSERT INTO settings(key, kind, value) VALUES('diamonds', 0, 40)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(db);
+    return [db] { sqlite3_close(db); };
+}
+
+std::function<void()> makeFolderReadOnly(const std::string& path) {
+    const std::string folder = fs::path(path).parent_path().string();
+    EXPECT_EQ(::chmod(folder.c_str(), 0555), 0);
+    return [folder] { ::chmod(folder.c_str(), 0755); };
+}
+
+struct UnreachableCase {
+    const char* name;
+    bool damaged;  // the file is also damaged, so it would be moved aside if it could be
+    // Makes the file unreachable; the call returned makes it reachable again.
+    std::function<void()> (*hold)(const std::string& path);
+    bool needsPermissions;  // root ignores them
+};
+
+// The folder is made reachable again before it is removed, whatever the test did.
+class SettingsUnreachable : public ::testing::TestWithParam<UnreachableCase> {
+  protected:
+    void TearDown() override {
+        if (release_) release_();
+    }
+    TempDir dir_;
+    std::function<void()> release_;
+};
+
+// A file that cannot be opened right now is the player's progress all the same: it stays
+// where it is, byte for byte, and is there to be read once it can be.
+TEST_P(SettingsUnreachable, FileIsLeftAsItIs) {
+    const UnreachableCase& c = GetParam();
+    if (c.needsPermissions && ::geteuid() == 0) GTEST_SKIP() << "root ignores file permissions";
+    const std::string path = dir_.file("settings.db");
+    if (c.damaged) {
+        writeGarbage(path);
+    } else {
+        SqliteSettingsStore::open(path)->setIntegerForKey("coins", 372);
+    }
+    release_ = c.hold(path);
+    const std::string bytes = readBytes(path);
+    const auto entries = dir_.entries();
+    {
+        LogCapture logs;
+        EXPECT_FALSE(SqliteSettingsStore::open(path));
+        EXPECT_TRUE(logs.contains(path)) << "the log line names the file";
+        EXPECT_TRUE(logs.contains("nothing is saved to it this session"));
+        EXPECT_FALSE(logs.contains("moved to"));
+    }
+    EXPECT_EQ(dir_.entries(), entries) << "nothing was moved, made or removed";
+    EXPECT_EQ(readBytes(path), bytes);
+
+    release_();
+    release_ = nullptr;
+    auto store = SqliteSettingsStore::open(path);
+    ASSERT_TRUE(store);
+    if (c.damaged) {
+        EXPECT_FALSE(store->movedAsideTo().empty()) << "once it can be, it is set aside";
+    } else {
+        EXPECT_TRUE(store->movedAsideTo().empty());
+        EXPECT_EQ(store->getIntegerForKey("coins"), 372);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsUnreachable,
+    ::testing::Values(UnreachableCase{"locked_by_another", false, lockExclusively, false},
+                      UnreachableCase{"read_only_folder", false, makeFolderReadOnly, true},
+                      UnreachableCase{"damaged_in_read_only_folder", true, makeFolderReadOnly,
+                                      true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SettingsStore, UncreatableLocationGivesNullNotACrash) {
     LogCapture logs;
