@@ -9,6 +9,7 @@
 #include "MusicHelper.h"
 #include "TipLayer.h"
 #include "engine/core/action.h"
+#include "engine/platform/log.h"
 #include "engine/ui/label.h"
 #include "engine/ui/menu.h"
 #include "engine/ui/menu_item.h"
@@ -26,6 +27,20 @@ constexpr float kBadgeX[3] = {255.f, 345.f, 435.f};
 void openQuickBuy(GameLayer* board, int item) {
     ModalPanel::open(board, BuyItemLayer::scene(board, item, BuyItemLayer::kFromBoard),
                      BuyItemLayer::opening(BuyItemLayer::kFromBoard));
+}
+
+// The units of a pre-level booster to place. Each one turns a plain candy into a special,
+// so past the board's cells the rest would find none: a damaged store's huge count is cut
+// there instead of looping for ever.
+int preLevelUnits(int item) {
+    constexpr int kCells = kBoardSize * kBoardSize;
+    const int stored = GameManager::getInstance()->getItemNum(item);
+    if (stored <= kCells) return stored;
+    engine::logAt(engine::LogLevel::Warning,
+                  "GameLayer: stored count %d of booster %d is more than the board's %d cells; "
+                  "%d are placed",
+                  stored, item, kCells, kCells);
+    return kCells;
 }
 
 }  // namespace
@@ -172,10 +187,10 @@ void GameLayer::applyBoosterAt(TilePostion c) {
 
 void GameLayer::applyPreLevelBoosters() {
     GameManager* gm = GameManager::getInstance();
-    for (int i = gm->getItemNum(kItemPreLevel1); i > 0; --i) {
+    for (int i = preLevelUnits(kItemPreLevel1); i > 0; --i) {
         randomCreateSpecialTile(static_cast<tagCandyTileType>(1 + randomInt() % 3));
     }
-    for (int i = gm->getItemNum(kItemPreLevel2); i > 0; --i) {
+    for (int i = preLevelUnits(kItemPreLevel2); i > 0; --i) {
         randomCreateSpecialTile(kCandyTileTypeAllBomb);
     }
     // Both are used up at once: a kill between the two would give one of them back.

@@ -1,10 +1,12 @@
 #include "GameManager.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 
 #include "engine/core/director.h"
 #include "engine/platform/clock.h"
+#include "engine/platform/log.h"
 #include "engine/platform/random.h"
 #include "engine/platform/settings_store.h"
 
@@ -37,6 +39,11 @@ void writeBool(const std::string& key, bool value) { store().setBoolForKey(key, 
 
 constexpr const char* kRecordKey = "record_xiaofeijilu";
 
+// The years a day stamp (year * 10000 + month * 100 + day) is made for; a clock beyond
+// them gives the nearest one rather than an overflowing stamp.
+constexpr int kFirstYear = 0;
+constexpr int kLastYear = 9999;
+
 // The local calendar now, from the director's clock (localtime_r underneath).
 std::tm localNow() {
     engine::Clock& clock = engine::Director::getInstance()->clock();
@@ -54,12 +61,12 @@ bool GameManager::ChangeWatch::changed() {
 }
 
 // clang-format off
-int GameManager::getCoin() const { return readInt("actorCoinNum"); }
+int GameManager::getCoin() const { return readCounter("actorCoinNum"); }
 void GameManager::setCoin(int coins) { writeInt("actorCoinNum", coins); }
-int GameManager::getDiamond() const { return readInt("actorDiamondNum"); }
+int GameManager::getDiamond() const { return readCounter("actorDiamondNum"); }
 void GameManager::setDiamond(int diamonds) { writeInt("actorDiamondNum", diamonds); }
-int GameManager::getActorCurrentSM() const { return readInt("actorCurrentSMNum", kFullStamina); }
-int GameManager::getItemNum(int itemId) const { return readInt(keyOf("levelId%d", itemId)); }
+int GameManager::getActorCurrentSM() const { return readCounter("actorCurrentSMNum", kFullStamina); }
+int GameManager::getItemNum(int itemId) const { return readCounter(keyOf("levelId%d", itemId)); }
 void GameManager::setItemNum(int itemId, int count) { writeInt(keyOf("levelId%d", itemId), count); }
 
 int GameManager::getFinishedLevel() const { return readInt("finishedLevel"); }
@@ -85,7 +92,7 @@ int GameManager::getMonth() const { return readInt("month"); }
 void GameManager::setMonth(int month) { writeInt("month", month); }
 int GameManager::getDay() const { return readInt("day"); }
 void GameManager::setDay(int day) { writeInt("day", day); }
-int GameManager::getItemRefreahCount() const { return readInt("refreshCount"); }
+int GameManager::getItemRefreahCount() const { return readCounter("refreshCount"); }
 void GameManager::setItemRefreshCount(int count) { writeInt("refreshCount", count); }
 int GameManager::getBuyCoinYear() const { return readInt("1year"); }
 void GameManager::setBuyCoinYear(int year) { writeInt("1year", year); }
@@ -99,7 +106,7 @@ int GameManager::getSpecialLevelMonth() const { return readInt("SpecialLevelMont
 void GameManager::setSpecialLevelMonth(int month) { writeInt("SpecialLevelMonth", month); }
 int GameManager::getSpecialLevelDay() const { return readInt("SpecialLevelDay"); }
 void GameManager::setSpecialLevelDay(int day) { writeInt("SpecialLevelDay", day); }
-int GameManager::getSpecialLevelTagCount() const { return readInt("SpecialLevelTagCount"); }
+int GameManager::getSpecialLevelTagCount() const { return readCounter("SpecialLevelTagCount"); }
 void GameManager::setSpecialLevelTagCount(int count) { writeInt("SpecialLevelTagCount", count); }
 int GameManager::get30Year() const { return readInt("30year"); }
 void GameManager::set30Year(int year) { writeInt("30year", year); }
@@ -107,7 +114,7 @@ int GameManager::get30Month() const { return readInt("30month"); }
 void GameManager::set30Month(int month) { writeInt("30month", month); }
 int GameManager::get30Day() const { return readInt("30day"); }
 void GameManager::set30Day(int day) { writeInt("30day", day); }
-int GameManager::get30TagCount() const { return readInt("30TagCount"); }
+int GameManager::get30TagCount() const { return readCounter("30TagCount"); }
 void GameManager::set30TagCount(int count) { writeInt("30TagCount", count); }
 int GameManager::get7Year() const { return readInt("7year"); }
 void GameManager::set7Year(int year) { writeInt("7year", year); }
@@ -115,7 +122,7 @@ int GameManager::get7Month() const { return readInt("7month"); }
 void GameManager::set7Month(int month) { writeInt("7month", month); }
 int GameManager::get7Day() const { return readInt("7day"); }
 void GameManager::set7Day(int day) { writeInt("7day", day); }
-int GameManager::get7refreshCount() const { return readInt("7dayRefreshTag"); }
+int GameManager::get7refreshCount() const { return readCounter("7dayRefreshTag"); }
 void GameManager::set7refreshCount(int count) { writeInt("7dayRefreshTag", count); }
 
 bool GameManager::getPresentGift() const { return readBool("presentGift"); }
@@ -195,7 +202,28 @@ void GameManager::appendRecord(char code) {
 
 int GameManager::getCurrentDay() const {
     std::tm local = localNow();
-    return (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
+    const int year = std::clamp(local.tm_year, kFirstYear - 1900, kLastYear - 1900) + 1900;
+    return year * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
+}
+
+int GameManager::readCounter(const std::string& key, int fallback) const {
+    const int stored = readInt(key, fallback);
+    const int value = std::clamp(stored, 0, kCounterMax);
+    if (reportedStore_ != &store()) {
+        reportedStore_ = &store();
+        reported_.clear();
+    }
+    if (value == stored) {
+        reported_.erase(key);
+        return value;
+    }
+    auto [it, first] = reported_.try_emplace(key, stored);
+    if (!first && it->second == stored) return value;
+    it->second = stored;
+    engine::logAt(engine::LogLevel::Warning,
+                  "GameManager: stored %s %d is outside 0-%d; it counts as %d", key.c_str(), stored,
+                  kCounterMax, value);
+    return value;
 }
 
 int GameManager::getCurrentTime() const {

@@ -1,13 +1,14 @@
 // The player's progress and possessions. Nothing is kept here: every getter reads
 // the director's settings store and every setter writes it at once, so a value
 // read is always the stored one. Only the current panel (a plain pointer, not
-// stored) lives in memory.
+// stored) and the damaged counters already reported live in memory.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 
 #include "Singleton.h"
 
@@ -32,6 +33,10 @@ class GameManager : public Singleton<GameManager> {
     static constexpr int kFullStamina = 5;
     // The consumption record is kept within this many characters; older entries go first.
     static constexpr std::size_t kRecordLimit = 1999;
+    // Counts (coins, diamonds, items, stamina, lottery refreshes) read back within
+    // 0..kCounterMax, whatever a damaged store holds, so adding any prize or purchase to
+    // one cannot overflow. A value out of range is reported once, and left as stored.
+    static constexpr int kCounterMax = 999'999'999;
 
     // Tells a label that follows stored values (counts, coins, stamina) whether any stored
     // value has changed since it last asked, so its refresh can skip the reads in between.
@@ -187,8 +192,14 @@ class GameManager : public Singleton<GameManager> {
     friend class Singleton<GameManager>;
     GameManager() = default;
     void appendRecord(char code);
+    // The count under `key` within 0..kCounterMax (see there).
+    int readCounter(const std::string& key, int fallback = 0) const;
 
     engine::Node* curLayer_ = nullptr;
+    // The out-of-range counts already reported (key to stored value), for the store named,
+    // so a count read every frame is reported once.
+    mutable const engine::SettingsStore* reportedStore_ = nullptr;
+    mutable std::unordered_map<std::string, int> reported_;
 };
 
 }  // namespace temko

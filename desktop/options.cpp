@@ -8,6 +8,9 @@ namespace {
 
 // The longest run --frames asks for: 10^8 frames at 60 a second.
 constexpr int64_t kMaxFrames = 100000000;
+// The last second --clock may start at (9999-12-31 23:59:59 UTC): the game's day stamps
+// hold four-digit years.
+constexpr int64_t kLastClockEpoch = 253402300799;
 
 template <class T>
 bool parseInteger(const std::string& text, T minimum, T maximum, T& out) {
@@ -17,6 +20,15 @@ bool parseInteger(const std::string& text, T minimum, T maximum, T& out) {
     if (ec != std::errc() || ptr != end || text.empty()) return false;
     if (value < minimum || value > maximum) return false;
     out = value;
+    return true;
+}
+
+// A whole number written in digits only. One too long for any integer is still a number,
+// only too large: it reads as the largest int64.
+bool parseDigits(const std::string& text, int64_t& out) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    constexpr int64_t kLargest = std::numeric_limits<int64_t>::max();
+    if (!parseInteger(text, int64_t{0}, kLargest, out)) out = kLargest;
     return true;
 }
 
@@ -45,13 +57,8 @@ std::string applyValueOption(HostOptions& o, const std::string& name, const std:
             return "--level needs a level number, not " + shownValue(value);
     } else if (name == "--frames") {
         int64_t count = 0;
-        if (!parseInteger(value, int64_t{1}, std::numeric_limits<int64_t>::max(), count)) {
-            // A whole number too long for any integer is still a count, only too large.
-            bool digits = value.find_first_not_of("0123456789") == std::string::npos;
-            if (!digits || value.find_first_not_of('0') == std::string::npos)
-                return "--frames needs a positive count, not " + shownValue(value);
-            count = std::numeric_limits<int64_t>::max();
-        }
+        if (!parseDigits(value, count) || count == 0)
+            return "--frames needs a positive count, not " + shownValue(value);
         if (count > kMaxFrames)
             return "--frames is at most " + std::to_string(kMaxFrames) +
                    " (about 19 days of play), not " + shownValue(value);
@@ -63,8 +70,11 @@ std::string applyValueOption(HostOptions& o, const std::string& name, const std:
         o.seed = seed;
     } else if (name == "--clock") {
         int64_t epoch = 0;
-        if (!parseInteger(value, int64_t{0}, std::numeric_limits<int64_t>::max() / 2, epoch))
+        if (!parseDigits(value, epoch))
             return "--clock needs seconds since 1970, not " + shownValue(value);
+        if (epoch > kLastClockEpoch)
+            return "--clock is at most " + std::to_string(kLastClockEpoch) +
+                   " (the end of year 9999), not " + shownValue(value);
         o.clockEpoch = epoch;
     }
     return {};
@@ -153,7 +163,8 @@ std::string usageText() {
            "                    pay ok | pay error (the answer to the purchase waiting)\n"
            "                    (points of the 480x800 design frame, origin bottom left)\n"
            "  --seed S          seed of the game's random numbers\n"
-           "  --clock EPOCH     start the wall clock at EPOCH seconds since 1970\n"
+           "  --clock EPOCH     start the wall clock at EPOCH seconds since 1970 (UTC), at most\n"
+           "                    253402300799 (the end of year 9999)\n"
            "  --help            this text\n";
 }
 

@@ -1,6 +1,8 @@
 #include "engine/platform/settings_store.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "engine/core/json.h"
 
@@ -70,7 +72,10 @@ bool SettingsStore::transaction(const std::function<void()>& writes) {
 int SettingsStore::getIntegerForKey(const std::string& key, int defaultValue) const {
     const Value* v = find(key);
     if (!v || v->kind != Value::Kind::Integer) return defaultValue;
-    return static_cast<int>(v->number);
+    // A file written elsewhere may hold any 64-bit number: cutting off its high bits
+    // would read as an unrelated count, so it reads as the nearest int instead.
+    return static_cast<int>(std::clamp<int64_t>(v->number, std::numeric_limits<int>::min(),
+                                                std::numeric_limits<int>::max()));
 }
 
 void SettingsStore::setIntegerForKey(const std::string& key, int value) {

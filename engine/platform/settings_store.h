@@ -31,7 +31,8 @@ class SettingsStore {
 
     virtual ~SettingsStore() = default;
 
-    // The integer under `key`, or `defaultValue` when absent or not a number.
+    // The integer under `key`, or `defaultValue` when absent or not a number; a stored
+    // number beyond int reads as the nearest int.
     int getIntegerForKey(const std::string& key, int defaultValue = 0) const;
     // Stores an integer under `key` (replacing any value of any type).
     void setIntegerForKey(const std::string& key, int value);

@@ -2,6 +2,8 @@
 // command line can be wrong.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "desktop/options.h"
 
 namespace desktop {
@@ -75,6 +77,33 @@ TEST(HostOptions, RejectsBadCommandLines) {
         for (const auto& a : args) joined += a + " ";
         EXPECT_NE(r.error, "") << joined;
         EXPECT_EQ(r.error.find('\n'), std::string::npos) << joined;
+    }
+}
+
+// The clock starts no later than the end of year 9999: the game's day stamps hold
+// four-digit years.
+TEST(HostOptions, ClockStartsWithinFourDigitYears) {
+    const struct {
+        const char* value;
+        const char* error;  // "" when accepted
+    } cases[] = {
+        {"0", ""},
+        {"253402300799", ""},
+        {"253402300800",
+         "--clock is at most 253402300799 (the end of year 9999), not 253402300800"},
+        {"4611686018427387903", "--clock is at most 253402300799"},
+        {"99999999999999999999", "--clock is at most 253402300799"},
+        {"-1", "--clock needs seconds since 1970, not -1"},
+        {"+5", "--clock needs seconds since 1970, not +5"},
+    };
+    for (const auto& c : cases) {
+        OptionsResult r = parse({"--offscreen", "--frames", "1", "--clock", c.value});
+        if (*c.error == '\0') {
+            EXPECT_EQ(r.error, "") << c.value;
+            EXPECT_EQ(r.options.clockEpoch, std::stoll(c.value));
+        } else {
+            EXPECT_EQ(r.error.rfind(c.error, 0), 0u) << c.value << ": " << r.error;
+        }
     }
 }
 

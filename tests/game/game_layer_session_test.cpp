@@ -2,6 +2,7 @@
 
 #include "GameManager.h"
 #include "LevelTables.h"
+#include "engine/platform/log.h"
 #include "game/game_layer_harness.h"
 
 namespace temko::testing {
@@ -246,6 +247,31 @@ TEST_F(GameLayerSessionTest, PreLevelBoostersPlaceTheirSpecialsAndAreUsedUp) {
     EXPECT_EQ(made[2].event.id, kColourBombGid);
     EXPECT_EQ(gm->getItemNum(1005), 0);
     EXPECT_EQ(gm->getItemNum(1006), 0);
+}
+
+// A damaged store's huge counts place one special per cell at most, with a warning,
+// and the board starts.
+TEST_F(GameLayerSessionTest, HugePreLevelCountsStopAtTheBoardsCells) {
+    std::vector<std::string> warnings;
+    engine::setLogSink([&](engine::LogLevel level, const std::string& line) {
+        if (level == engine::LogLevel::Warning) warnings.push_back(line);
+    });
+    auto& store = engine::Director::getInstance()->settings();
+    store.setIntegerForKey("levelId1005", INT32_MAX);
+    store.setIntegerForKey("levelId1006", 500);
+    GameLayer* layer = openStarted(23, lineOfFourRows());
+    engine::setLogSink(nullptr);
+    ASSERT_TRUE(layer);
+    EXPECT_EQ(eventsOf(Kind::kMade).size(), 81u) << "every cell, once";
+    auto said = [&](const std::string& part) {
+        return std::any_of(warnings.begin(), warnings.end(), [&](const std::string& line) {
+            return line.find(part) != std::string::npos;
+        });
+    };
+    EXPECT_TRUE(said("booster 1005")) << "the warning names the item";
+    EXPECT_TRUE(said("count 500 of booster 1006"));
+    EXPECT_EQ(GameManager::getInstance()->getItemNum(1005), 0);
+    EXPECT_EQ(GameManager::getInstance()->getItemNum(1006), 0);
 }
 
 TEST_F(GameLayerSessionTest, StarsLightAsTheScorePassesThem) {

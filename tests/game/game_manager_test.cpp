@@ -2,6 +2,8 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -11,6 +13,7 @@
 #include "GameManager.h"
 #include "engine/core/director.h"
 #include "engine/platform/clock.h"
+#include "engine/platform/log.h"
 #include "engine/platform/random.h"
 #include "engine/platform/settings_store.h"
 #include "game/game_test_fixture.h"
@@ -29,7 +32,28 @@ class GameManagerTest : public testing::StoreTest {
         setClock(kChristmasEvening);
     }
 
+    void TearDown() override {
+        StoreTest::TearDown();
+        if (!dir_.empty()) std::filesystem::remove_all(dir_);
+    }
+
     static engine::SettingsStore& store() { return director()->settings(); }
+
+    // Plays on a settings file that holds what `sql` puts into its table, as a file
+    // damaged or edited by hand would.
+    void useSettingsFile(const std::string& sql) {
+        char pattern[] = "/tmp/candy-gm-XXXXXX";
+        dir_ = ::mkdtemp(pattern);
+        const std::string path = engine::settingsPathIn(dir_);
+        ASSERT_TRUE(engine::SqliteSettingsStore::open(path));  // makes the table
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        director()->setSettings(engine::SqliteSettingsStore::open(path));
+    }
+
+    std::string dir_;
 };
 
 struct IntDefault {
@@ -177,6 +201,58 @@ TEST_F(GameManagerTest, CalendarFollowsTheLocalDate) {
     clock_->set(1388534400 - 8 * 3600);  // 2014-01-01 00:00:00 local
     EXPECT_EQ(gm().getCurrentDay(), 20140101);
     EXPECT_EQ(gm().getCurrentTime(), 0);
+    // A clock past the four-digit years gives the last of them, not an overflowing stamp.
+    clock_->set(int64_t{100'000'000'000'000});  // in the year 3170843
+    EXPECT_EQ(gm().getCurrentDay() / 10000, 9999);
+}
+
+struct StoredCount {
+    const char* key;
+    int64_t stored;  // what the settings file holds
+    std::function<int()> get;
+    int read;  // what the game reads
+};
+
+// A damaged or hand-edited settings file: every count reads within 0..kCounterMax (so no
+// prize or purchase added to it overflows), with one warning per damaged key however often
+// it is read, and the file keeps what it holds.
+TEST_F(GameManagerTest, DamagedCountsReadWithinTheirRange) {
+    constexpr int kMax = GameManager::kCounterMax;
+    GameManager& g = gm();
+    const StoredCount cases[] = {
+        {"actorCoinNum", INT32_MAX, [&] { return g.getCoin(); }, kMax},
+        {"actorDiamondNum", -5, [&] { return g.getDiamond(); }, 0},
+        {"actorCurrentSMNum", INT32_MIN, [&] { return g.getActorCurrentSM(); }, 0},
+        {"levelId1001", 99999999999, [&] { return g.getItemNum(1001); }, kMax},
+        {"levelId1002", 4294967303, [&] { return g.getItemNum(1002); }, kMax},  // low bits: 7
+        {"levelId1003", -4294967289, [&] { return g.getItemNum(1003); }, 0},    // low bits: 7
+        {"levelId1005", 81, [&] { return g.getItemNum(1005); }, 81},
+        {"refreshCount", kMax, [&] { return g.getItemRefreahCount(); }, kMax},
+        {"SpecialLevelTagCount", kMax + 1LL, [&] { return g.getSpecialLevelTagCount(); }, kMax},
+        {"30TagCount", 0, [&] { return g.get30TagCount(); }, 0},
+        {"7dayRefreshTag", INT64_MAX, [&] { return g.get7refreshCount(); }, kMax},
+    };
+    std::string rows;
+    for (const auto& c : cases) {
+        rows += "INSERT INTO settings(key, kind, value) VALUES('" + std::string(c.key) + "', 0, " +
+                std::to_string(c.stored) + ");";
+    }
+    useSettingsFile(rows);
+    std::vector<std::string> warnings;
+    engine::setLogSink([&](engine::LogLevel level, const std::string& line) {
+        if (level == engine::LogLevel::Warning) warnings.push_back(line);
+    });
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& c : cases) EXPECT_EQ(c.get(), c.read) << c.key << " pass " << pass;
+    }
+    for (const auto& c : cases) {
+        const bool damaged = c.stored != c.read;
+        const auto said = std::count_if(warnings.begin(), warnings.end(), [&](const auto& line) {
+            return line.find(std::string(" ") + c.key + " ") != std::string::npos;
+        });
+        EXPECT_EQ(said, damaged ? 1 : 0) << c.key;
+    }
+    EXPECT_EQ(store().getIntegerForKey("actorCoinNum"), INT32_MAX) << "the file is left as it was";
 }
 
 TEST_F(GameManagerTest, FinishedLevelNeverGoesDown) {

@@ -511,6 +511,28 @@ TEST_F(LotteryStoreTest, StaminaPrizesStopAtFull) {
     EXPECT_EQ(gm().getRecoverSMDay(), 0);
 }
 
+// A damaged store's count at the top of what an int holds takes a prize without wrapping
+// round: the count reads as the largest one kept, and the prize goes on top of that.
+TEST_F(LotteryStoreTest, PrizesOnTopCountsStayInRange) {
+    constexpr int64_t kMax = GameManager::kCounterMax;
+    const struct {
+        int id;
+        const char* key;
+        int64_t stored;  // afterwards
+    } cases[] = {
+        {3, "actorCoinNum", kMax + 100},
+        {6, "levelId1003", kMax + 4},
+        {9, "levelId1002", kMax + 4},
+        {11, "actorCurrentSMNum", GameManager::kFullStamina},
+    };
+    for (const auto& c : cases) {
+        director()->settings().setIntegerForKey(c.key, INT32_MAX);
+        grantPrize(gm(), c.id);
+        EXPECT_EQ(director()->settings().getIntegerForKey(c.key), c.stored) << c.key;
+    }
+    EXPECT_EQ(gm().getCoin(), kMax);
+}
+
 // ---------------------------------------------------------------------------------------
 // The catalogue and the exchange prizes.
 

@@ -233,6 +233,32 @@ TEST_F(PayHelperTest, AnAnswerFromInsideTheRequestWaitsForTheNextFrame) {
 }
 
 // A store that keeps single writes but refuses every group of writes.
+// Purchases on counts at the top of what an int holds (a damaged store) do not wrap round:
+// each count reads as the largest one kept and the grant goes on top of that.
+TEST_F(PayHelperTest, GrantsOnTopCountsStayInRange) {
+    const char* keys[] = {"actorCoinNum", "actorDiamondNum", "levelId1002", "levelId1003"};
+    for (const char* key : keys) director()->settings().setIntegerForKey(key, INT32_MAX);
+    const struct {
+        PayPanelKind panel;
+        const char* product;
+    } purchases[] = {
+        {PayPanelKind::kDiamondPanel, "BuyDiamond_4"},     // coins and diamonds
+        {PayPanelKind::kRewardOffer, "RewardCoin_Type2"},  // coins and boosters
+    };
+    for (const auto& p : purchases) {
+        PayHelper::getInstance()->buyItem(p.product, open(p.panel));
+        ASSERT_FALSE(sent_.empty());
+        PayHelper::getInstance()->hostAnswered(true, sent_.back());
+        EXPECT_FALSE(panelOpen()) << p.product << " was granted";
+        step(kFrame);
+    }
+    for (const char* key : keys) {
+        EXPECT_GE(director()->settings().getIntegerForKey(key), GameManager::kCounterMax) << key;
+    }
+    EXPECT_EQ(gm().getCoin(), GameManager::kCounterMax);
+    EXPECT_EQ(gm().getDiamond(), GameManager::kCounterMax);
+}
+
 class GroupRefusingStore : public engine::SettingsStore {
   protected:
     void persist(const std::string&, const Value&) override {}
