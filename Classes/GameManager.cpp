@@ -74,6 +74,8 @@ int GameManager::getCurLevel() const { return readInt("curLevel", 1); }
 void GameManager::setCurLevel(int level) { writeInt("curLevel", level); }
 int GameManager::getLevelScore(int level) const { return readInt(keyOf("levelScore%d", level)); }
 void GameManager::setLevelScore(int level, int score) { writeInt(keyOf("levelScore%d", level), score); }
+int GameManager::getLevelBestScore(int level) const { return readInt(keyOf("levelBest%d", level)); }
+void GameManager::setLevelBestScore(int level, int score) { writeInt(keyOf("levelBest%d", level), score); }
 int GameManager::getLevelStar(int level) const { return readInt(keyOf("levelStar%d", level)); }
 void GameManager::setLevelStar(int level, int stars) { writeInt(keyOf("levelStar%d", level), stars); }
 int GameManager::getCurCleanIceNum() const { return readInt("curCleanIceNum"); }
@@ -169,6 +171,8 @@ void GameManager::setFinishedLevel(int level) {
 bool GameManager::saveLevelResult(int level, int score, int stars, bool passed) {
     return writeTogether([&] {
         setLevelScore(level, score);
+        // The last run's score is what the panels show; the best is the player's.
+        if (score > getLevelBestScore(level)) setLevelBestScore(level, score);
         setCurLevel(level);
         if (!passed) return;
         setFinishedLevel(level);

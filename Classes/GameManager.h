@@ -69,8 +69,13 @@ class GameManager : public Singleton<GameManager> {
     void setFinishedLevel(int level);
     int getCurLevel() const;
     void setCurLevel(int level);
+    // The score of the level's last run (or of the run in play, stored when its menu
+    // opens): the outcome panels and the exit question read it back.
     int getLevelScore(int level) const;
     void setLevelScore(int level, int score);
+    // The highest score a run of the level ended with; never lowered by a weaker run.
+    int getLevelBestScore(int level) const;
+    void setLevelBestScore(int level, int score);
     int getLevelStar(int level) const;
     void setLevelStar(int level, int stars);
     int getCurCleanIceNum() const;
@@ -79,8 +84,9 @@ class GameManager : public Singleton<GameManager> {
     void setAllIceNum(int count);
 
     // --- writes that belong together ---
-    // Stores how a level ended as one write: its score and the current level, and for
-    // a passed level also the finished level and its stars (both only upward). Stopped
+    // Stores how a level ended as one write: its score, its best score (only upward) and
+    // the current level, and for a passed level also the finished level and its stars
+    // (both only upward). Stopped
     // part-way (even by a kill) it leaves all of it or none. False when nothing could
     // be stored (the store logged why).
     bool saveLevelResult(int level, int score, int stars, bool passed);

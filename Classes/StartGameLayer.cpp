@@ -55,7 +55,9 @@ engine::Node* StartGameLayer::scene(engine::Node* parent, int level) {
 }
 
 int StartGameLayer::shownScore(int level) {
-    const int best = GameManager::getInstance()->getLevelScore(level);
+    // The last run's score stands in for the best on data from before the best was kept.
+    GameManager* gm = GameManager::getInstance();
+    const int best = std::max(gm->getLevelBestScore(level), gm->getLevelScore(level));
     if (!level_tables::isKnownLevel(level)) return best;
     return std::max(best, level_tables::starScores(level)[0]);
 }

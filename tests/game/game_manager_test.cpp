@@ -269,24 +269,26 @@ TEST_F(GameManagerTest, FinishedLevelNeverGoesDown) {
 
 struct LevelResultCase {
     const char* name;
-    int finishedBefore, starsBefore;
+    int finishedBefore, starsBefore, bestBefore;
     int score, stars;
     bool passed;
-    int finished, storedStars;  // what the store holds afterwards
+    int finished, storedStars, storedBest;  // what the store holds afterwards
 };
 
 TEST_F(GameManagerTest, LevelResultStoresScoreCurrentFinishedAndStars) {
     const LevelResultCase cases[] = {
-        {"first pass", 0, 0, 5000, 2, true, 6, 2},
-        {"weaker pass below the finished level keeps the stars", 9, 3, 3000, 1, true, 9, 3},
-        {"better replay raises the stars", 9, 1, 9000, 3, true, 9, 3},
-        {"failed keeps stars and finished", 9, 3, 700, 0, false, 9, 3},
-        {"failed on a fresh level", 0, 0, 10, 0, false, 0, 0},
+        {"first pass", 0, 0, 0, 5000, 2, true, 6, 2, 5000},
+        {"weaker pass below the finished level keeps the stars and best", 9, 3, 8000, 3000, 1, true,
+         9, 3, 8000},
+        {"better replay raises the stars and best", 9, 1, 4000, 9000, 3, true, 9, 3, 9000},
+        {"failed keeps stars, finished and best", 9, 3, 8000, 700, 0, false, 9, 3, 8000},
+        {"failed on a fresh level", 0, 0, 0, 10, 0, false, 0, 0, 10},
     };
     for (const auto& c : cases) {
         store().setIntegerForKey("finishedLevel", c.finishedBefore);
         store().setIntegerForKey("levelStar6", c.starsBefore);
         store().setIntegerForKey("levelScore6", 99999);
+        store().setIntegerForKey("levelBest6", c.bestBefore);
         store().setIntegerForKey("curLevel", 2);
         std::vector<std::string> written;
         store().setWriteObserver(
@@ -297,8 +299,11 @@ TEST_F(GameManagerTest, LevelResultStoresScoreCurrentFinishedAndStars) {
         EXPECT_EQ(gm().getCurLevel(), 6) << c.name;
         EXPECT_EQ(gm().getFinishedLevel(), c.finished) << c.name;
         EXPECT_EQ(gm().getLevelStar(6), c.storedStars) << c.name;
-        // The writes go out in the board's order: score, current level, finished, stars.
-        std::vector<std::string> order = {"levelScore6", "curLevel"};
+        EXPECT_EQ(gm().getLevelBestScore(6), c.storedBest) << c.name;
+        // The writes go out in the board's order: score, best, current level, finished, stars.
+        std::vector<std::string> order = {"levelScore6"};
+        if (c.storedBest > c.bestBefore) order.push_back("levelBest6");
+        order.push_back("curLevel");
         if (c.passed && c.finished > c.finishedBefore) order.push_back("finishedLevel");
         if (c.passed && c.stars > c.starsBefore) order.push_back("levelStar6");
         EXPECT_EQ(written, order) << c.name;

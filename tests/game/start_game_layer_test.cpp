@@ -95,6 +95,12 @@ TEST_F(StartGameLayerTest, ScoreIsTheBestOrTheOneStarScoreWhenHigher) {
     StartGameLayer* panel = openPanel(screen, 7);
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->scoreLabel()->getString(), std::to_string(oneStar + 99));
+
+    // A weaker replay leaves its score as the last one, not as the best.
+    ASSERT_TRUE(gm().saveLevelResult(7, oneStar + 500, 1, true));
+    ASSERT_TRUE(gm().saveLevelResult(7, 10, 0, false));
+    EXPECT_EQ(gm().getLevelScore(7), 10);
+    EXPECT_EQ(StartGameLayer::shownScore(7), oneStar + 500);
 }
 
 TEST_F(StartGameLayerTest, LevelNumberDigitsLikeTheOutcomePanels) {
