@@ -143,7 +143,8 @@ class ModalPanel {
 
     // Switches the parent's widgets off, plays the opening's effect, starts the motion
     // and adds `container` to `parent` at z-order 10 with the opening's tag. A null
-    // container or parent is refused with a log line.
+    // container or parent is refused with a log line, and so is a second panel with a tag
+    // the parent already has a panel under.
     static void open(engine::Node* parent, engine::Node* container, const PanelOpening& opening);
     // Gives the parent back what the opening switched off (unless `reenable` is false)
     // and removes the child with `tag`. False, doing nothing, when no such child exists.

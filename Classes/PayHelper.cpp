@@ -96,10 +96,18 @@ void PayHelper::buyItem(const char* name, engine::Node* layer) {
                       "PayHelper: %s asked by a panel that cannot receive purchases",
                       name ? name : "(null)");
     }
-    GameManager::getInstance()->setCurLayer(panel);
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%s", name ? name : "");
     const std::string alias = aliasName(buffer);
+    // A second press of the same buy button before the host has answered (a double tap)
+    // would put a second payment in front of the player for one grant.
+    if (panel && GameManager::getInstance()->getCurLayer() == panel && requestInFlight() == alias) {
+        engine::logAt(engine::LogLevel::Warning,
+                      "PayHelper: %s is awaiting the host's answer; not asked again",
+                      alias.c_str());
+        return;
+    }
+    GameManager::getInstance()->setCurLayer(panel);
     engine::log("aliasName:%s", alias.c_str());
     {
         std::lock_guard<std::mutex> lock(mutex_);

@@ -102,9 +102,10 @@ TEST_F(LeftMenuTest, SwitchesShowTheStoredStateAndReturnTheScreensMenu) {
     }
 }
 
-// With the map's bar given back by a switch, its coin panel (tag 100, as the side menu) can
-// open over the side menu: its close closes it, not the side menu under it.
-TEST_F(LeftMenuTest, APanelOverTheSideMenuWithItsTagClosesItself) {
+// With the map's bar given back by a switch, its coin panel (tag 100, as the side menu) would
+// open over the side menu, and the one close for the tag would find the wrong panel: one panel
+// of a tag at a time, so the bar's button opens nothing until the side menu has gone.
+TEST_F(LeftMenuTest, ThePanelsOfOneTagOpenOneAtATime) {
     MapLayer* map = openLoadedMap();
     finishWalk();
     pressMenuButton(map);
@@ -112,19 +113,21 @@ TEST_F(LeftMenuTest, APanelOverTheSideMenuWithItsTagClosesItself) {
     ASSERT_NE(column, nullptr);
     tap(column->musicToggle());
     ASSERT_TRUE(menuEnabled(map));
+    auto coinPanels = [&] {
+        int n = 0;
+        for (engine::Node* child : map->getChildren())
+            n += dynamic_cast<BuyCoinLayer*>(ModalPanel::panelIn(child)) != nullptr;
+        return n;
+    };
     map->menuGbdbCallback(nullptr);
     step(kSettle);
-    auto coinPanel = [&]() -> BuyCoinLayer* {
-        for (engine::Node* child : map->getChildren())
-            if (auto* p = dynamic_cast<BuyCoinLayer*>(ModalPanel::panelIn(child))) return p;
-        return nullptr;
-    };
-    ASSERT_NE(coinPanel(), nullptr);
-    coinPanel()->menuCloseCallback(nullptr);
-    step(kFrame);
-    EXPECT_EQ(coinPanel(), nullptr);
+    EXPECT_EQ(coinPanels(), 0);
     EXPECT_EQ(sideMenu(map), column);
-    EXPECT_NE(cornerMenu(map), nullptr);
+    LeftMenuLayer::closeOver(map);
+    map->menuGbdbCallback(nullptr);
+    map->menuGbdbCallback(nullptr);  // a double tap
+    step(kSettle);
+    EXPECT_EQ(coinPanels(), 1);
 }
 
 TEST_F(LeftMenuTest, MusicSwitchStopsAtOnceAndRestartsTheScreensMusic) {

@@ -174,6 +174,21 @@ TEST_F(PayHelperTest, ALateAnswerForAClosedPanelMatchesNoPanel) {
     EXPECT_TRUE(logged("its panel has gone"));
 }
 
+// A double tap on a buy button asks the host once; the answer ends the request, and the
+// panel may ask again.
+TEST_F(PayHelperTest, TheSamePanelAsksOnceWhileItsAnswerIsAwaited) {
+    int asked = 0;
+    PayHelper::getInstance()->setHostRelay([&](const std::string&) { ++asked; });
+    PayPanel* panel = open(PayPanelKind::kDiamondPanel);
+    PayHelper::getInstance()->buyItem("BuyDiamond_1", panel);
+    PayHelper::getInstance()->buyItem("BuyDiamond_1", panel);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(logged("not asked again"));
+    PayHelper::getInstance()->hostAnswered(false, "BuyDiamond_1");
+    PayHelper::getInstance()->buyItem("BuyDiamond_1", panel);
+    EXPECT_EQ(asked, 2);
+}
+
 // The coin panel is closed while the host's dialog runs, and diamonds are asked for: the coin
 // payment's late answer must neither grant nor use up the answer the diamonds await.
 TEST_F(PayHelperTest, ALateAnswerForAnEarlierRequestLeavesTheCurrentOneAwaited) {
