@@ -125,7 +125,7 @@ bool toggleBooster(int item, int other, int& selected, const std::function<void(
 }  // namespace
 
 void GameLayer::menuMenu_shuazi_Callback(engine::Ref*) {
-    if (busy_ != kIdle) return;
+    if (!boardIdle()) return;
     if (!toggleBooster(
             kItemShuazi, kItemJiandao, selectedItem_, [this] { cleanItemSelectTip(); },
             [this](int item) { createItemSelectTip(item, false); }))
@@ -133,7 +133,7 @@ void GameLayer::menuMenu_shuazi_Callback(engine::Ref*) {
 }
 
 void GameLayer::menuMenu_jiandao_Callback(engine::Ref*) {
-    if (busy_ != kIdle) return;
+    if (!boardIdle()) return;
     if (!toggleBooster(
             kItemJiandao, kItemShuazi, selectedItem_, [this] { cleanItemSelectTip(); },
             [this](int item) { createItemSelectTip(item, false); }))
@@ -170,8 +170,11 @@ void GameLayer::applyBoosterAt(TilePostion c) {
             c.x, c.y,
             board::specialGid(getCandySingleGid(gid), static_cast<tagCandyTileType>(r + 1)));
     } else if (item == kItemJiandao) {
-        // The board is not idle while the cut candy's column is about to fall.
+        // The board is not idle while the cut candy's column is about to fall, and a hint
+        // worked out before the fall would point at candies that move away.
         busy_ = kClearing;
+        cancelMoveChecks();
+        cleanCandyTips();
         cleanOneSingle(c.x, c.y, kCandyTileTypeNormal);
         runAction(
             engine::Sequence::create(engine::DelayTime::create(baseDuration_ * 2),

@@ -21,8 +21,10 @@ bool areNeighbours(TilePostion a, TilePostion b) {
 
 bool GameLayer::onTouchBegan(const engine::Touch& touch) {
     engine::Vec2 p = touch.getLocation();
-    // A finished level takes no more swaps until a panel continues it.
-    if (busy_ != kIdle || gameOver_) {
+    // A finished level takes no more swaps until a panel continues it, and a cascade step
+    // still to come (the opening clear after the start notice, queued on an idle board)
+    // must run before a swap changes the candies under it.
+    if (!boardIdle() || gameOver_) {
         touchState_ = kTouchIgnore;
         return false;
     }

@@ -87,6 +87,24 @@ TEST_F(GameLayerCascadeTest, HintBlinksOnTheFirstMoveAfterTenQuietSeconds) {
     EXPECT_EQ(layer_->getHintSprite(0), nullptr);
 }
 
+// The scissors move candies as a swap does: the hint waits for the board after the fall
+// instead of pointing at candies that move away.
+TEST_F(GameLayerCascadeTest, ScissorsPutTheHintOffUntilTheBoardHasFallen) {
+    GameManager::getInstance()->setItemNum(1003, 1);
+    auto rows = stillRows();
+    rows[3] = "defcbcdef";
+    rows[4] = "caadafabc";
+    ASSERT_TRUE(openStarted(25, rows));
+    step(9.5f);
+    layer_->menuMenu_jiandao_Callback(nullptr);
+    engine::Director::getInstance()->touchDispatcher().dispatchBegan(0, centreOf({4, 8}));
+    ASSERT_NE(layer_->getBusyState(), GameLayer::kIdle);
+    step(0.6f);
+    EXPECT_EQ(layer_->getHintSprite(0), nullptr);
+    stepUntil([&] { return layer_->isBoardSettled(); }, 5.f);
+    stepUntil([&] { return layer_->getHintSprite(0) != nullptr; }, 11.f);
+}
+
 TEST_F(GameLayerCascadeTest, BoardWithoutMovesIsRerolledKeepingItsSpecials) {
     auto rows = stillRows();
     rows[0] = "AhIde*abc";  // row clearer, column clearer, bomb and colour bomb; still no move

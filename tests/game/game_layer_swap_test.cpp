@@ -53,6 +53,25 @@ TEST_F(GameLayerSwapTest, LineOfFourLeavesRowClearerAtTheSearchStartCell) {
     EXPECT_NE(layer_->getCandySprite(2, 0), nullptr);
 }
 
+// Play starts with the opening clear queued on an idle board: a swap in that window would
+// change the candies under it before their sprites move, leaving cells with two sprites or
+// none (and a freed sprite on the grid). It waits until the clear has run.
+TEST_F(GameLayerSwapTest, NoSwapBeforeTheOpeningClearHasRun) {
+    auto rows = stillRows();
+    rows[0] = "aacaefabc";
+    rows[1] = "deaabcdef";
+    ASSERT_TRUE(open(23, rows));
+    stepUntil([&] { return layer_->isStarted(); }, 10.f);
+    const int limit = layer_->getLastCanMoveCount();
+    drag({2, 1}, {2, 0});
+    EXPECT_EQ(layer_->getBusyState(), GameLayer::kIdle);
+    EXPECT_EQ(layer_->getLastCanMoveCount(), limit) << "no move used";
+    stepUntil([&] { return layer_->isBoardSettled(); }, 5.f);
+    drag({2, 1}, {2, 0});
+    EXPECT_EQ(layer_->getBusyState(), GameLayer::kSwapping);
+    EXPECT_EQ(layer_->getLastCanMoveCount(), limit - 1);
+}
+
 TEST_F(GameLayerSwapTest, LShapeLeavesABombAtTheCorner) {
     auto rows = stillRows();
     rows[3] = "defcbcdef";
