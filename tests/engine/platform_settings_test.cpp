@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -420,6 +421,8 @@ struct UnreachableCase {
     std::function<void()> (*hold)(const std::string& path);
     bool needsPermissions;  // root ignores them
 };
+
+void PrintTo(const UnreachableCase& c, std::ostream* os) { *os << c.name; }
 
 // The folder is made reachable again before it is removed, whatever the test did.
 class SettingsUnreachable : public ::testing::TestWithParam<UnreachableCase> {
