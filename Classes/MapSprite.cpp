@@ -296,8 +296,8 @@ void MapSprite::finishWalk() {
     GameManager::getInstance()->setRoleIsFinished(level);
     addLevelNode(level);
     // A panel that came during the walk found the level buttons off and does not hold them;
-    // they come back when it gives the map back.
-    if (blocked_) {
+    // they come back when the last panel over the map has gone.
+    if (blocked_ || !ModalPanel::openPanels(getParent()).empty()) {
         nodesOwed_ = true;
     } else if (levelMenu_) {
         levelMenu_->setEnabled(true);
@@ -407,10 +407,12 @@ void MapSprite::setBlockedByPanel(bool blocked) {
         state_ = kIdle;
     }
     blocked_ = blocked;
-    if (!blocked && nodesOwed_) {
-        nodesOwed_ = false;
-        if (levelMenu_) levelMenu_->setEnabled(true);
-    }
+}
+
+void MapSprite::onPanelsClosed() {
+    if (!nodesOwed_) return;
+    nodesOwed_ = false;
+    if (levelMenu_) levelMenu_->setEnabled(true);
 }
 
 void MapSprite::onExit() {

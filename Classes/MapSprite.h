@@ -63,6 +63,7 @@ class MapSprite : public engine::Layer, public PanelBlockable {
 
     void setBlockedByPanel(bool blocked) override;
     bool isBlockedByPanel() const override { return blocked_; }
+    void onPanelsClosed() override;
 
     // --- what the map shows, for the screen and for tests ---
     int getState() const { return state_; }

@@ -186,6 +186,9 @@ bool ModalPanel::closeContainer(engine::Node* container, bool reenable) {
     if (!parent) return false;
     if (reenable) setParentInput(parent, blockedBy(container), true);
     parent->removeChild(container, true);
+    if (auto* map = dynamic_cast<PanelBlockable*>(worldMap(parent));
+        map && openPanels(parent).empty())
+        map->onPanelsClosed();
     return true;
 }
 

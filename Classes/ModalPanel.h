@@ -58,6 +58,8 @@ class PanelBlockable {
     virtual void setBlockedByPanel(bool blocked) = 0;
     // Whether a panel holds the map now; a map that is already held is left to that panel.
     virtual bool isBlockedByPanel() const { return false; }
+    // The last panel over the screen holding the map has closed.
+    virtual void onPanelsClosed() {}
 };
 
 struct PanelOpening {

@@ -4,6 +4,7 @@
 
 #include "MapProgress.h"
 #include "ModalPanel.h"
+#include "PaiDuiLayer.h"
 #include "ShopLayer.h"
 #include "engine/ui/menu.h"
 #include "engine/ui/sprite.h"
@@ -145,19 +146,39 @@ TEST_F(MapSpriteTest, LeavingMidWalkFinishesTheWalk) {
     EXPECT_EQ(worldMap()->getTokenLevel(), 10);
 }
 
-// A top-bar panel opened while the token walks finds the level buttons off: once the walk
-// has ended under it, closing it gives them back.
+// A panel opened while the token walks finds the level buttons off and does not hold them:
+// they stay off under it once the walk has ended, and come back when it closes. The shop
+// holds the map's touch; the lottery leaves the map free to drag.
 TEST_F(MapSpriteTest, APanelOpenedMidWalkGivesTheLevelButtonsBack) {
-    gm().setFinishedLevel(1);
-    MapLayer* screen = openLoadedMap();
-    ASSERT_NE(screen, nullptr);
-    MapSprite* map = screen->getWorldMap();
-    ASSERT_TRUE(map->isWalking());
-    screen->menuShopCallback(nullptr);
-    finishWalk();
-    EXPECT_FALSE(map->getLevelMenu()->isEnabled()) << "not under the shop";
-    ASSERT_TRUE(ModalPanel::close(screen, ShopLayer::kTag));
-    EXPECT_TRUE(map->getLevelMenu()->isEnabled());
+    struct Case {
+        const char* name;
+        void (*open)(MapLayer*);
+        void (*close)(MapLayer*);
+    };
+    const Case cases[] = {
+        {"shop", [](MapLayer* s) { s->menuShopCallback(nullptr); },
+         [](MapLayer* s) { ModalPanel::close(s, ShopLayer::kTag); }},
+        {"lottery", [](MapLayer* s) { s->menuDuiCallback(nullptr); },
+         [](MapLayer* s) {
+             for (engine::Node* child : s->getChildren())
+                 if (auto* lottery = dynamic_cast<PaiDuiLayer*>(ModalPanel::panelIn(child)))
+                     return lottery->menuExitCallback(nullptr);
+         }},
+    };
+    int finished = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gm().setFinishedLevel(++finished);  // a walk to the next level each time
+        MapLayer* screen = openLoadedMap();
+        ASSERT_NE(screen, nullptr);
+        MapSprite* map = screen->getWorldMap();
+        ASSERT_TRUE(map->isWalking());
+        c.open(screen);
+        finishWalk();
+        EXPECT_FALSE(map->getLevelMenu()->isEnabled()) << "not under the panel";
+        c.close(screen);
+        EXPECT_TRUE(map->getLevelMenu()->isEnabled());
+    }
 }
 
 TEST_F(MapSpriteTest, LevelButtonsCountAndNumbers) {
