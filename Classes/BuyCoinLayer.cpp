@@ -68,8 +68,8 @@ void BuyCoinLayer::menuBuyCoinCallback(engine::Ref*) {
                                       [this](engine::Sprite*) { removeCoinError_sprite(); });
         return;
     }
-    gm->saveBuyCoinLog();
-    PayHelper::getInstance()->buyItem(kProduct, this);
+    // The purchase record counts requests the host was really asked for.
+    if (PayHelper::getInstance()->buyItem(kProduct, this)) gm->saveBuyCoinLog();
 }
 
 void BuyCoinLayer::removeCoinError_sprite() {

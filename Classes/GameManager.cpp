@@ -40,7 +40,7 @@ void writeBool(const std::string& key, bool value) { store().setBoolForKey(key, 
 constexpr const char* kRecordKey = "record_xiaofeijilu";
 
 // The years a day stamp (year * 10000 + month * 100 + day) is made for; a clock beyond
-// them gives the nearest one rather than an overflowing stamp.
+// them gives its month and day in the nearest of these years rather than an overflowing stamp.
 constexpr int kFirstYear = 0;
 constexpr int kLastYear = 9999;
 

@@ -147,14 +147,17 @@ void ModalPanel::open(engine::Node* parent, engine::Node* container, const Panel
                     parent ? "panel" : "parent");
         return;
     }
-    for (int tag : opening.replaces) close(parent, tag);
     // One panel of a tag over a parent: a second press that reaches the opener before the
     // first panel holds its buttons (the same frame, or a button the panel leaves on) opens
-    // nothing more.
-    if (opening.tag != engine::Node::kNoTag && panelIn(parent->getChildByTag(opening.tag))) {
+    // nothing more, and closes nothing it would have replaced.
+    const bool replacesItsTag = std::find(opening.replaces.begin(), opening.replaces.end(),
+                                          opening.tag) != opening.replaces.end();
+    if (opening.tag != engine::Node::kNoTag && !replacesItsTag &&
+        panelIn(parent->getChildByTag(opening.tag))) {
         engine::log("Classes/ModalPanel: panel %d is open already", opening.tag);
         return;
     }
+    for (int tag : opening.replaces) close(parent, tag);
     // The container carries what was switched off, for the close to give back.
     container->setUserValue(static_cast<int64_t>(switchOff(parent, opening.blocks)));
     if (opening.effect != PanelOpening::kSilent) {

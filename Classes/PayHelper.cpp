@@ -88,7 +88,7 @@ PayHelper::Grant PayHelper::grantFor(const std::string& product, const PayPanelK
 
 // --- a request ---
 
-void PayHelper::buyItem(const char* name, engine::Node* layer) {
+bool PayHelper::buyItem(const char* name, engine::Node* layer) {
     // Only a purchase panel forgets itself when it goes, so only one can be remembered.
     auto* panel = dynamic_cast<PayPanel*>(layer);
     if (layer && !panel) {
@@ -105,7 +105,7 @@ void PayHelper::buyItem(const char* name, engine::Node* layer) {
         engine::logAt(engine::LogLevel::Warning,
                       "PayHelper: %s is awaiting the host's answer; not asked again",
                       alias.c_str());
-        return;
+        return false;
     }
     GameManager::getInstance()->setCurLayer(panel);
     engine::log("aliasName:%s", alias.c_str());
@@ -125,6 +125,7 @@ void PayHelper::buyItem(const char* name, engine::Node* layer) {
     }
     std::lock_guard<std::mutex> lock(mutex_);
     requesting_ = false;
+    return true;
 }
 
 void PayHelper::watchHandOver() {

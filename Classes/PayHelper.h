@@ -70,8 +70,8 @@ class PayHelper : public Singleton<PayHelper> {
 
     // Starts a purchase: `layer` becomes the current panel, the alias is logged
     // ("aliasName:%s") and sent to the host. The answer comes later. The same panel asking
-    // again for the product it awaits an answer for is refused with a log line.
-    void buyItem(const char* name, engine::Node* layer);
+    // again for the product it awaits an answer for is refused with a log line (false).
+    bool buyItem(const char* name, engine::Node* layer);
     // Grants a successful purchase of `name` for the current panel and closes the panel.
     void buyItem_ok_callBack(const char* name);
     // A failed or cancelled purchase: nothing changes, the panel stays open.

@@ -37,8 +37,9 @@ bool PresentGiftLayer::setupViews() {
 
 void PresentGiftLayer::menuOKCallback(engine::Ref*) {
     MusicHelper::getInstance()->playEffect(kEffectBuy);
-    GameManager::getInstance()->saveBuyCoinLog();
-    PayHelper::getInstance()->buyItem(kProduct, this);
+    // The purchase record counts requests the host was really asked for.
+    if (PayHelper::getInstance()->buyItem(kProduct, this))
+        GameManager::getInstance()->saveBuyCoinLog();
 }
 
 }  // namespace temko

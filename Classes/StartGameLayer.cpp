@@ -55,7 +55,8 @@ engine::Node* StartGameLayer::scene(engine::Node* parent, int level) {
 }
 
 int StartGameLayer::shownScore(int level) {
-    // The last run's score stands in for the best on data from before the best was kept.
+    // The last run's score counts too: it stands in for the best on data from before the
+    // best was kept, and a run left through the board's menu stored the score it reached.
     GameManager* gm = GameManager::getInstance();
     const int best = std::max(gm->getLevelBestScore(level), gm->getLevelScore(level));
     if (!level_tables::isKnownLevel(level)) return best;

@@ -187,6 +187,16 @@ TEST_F(PayHelperTest, TheSamePanelAsksOnceWhileItsAnswerIsAwaited) {
     PayHelper::getInstance()->hostAnswered(false, "BuyDiamond_1");
     PayHelper::getInstance()->buyItem("BuyDiamond_1", panel);
     EXPECT_EQ(asked, 2);
+    ModalPanel::close(screen_, tag_);
+
+    // The coin panel's purchase record counts the requests really sent.
+    gm().setCoin(0);
+    auto* coins = static_cast<BuyCoinLayer*>(open(PayPanelKind::kCoinPanel));
+    const std::string record = gm().getXiaoFeiXinXi();
+    coins->menuBuyCoinCallback(nullptr);
+    coins->menuBuyCoinCallback(nullptr);
+    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(gm().getXiaoFeiXinXi(), record + ",4");
 }
 
 // The coin panel is closed while the host's dialog runs, and diamonds are asked for: the coin
