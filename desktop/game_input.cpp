@@ -1,6 +1,7 @@
 #include "desktop/game_input.h"
 
 #include "ScreenLayer.h"
+#include "desktop/pay_relay.h"
 #include "desktop/recorder.h"
 #include "engine/core/director.h"
 #include "engine/input/touch.h"
@@ -20,12 +21,16 @@ void GameInput::touchBegan(engine::Vec2 point) {
     if (background_) return;
     if (down_) touchEnded(point);  // a press the window never saw released
     down_ = true;
+    moved_ = false;
+    lastPoint_ = point;
     if (recorder_) recorder_->touchBegan(point);
     touches().dispatchBegan(kFinger, point);
 }
 
 void GameInput::touchMoved(engine::Vec2 point) {
     if (!down_ || background_) return;
+    moved_ = true;
+    lastPoint_ = point;
     if (recorder_) recorder_->touchMoved(point);
     touches().dispatchMoved(kFinger, point);
 }
@@ -38,14 +43,19 @@ void GameInput::touchEnded(engine::Vec2 point) {
 }
 
 void GameInput::backKey() {
-    if (background_) return;
+    if (background_ || down_) return;
     if (recorder_) recorder_->backKey();
+    // The confirmation stands for the phone's payment dialog, which takes the back key
+    // itself; the panel under it must stay to receive the answer.
+    if (cancelPayConfirmation()) return;
     temko::handleBackKey();
 }
 
 void GameInput::enterBackground() {
     if (background_) return;
-    if (down_) {
+    if (down_ && moved_) {
+        touchEnded(lastPoint_);
+    } else if (down_) {
         down_ = false;
         touches().cancelAll();
         if (recorder_) recorder_->touchCancelled();

@@ -23,10 +23,14 @@ class GameInput {
     void touchBegan(engine::Vec2 point);
     void touchMoved(engine::Vec2 point);
     void touchEnded(engine::Vec2 point);
-    // The device's back key: the running screen's topmost open panel or the screen
-    // itself takes it (temko::handleBackKey).
+    // The device's back key: the desktop's purchase confirmation when it shows (as its
+    // cancel), else the running screen's topmost open panel or the screen itself
+    // (temko::handleBackKey). Not taken while the finger is down: a recording could not
+    // write it inside the press.
     void backKey();
-    // Cancels the finger and tells the application it left the screen (once).
+    // Ends the finger where it is if it has moved (the game may have acted on the move,
+    // a board's swap; a recording writes it as a drag), cancels it if not, and tells the
+    // application it left the screen (once).
     void enterBackground();
     // Tells the application it is back (once, and only after enterBackground).
     void enterForeground();
@@ -48,6 +52,8 @@ class GameInput {
     InputRecorder* recorder_;
     bool background_ = false;
     bool down_ = false;
+    bool moved_ = false;      // the finger has moved since it came down
+    engine::Vec2 lastPoint_;  // where it is
     // Why the window is away from the player (any one of them is enough).
     bool hidden_ = false, minimized_ = false, unfocused_ = false;
 };

@@ -109,6 +109,13 @@ void installPayRelay(PayMode mode) {
     });
 }
 
+bool cancelPayConfirmation() {
+    const std::string waiting = temko::PayHelper::getInstance()->requestInFlight();
+    if (!PayConfirmation::dismiss()) return false;
+    deliver(false, waiting);
+    return true;
+}
+
 bool answerPurchase(bool ok, std::string& error) {
     const std::string waiting = temko::PayHelper::getInstance()->requestInFlight();
     if (waiting.empty()) {

@@ -22,4 +22,7 @@ void installPayRelay(PayMode mode);
 // Answers the purchase waiting for an answer; false with `error` set when none waits.
 bool answerPurchase(bool ok, std::string& error);
 
+// Answers the confirmation on screen as its cancel button would; false when none shows.
+bool cancelPayConfirmation();
+
 }  // namespace desktop

@@ -21,7 +21,8 @@ class InputRecorder {
     void touchBegan(engine::Vec2 point);
     void touchMoved(engine::Vec2 point);
     void touchEnded(engine::Vec2 point);
-    // The press was taken away unfinished; scripts cannot express that, so it is left out.
+    // The press was taken away unfinished before it moved; a script cannot express that,
+    // and it did nothing, so it is left out.
     void touchCancelled() { pressed_ = false; }
     void backKey() { bare("back"); }
     void enterBackground() { bare("background"); }

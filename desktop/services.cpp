@@ -115,9 +115,10 @@ bool setUpServices(const HostOptions& options, SessionServices& out, std::string
             std::chrono::steady_clock::now().time_since_epoch().count() ^ systemNow());
         out.seed &= 0x7fffffff;  // only the low 32 bits count; keep it short to write down
     }
-    // An asked-for seed holds for the whole run, boards included; otherwise each board
-    // seeds itself from the clock as the game does on a device.
-    if (options.seed) {
+    // An asked-for seed holds for the whole run, boards included, and so does a recording's
+    // (its replay line names it, and the replay pins it); otherwise each board seeds
+    // itself from the clock as the game does on a device.
+    if (options.seed || !options.record.empty()) {
         director->random().pin(static_cast<long>(out.seed));
     } else {
         director->random().srand48(static_cast<long>(out.seed));

@@ -84,6 +84,21 @@ TEST_F(HostInputTest, TheBackgroundTakesTheFingerAwayAndHearsNothing) {
     EXPECT_EQ(log.str(), "background\nforeground\ntap 60 60\n");
 }
 
+// A press that has moved may have been acted on (a board swaps on the move): leaving the
+// screen ends it where it is, and the recording keeps it as the drag it was.
+TEST_F(HostInputTest, AMovedPressEndsWhereItIsWhenTheGameLeavesTheScreen) {
+    std::ostringstream log;
+    InputRecorder recorder(log);
+    GameInput input(&recorder);
+    input.touchBegan({10, 20});
+    input.touchMoved({40, 20});
+    input.enterBackground();
+    input.enterForeground();
+    recorder.finish();
+    EXPECT_EQ(trace.calls, (std::vector<std::string>{"began 10,20", "moved 40,20", "ended 40,20"}));
+    EXPECT_EQ(log.str().rfind("drag 10 20 40 20", 0), 0u) << log.str();
+}
+
 // A screen that counts the back keys it is given.
 class CountingScreen : public temko::ScreenLayer {
   public:
@@ -108,6 +123,12 @@ TEST_F(HostInputTest, BackKeyGoesToTheRunningScreenOnlyWhileOnScreen) {
     input.enterForeground();
     input.backKey();
     EXPECT_EQ(screen->backs, 2);
+    input.touchBegan({10, 20});
+    input.backKey();
+    EXPECT_EQ(screen->backs, 2) << "not while the finger is down";
+    input.touchEnded({10, 20});
+    input.backKey();
+    EXPECT_EQ(screen->backs, 3);
 }
 
 struct LetterboxCase {

@@ -106,6 +106,20 @@ TEST(PayScript, EveryOpenerBuysWithTheScriptsAnswer) {
     }
 }
 
+// The desktop's confirmation stands for the phone's payment dialog: the back key cancels it
+// and leaves the coin panel under it, which the next confirmed purchase then reaches.
+TEST(PayScript, TheBackKeyCancelsTheConfirmationAndLeavesItsPanel) {
+    const std::string dir = freshDir("pay_script_back");
+    RunResult run = runOnMap("pay_script_back_run", dir,
+                             "tap 60 760\nwait 1\ntap 240 365\nwait 0.5\nback\nwait 0.5\n"
+                             "tap 240 365\nwait 0.5\ntap 240 320\n",
+                             {"--pay", "ask"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    Stored s = readBack(dir);
+    EXPECT_EQ(s.coins, 42);
+    EXPECT_EQ(s.record, ",4,4");
+}
+
 TEST(PayScript, AnAnswerWithNothingWaitingStopsTheScript) {
     const std::string dir = freshDir("pay_script_none");
     RunResult run = runOnMap("pay_script_none_run", dir, "pay ok\n");
