@@ -92,13 +92,18 @@ void GamePassErrorLayer::menuAddFiveStepAndContinueGameCallback(engine::Ref*) {
     const int count = gm->getItemNum(kItemJiawubu);
     if (count <= 0) {
         // The quick-buy panel rises over the board; after a purchase, continue is pressed again.
+        // This panel's buttons wait for it: the diamond panel it may open hides them, and a
+        // tap on that panel's blank parts would press them.
         ModalPanel::setParentInput(board, kBlocksMenu, false);
+        engine::Node* buy = BuyItemLayer::scene(board, kItemJiawubu, BuyItemLayer::kFromBoard);
         ModalPanel::open(
-            board, BuyItemLayer::scene(board, kItemJiawubu, BuyItemLayer::kFromBoard),
+            board, buy,
             PanelOpening::moveBy(BuyItemLayer::kTag,
                                  {0.f, BuyItemLayer::kRise * Layout::frameScale().y}, 0.4f)
                 .silent()
                 .blocking(kBlocksNothing));
+        PanelLayer* panel = ModalPanel::panelIn(buy);
+        if (panel && buy->getParent() == board) panel->holdWhileOpen(menu_);
         return;
     }
     board->updateLastCanMoveCount_Step(kContinueMoves);

@@ -236,6 +236,18 @@ void PanelLayer::closeCallBack() {
     if (holder) ModalPanel::closeContainer(holder, reenablesParentOnClose());
 }
 
+void PanelLayer::holdWhileOpen(engine::Menu* menu) {
+    if (!menu || !menu->isEnabled()) return;
+    menu->setEnabled(false);
+    held_.emplace_back(menu);
+}
+
+void PanelLayer::onExit() {
+    for (engine::RefPtr<engine::Menu>& menu : held_) menu->setEnabled(true);
+    held_.clear();
+    engine::Layer::onExit();
+}
+
 bool PanelLayer::onBackKey() {
     menuCloseCallback(this);
     return true;

@@ -30,6 +30,7 @@
 #include "MusicHelper.h"
 #include "engine/core/node.h"
 #include "engine/core/types.h"
+#include "engine/ui/menu.h"
 
 namespace temko {
 
@@ -200,6 +201,12 @@ class PanelLayer : public engine::Layer {
     engine::Node* getPanelParent() const { return parent_; }
     int getPanelTag() const { return tag_; }
 
+    // A menu under the panel that would take taps meant for the panel (the passed panel's
+    // buttons under the lottery, the failed panel's under its quick-buy panel): switched off
+    // now if it is on, and on again when the panel leaves, however it leaves.
+    void holdWhileOpen(engine::Menu* menu);
+    void onExit() override;
+
   protected:
     PanelLayer() = default;
     // Lays the panel out; false when it cannot be shown.
@@ -209,6 +216,9 @@ class PanelLayer : public engine::Layer {
 
     engine::Node* parent_ = nullptr;  // outlives the panel; not retained
     int tag_ = 0;
+
+  private:
+    std::vector<engine::RefPtr<engine::Menu>> held_;  // switched off by holdWhileOpen
 };
 
 }  // namespace temko

@@ -313,18 +313,6 @@ bool PaiDuiLayer::onBackKey() {
     return true;
 }
 
-void PaiDuiLayer::holdWhileOpen(engine::Menu* menu) {
-    if (!menu || !menu->isEnabled()) return;
-    menu->setEnabled(false);
-    held_.emplace_back(menu);
-}
-
-void PaiDuiLayer::onExit() {
-    for (engine::RefPtr<engine::Menu>& menu : held_) menu->setEnabled(true);
-    held_.clear();
-    PanelLayer::onExit();
-}
-
 bool PaiDuiLayer::onAssignMember(engine::Ref* target, const std::string& name, engine::Node* node) {
     if (target != this) return false;
     auto sprite = [&](engine::RefPtr<engine::Sprite>& member) {

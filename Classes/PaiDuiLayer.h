@@ -65,11 +65,6 @@ class PaiDuiLayer : public ScenePanelLayer {
     int getItemSpecial();
 
     bool onBackKey() override;
-    // A menu under the panel that would take taps meant for the panel (the passed panel's
-    // buttons under the lottery on the board): switched off now if it is on, and on again
-    // when the panel leaves, however it leaves.
-    void holdWhileOpen(engine::Menu* menu);
-    void onExit() override;
 
     // --- what the panel holds ---
     int getKind() const { return kind_; }
@@ -113,9 +108,8 @@ class PaiDuiLayer : public ScenePanelLayer {
     int drawn_ = lottery::kNoPrize;
     int kind_ = lottery::kCommon;
     engine::RefPtr<engine::Menu> menu_;
-    engine::MenuItem* start_ = nullptr;               // inside menu_
-    engine::MenuItem* refresh_ = nullptr;             // inside menu_
-    std::vector<engine::RefPtr<engine::Menu>> held_;  // switched off by holdWhileOpen
+    engine::MenuItem* start_ = nullptr;    // inside menu_
+    engine::MenuItem* refresh_ = nullptr;  // inside menu_
 };
 
 }  // namespace temko

@@ -45,6 +45,10 @@ void getItemLayer::menuOKCallback(engine::Ref*) {
         closePanel();
         return;
     }
+    // One exchange panel: its exchange button, grey while the coins fall short, lies over
+    // this panel's OK, which would open another under every press on it.
+    for (engine::Node* child : getChildren())
+        if (dynamic_cast<getDuihuanLayer*>(ModalPanel::panelIn(child))) return;
     if (engine::Node* exchange = getDuihuanLayer::scene(this))
         addChild(exchange, ModalPanel::kPanelZOrder);
 }

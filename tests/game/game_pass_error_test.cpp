@@ -1,5 +1,6 @@
 // The failed panel: how a loss brings it in, close for a stamina unit, five more moves
 // with and without item 1001, the grey buttons, and the skip offer over it.
+#include "BuyItemLayer.h"
 #include "GamePassErrorLayer.h"
 #include "LevelTables.h"
 #include "PassOneGameLayer.h"
@@ -100,6 +101,15 @@ TEST_F(GamePassErrorTest, ContinueWithoutTheItemTakesNothingAndKeepsThePanel) {
     EXPECT_EQ(layer_->getLastCanMoveCount(), 0);
     EXPECT_TRUE(layer_->isGameOver());
     EXPECT_EQ(gm().getItemNum(kItemJiawubu), 0);
+    // The quick-buy panel comes, and the diamond panel it may open hides this panel's buttons:
+    // they take no taps until the quick-buy panel has gone.
+    auto* buy = waitForPanel<BuyItemLayer>(BuyItemLayer::kTag);
+    ASSERT_NE(buy, nullptr);
+    EXPECT_FALSE(p->buttons()->isEnabled());
+    buy->menuCloseCallback(nullptr);
+    step(kFrame);
+    EXPECT_EQ(layer_->getChildByTag(BuyItemLayer::kTag), nullptr);
+    EXPECT_TRUE(p->buttons()->isEnabled());
 }
 
 // Continue is offered on moves levels only, the skip on levels 1-60; elsewhere the grey

@@ -365,6 +365,13 @@ TEST_F(LotteryPanelTest, ExchangePanelShowsThePriceAndOnlyCloses) {
     EXPECT_EQ(exchange->priceLabel()->getString(), "500");
     EXPECT_EQ(exchange->creditLabel()->getString(), "30");
     EXPECT_FALSE(exchange->exchangeButton()->isEnabled());
+    // The grey exchange button lies over the prize panel's OK: a press on it opens no second
+    // exchange panel.
+    prize->menuOKCallback(nullptr);
+    int exchanges = 0;
+    for (engine::Node* child : prize->getChildren())
+        exchanges += dynamic_cast<getDuihuanLayer*>(ModalPanel::panelIn(child)) != nullptr;
+    EXPECT_EQ(exchanges, 1);
     exchange->menuExitCallback(nullptr);
     EXPECT_FALSE(prizePanel(lottery)) << "both panels close";
     EXPECT_EQ(gm().getCoin(), 450);
