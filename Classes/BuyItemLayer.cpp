@@ -77,11 +77,10 @@ void BuyItemLayer::menuBuyItemCallback(engine::Ref*) {
     const int balance = pack.diamonds ? gm->getDiamond() : gm->getCoin();
     if (balance < pack.price) {
         if (pack.diamonds) {
-            ModalPanel::open(parent_, BuyDiamondLayer::scene(parent_, true),
-                             BuyDiamondLayer::overPanelOpening());
+            openOverThis(BuyDiamondLayer::scene(parent_, true),
+                         BuyDiamondLayer::overPanelOpening());
         } else {
-            ModalPanel::open(parent_, BuyCoinLayer::scene(parent_, true),
-                             BuyCoinLayer::overPanelOpening());
+            openOverThis(BuyCoinLayer::scene(parent_, true), BuyCoinLayer::overPanelOpening());
         }
         return;
     }

@@ -39,8 +39,7 @@ void BuySMLayer::menuBuyCallback(engine::Ref* sender) {
         return;
     }
     if (gm->getDiamond() < kRefillPrice) {
-        ModalPanel::open(parent_, BuyDiamondLayer::scene(parent_, true),
-                         BuyDiamondLayer::overPanelOpening());
+        openOverThis(BuyDiamondLayer::scene(parent_, true), BuyDiamondLayer::overPanelOpening());
         return;
     }
     MusicHelper::getInstance()->playEffect(kEffectBuy);

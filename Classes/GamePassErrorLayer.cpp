@@ -95,15 +95,11 @@ void GamePassErrorLayer::menuAddFiveStepAndContinueGameCallback(engine::Ref*) {
         // This panel's buttons wait for it: the diamond panel it may open hides them, and a
         // tap on that panel's blank parts would press them.
         ModalPanel::setParentInput(board, kBlocksMenu, false);
-        engine::Node* buy = BuyItemLayer::scene(board, kItemJiawubu, BuyItemLayer::kFromBoard);
-        ModalPanel::open(
-            board, buy,
-            PanelOpening::moveBy(BuyItemLayer::kTag,
-                                 {0.f, BuyItemLayer::kRise * Layout::frameScale().y}, 0.4f)
-                .silent()
-                .blocking(kBlocksNothing));
-        PanelLayer* panel = ModalPanel::panelIn(buy);
-        if (panel && buy->getParent() == board) panel->holdWhileOpen(menu_);
+        openOverThis(BuyItemLayer::scene(board, kItemJiawubu, BuyItemLayer::kFromBoard),
+                     PanelOpening::moveBy(BuyItemLayer::kTag,
+                                          {0.f, BuyItemLayer::kRise * Layout::frameScale().y}, 0.4f)
+                         .silent()
+                         .blocking(kBlocksNothing));
         return;
     }
     board->updateLastCanMoveCount_Step(kContinueMoves);

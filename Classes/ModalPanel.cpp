@@ -242,6 +242,13 @@ void PanelLayer::holdWhileOpen(engine::Menu* menu) {
     held_.emplace_back(menu);
 }
 
+void PanelLayer::openOverThis(engine::Node* container, const PanelOpening& opening) {
+    ModalPanel::open(parent_, container, opening);
+    PanelLayer* opened = ModalPanel::panelIn(container);
+    if (!opened || container->getParent() != parent_) return;  // refused
+    opened->holdWhileOpen(dynamic_cast<engine::Menu*>(getChildByTag(ModalPanel::kMenuTag)));
+}
+
 void PanelLayer::onExit() {
     for (engine::RefPtr<engine::Menu>& menu : held_) menu->setEnabled(true);
     held_.clear();

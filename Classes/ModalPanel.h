@@ -206,6 +206,11 @@ class PanelLayer : public engine::Layer {
     // now if it is on, and on again when the panel leaves, however it leaves.
     void holdWhileOpen(engine::Menu* menu);
     void onExit() override;
+    // Opens a panel over this one's parent as ModalPanel::open does (the coin or diamond
+    // panel a purchase short of money brings, a booster's buy panel): this panel's own menu
+    // (tag 50) waits while it is open, since it may hide this panel and a tap on its blank
+    // parts would press the buttons under them.
+    void openOverThis(engine::Node* container, const PanelOpening& opening);
 
   protected:
     PanelLayer() = default;

@@ -28,7 +28,7 @@ bool PaiDuiPayLayer::setupViews() {
     ok_ = layout.require(layout.button("images/an_qd.png", "images/an_qd2.png",
                                        [this](engine::Ref* s) { menuOkCallback(s); },
                                        {.x = 240, .y = 360}));
-    layout.menu({close_, ok_}, 1);
+    layout.menu({close_, ok_}, 1, ModalPanel::kMenuTag);
     return layout.ok();
 }
 
@@ -40,8 +40,7 @@ void PaiDuiPayLayer::menuOkCallback(engine::Ref*) {
                     diamonds);
         // The diamond panel comes over the lottery (its opening plays the click); this panel
         // stays open for the next press.
-        ModalPanel::open(parent_, BuyDiamondLayer::scene(parent_, true),
-                         BuyDiamondLayer::overPanelOpening());
+        openOverThis(BuyDiamondLayer::scene(parent_, true), BuyDiamondLayer::overPanelOpening());
         return;
     }
     MusicHelper::getInstance()->playEffect(kEffectBuy);

@@ -135,11 +135,9 @@ void ShopLayer::menuBuyItemCallback(engine::Ref* sender) {
 
 void ShopLayer::openMoneyPanel(bool diamonds) {
     if (diamonds) {
-        ModalPanel::open(parent_, BuyDiamondLayer::scene(parent_, true),
-                         BuyDiamondLayer::overPanelOpening());
+        openOverThis(BuyDiamondLayer::scene(parent_, true), BuyDiamondLayer::overPanelOpening());
     } else {
-        ModalPanel::open(parent_, BuyCoinLayer::scene(parent_, true),
-                         BuyCoinLayer::overPanelOpening());
+        openOverThis(BuyCoinLayer::scene(parent_, true), BuyCoinLayer::overPanelOpening());
     }
 }
 

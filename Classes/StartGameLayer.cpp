@@ -159,8 +159,8 @@ void StartGameLayer::menuBuyItemCallback(engine::Ref* sender) {
     auto* node = dynamic_cast<engine::Node*>(sender);
     const int item = node ? node->getTag() : -1;
     if (item == -1) return;
-    ModalPanel::open(parent_, BuyItemLayer::scene(parent_, item, BuyItemLayer::kFromStartPanel),
-                     BuyItemLayer::opening(BuyItemLayer::kFromStartPanel));
+    openOverThis(BuyItemLayer::scene(parent_, item, BuyItemLayer::kFromStartPanel),
+                 BuyItemLayer::opening(BuyItemLayer::kFromStartPanel));
 }
 
 }  // namespace temko

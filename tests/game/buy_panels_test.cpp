@@ -140,9 +140,12 @@ TEST_F(BuyPanelsTest, ShopOffersCapsAndRefusals) {
             EXPECT_TRUE(isOpen(c.moneyPanel));
         }
         step(2.f);
+        if (c.moneyPanel) {
+            EXPECT_FALSE(shop->getMenu()->isEnabled()) << "the money panel holds the shop";
+            ModalPanel::close(screen_, c.moneyPanel);
+        }
         EXPECT_TRUE(shop->getMenu()->isEnabled()) << "the shop takes presses again";
         EXPECT_EQ(shop->countLabel(c.tag)->getString(), std::to_string(c.heldAfter));
-        if (c.moneyPanel) ModalPanel::close(screen_, c.moneyPanel);
         ModalPanel::close(screen_, ShopLayer::kTag);
         step(kFrame);
     }

@@ -137,18 +137,35 @@ TEST_F(StartGameLayerTest, CloseGivesTheMapItsButtonsBackOnce) {
     EXPECT_NE(openPanel(screen, 3), nullptr) << "the map's buttons work again";
 }
 
-// A pre-level booster's buy panel is the map's child: it goes with the start panel.
-TEST_F(StartGameLayerTest, CloseTakesTheBoosterBuyPanelWithIt) {
+// A pre-level booster's buy panel hides the start button: the start panel's buttons wait
+// while it is open. It is the map's child, so it goes with the start panel however that
+// closes.
+TEST_F(StartGameLayerTest, TheBoosterBuyPanelHoldsTheStartPanelAndGoesWithIt) {
     MapLayer* screen = openMapAt(3);
     ASSERT_NE(screen, nullptr);
     StartGameLayer* panel = openPanel(screen, 2);
     ASSERT_NE(panel, nullptr);
-    engine::Node* booster = engine::Node::create();
-    booster->setTag(1005);
-    panel->menuBuyItemCallback(booster);
-    step(0.5f);
-    ASSERT_NE(screen->getChildByTag(BuyItemLayer::kTag), nullptr);
-    tap(panel->closeItem());
+    auto openBuyPanel = [&] {
+        engine::Node* booster = engine::Node::create();  // the button, tagged with its item
+        booster->setTag(1005);
+        panel->menuBuyItemCallback(booster);
+        step(0.5f);
+        return dynamic_cast<BuyItemLayer*>(
+            ModalPanel::panelIn(screen->getChildByTag(BuyItemLayer::kTag)));
+    };
+    auto* menu = dynamic_cast<engine::Menu*>(panel->getChildByTag(ModalPanel::kMenuTag));
+    ASSERT_NE(menu, nullptr);
+
+    BuyItemLayer* buy = openBuyPanel();
+    ASSERT_NE(buy, nullptr);
+    EXPECT_FALSE(menu->isEnabled()) << "no start through the buy panel";
+    buy->menuCloseCallback(nullptr);
+    step(kFrame);
+    EXPECT_TRUE(menu->isEnabled());
+
+    ASSERT_NE(openBuyPanel(), nullptr);
+    panel->closeCallBack();
+    step(kFrame);
     EXPECT_EQ(screen->getChildByTag(BuyItemLayer::kTag), nullptr);
     EXPECT_EQ(screen->getChildByTag(StartGameLayer::kTag), nullptr);
     EXPECT_TRUE(worldMap()->getLevelMenu()->isEnabled());
