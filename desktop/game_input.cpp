@@ -53,15 +53,20 @@ void GameInput::backKey() {
 
 void GameInput::enterBackground() {
     if (background_) return;
-    if (down_ && moved_) {
-        touchEnded(lastPoint_);
-    } else if (down_) {
+    // A device takes the finger away (a cancel: no button it is on fires). A press that has
+    // moved may have been acted on, so the recording keeps it, ending in the background.
+    const bool movedPress = down_ && moved_;
+    if (down_) {
         down_ = false;
         touches().cancelAll();
-        if (recorder_) recorder_->touchCancelled();
     }
     background_ = true;
-    if (recorder_) recorder_->enterBackground();
+    if (recorder_ && movedPress) {
+        recorder_->backgroundDuringDrag(lastPoint_);
+    } else if (recorder_) {
+        recorder_->touchCancelled();
+        recorder_->enterBackground();
+    }
     if (engine::Application* app = engine::Application::getInstance()) {
         app->applicationDidEnterBackground();
     }

@@ -28,9 +28,8 @@ class GameInput {
     // (temko::handleBackKey). Not taken while the finger is down: a recording could not
     // write it inside the press.
     void backKey();
-    // Ends the finger where it is if it has moved (the game may have acted on the move,
-    // a board's swap; a recording writes it as a drag), cancels it if not, and tells the
-    // application it left the screen (once).
+    // Cancels the finger (a press that has moved is kept by a recording as a drag that ends
+    // in the background) and tells the application it left the screen (once).
     void enterBackground();
     // Tells the application it is back (once, and only after enterBackground).
     void enterForeground();

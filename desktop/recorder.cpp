@@ -56,6 +56,23 @@ void InputRecorder::touchEnded(engine::Vec2 point) {
     written_ = frame_;
 }
 
+void InputRecorder::backgroundDuringDrag(engine::Vec2 point) {
+    if (!pressed_) {
+        bare("background");
+        return;
+    }
+    pressed_ = false;
+    waitUpTo(pressFrame_);
+    ScriptCommand c;
+    c.kind = CommandKind::Drag;
+    c.from = pressPoint_;
+    c.to = point;
+    c.seconds = double(frame_ - pressFrame_) / 60.0;
+    c.background = true;
+    out_ << formatCommand(c) << '\n' << std::flush;
+    written_ = frame_;
+}
+
 void InputRecorder::clockAdvanced(double seconds) {
     if (pressed_) return;
     waitUpTo(frame_);

@@ -21,9 +21,11 @@ class InputRecorder {
     void touchBegan(engine::Vec2 point);
     void touchMoved(engine::Vec2 point);
     void touchEnded(engine::Vec2 point);
-    // The press was taken away unfinished before it moved; a script cannot express that,
-    // and it did nothing, so it is left out.
+    // The press was taken away unfinished before it moved: it did nothing, so it is left out.
     void touchCancelled() { pressed_ = false; }
+    // The game left the screen during a press that had moved (the game may have acted on
+    // the move: a board swaps on it): one line, the drag that ends in the background.
+    void backgroundDuringDrag(engine::Vec2 point);
     void backKey() { bare("back"); }
     void enterBackground() { bare("background"); }
     void enterForeground() { bare("foreground"); }

@@ -72,11 +72,15 @@ std::string parseWords(const std::vector<std::string>& w, ScriptCommand& c) {
     }
     if (verb == "drag") {
         c.kind = CommandKind::Drag;
-        if (!(error = expectWords(w, 5, 6, "drag X1 Y1 X2 Y2 [SECONDS]")).empty()) return error;
+        if (!(error = expectWords(w, 5, 7, "drag X1 Y1 X2 Y2 [SECONDS] [background]")).empty())
+            return error;
         if (!(error = parsePoint(w[1], w[2], c.from)).empty()) return error;
         if (!(error = parsePoint(w[3], w[4], c.to)).empty()) return error;
+        c.background = w.back() == "background";
+        const std::size_t words = w.size() - (c.background ? 1 : 0);
+        if (words == 7) return "usage: drag X1 Y1 X2 Y2 [SECONDS] [background]";
         c.seconds = kDefaultDragSeconds;
-        return w.size() == 6 ? parseSeconds(w[5], kMaxDragSeconds, c.seconds) : "";
+        return words == 6 ? parseSeconds(w[5], kMaxDragSeconds, c.seconds) : "";
     }
     if (verb == "wait") {
         c.kind = CommandKind::Wait;
@@ -178,7 +182,8 @@ std::string formatCommand(const ScriptCommand& c) {
         case CommandKind::Tap:
             return "tap" + formatPoint(c.from);
         case CommandKind::Drag:
-            return "drag" + formatPoint(c.from) + formatPoint(c.to) + " " + formatNumber(c.seconds);
+            return "drag" + formatPoint(c.from) + formatPoint(c.to) + " " +
+                   formatNumber(c.seconds) + (c.background ? " background" : "");
         case CommandKind::Wait:
             return "wait " + formatNumber(c.seconds);
         case CommandKind::Back:

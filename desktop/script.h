@@ -27,12 +27,13 @@ enum class CommandKind { Tap, Drag, Wait, Back, Background, Foreground, Clock, S
 
 struct ScriptCommand {
     CommandKind kind = CommandKind::Tree;
-    engine::Vec2 from;     // tap point, drag start
-    engine::Vec2 to;       // drag end
-    double seconds = 0.0;  // drag length, wait, clock advance
-    std::string file;      // shot
-    bool ok = false;       // pay: success (true) or error
-    int line = 0;          // 1-based line in the script
+    engine::Vec2 from;        // tap point, drag start
+    engine::Vec2 to;          // drag end
+    double seconds = 0.0;     // drag length, wait, clock advance
+    std::string file;         // shot
+    bool ok = false;          // pay: success (true) or error
+    bool background = false;  // drag: the game leaves the screen with the finger still down
+    int line = 0;             // 1-based line in the script
 };
 
 // The frames a span of seconds covers at 60 frames a second, rounded to the nearest frame.

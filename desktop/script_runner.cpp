@@ -9,7 +9,8 @@ engine::Vec2 lerp(engine::Vec2 a, engine::Vec2 b, float t) {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
 }
 
-// Presses at the start, moves once after every frame of the drag, releases at the end.
+// Presses at the start, moves once after every frame of the drag, releases at the end (or,
+// for a drag that ends in the background, sends the game away with the finger down).
 // A drag of no frames still reports its one move, so the end point is always seen moving.
 void drag(const ScriptCommand& c, ScriptTarget& target) {
     const int frames = framesFor(c.seconds);
@@ -20,7 +21,11 @@ void drag(const ScriptCommand& c, ScriptTarget& target) {
         // The last move lands exactly on the end point, whatever the float rounding.
         target.touchMoved(k == frames ? c.to : lerp(c.from, c.to, float(k) / float(frames)));
     }
-    target.touchEnded(c.to);
+    if (c.background) {
+        target.enterBackground();
+    } else {
+        target.touchEnded(c.to);
+    }
 }
 
 bool runOne(const ScriptCommand& c, ScriptTarget& target, std::ostream& out, std::string& error) {

@@ -84,9 +84,10 @@ TEST_F(HostInputTest, TheBackgroundTakesTheFingerAwayAndHearsNothing) {
     EXPECT_EQ(log.str(), "background\nforeground\ntap 60 60\n");
 }
 
-// A press that has moved may have been acted on (a board swaps on the move): leaving the
-// screen ends it where it is, and the recording keeps it as the drag it was.
-TEST_F(HostInputTest, AMovedPressEndsWhereItIsWhenTheGameLeavesTheScreen) {
+// Leaving the screen cancels the finger, so no button it is on fires; a press that had moved
+// may have been acted on (a board swaps on the move), so the recording keeps it as a drag that
+// ends in the background, which replays the same way.
+TEST_F(HostInputTest, AMovedPressIsCancelledAndRecordedAsADragIntoTheBackground) {
     std::ostringstream log;
     InputRecorder recorder(log);
     GameInput input(&recorder);
@@ -95,8 +96,9 @@ TEST_F(HostInputTest, AMovedPressEndsWhereItIsWhenTheGameLeavesTheScreen) {
     input.enterBackground();
     input.enterForeground();
     recorder.finish();
-    EXPECT_EQ(trace.calls, (std::vector<std::string>{"began 10,20", "moved 40,20", "ended 40,20"}));
-    EXPECT_EQ(log.str().rfind("drag 10 20 40 20", 0), 0u) << log.str();
+    EXPECT_EQ(trace.calls,
+              (std::vector<std::string>{"began 10,20", "moved 40,20", "cancelled 40,20"}));
+    EXPECT_EQ(log.str(), "drag 10 20 40 20 0 background\nforeground\n");
 }
 
 // A screen that counts the back keys it is given.

@@ -56,13 +56,34 @@ TEST(ScriptLine, BlankAndCommentLinesAreNoCommand) {
 }
 
 TEST(ScriptLine, RejectsMalformedLines) {
-    for (const char* line : {"tap",          "tap 1",           "tap 1 2 3",          "tap x 2",
-                             "tap 1 2px",    "tap nan 2",       "tap inf 1",          "tap 1e9 1",
-                             "drag 1 2 3",   "drag 1 2 3 4 -1", "drag 1 2 3 4 0.5 6", "wait",
-                             "wait -1",      "wait soon",       "wait 99999",         "clock 60",
-                             "clock -60",    "clock +",         "clock +x",           "shot",
-                             "shot out.jpg", "shot .png",       "back now",           "tree 1",
-                             "jump 1 2",     "TAP 1 2"}) {
+    for (const char* line : {"tap",
+                             "tap 1",
+                             "tap 1 2 3",
+                             "tap x 2",
+                             "tap 1 2px",
+                             "tap nan 2",
+                             "tap inf 1",
+                             "tap 1e9 1",
+                             "drag 1 2 3",
+                             "drag 1 2 3 4 -1",
+                             "drag 1 2 3 4 0.5 6",
+                             "wait",
+                             "drag 1 2 3 4 0.5 6 background",
+                             "drag 1 2 3 4 background 0.5",
+                             "wait -1",
+                             "wait soon",
+                             "wait 99999",
+                             "clock 60",
+                             "clock -60",
+                             "clock +",
+                             "clock +x",
+                             "shot",
+                             "shot out.jpg",
+                             "shot .png",
+                             "back now",
+                             "tree 1",
+                             "jump 1 2",
+                             "TAP 1 2"}) {
         LineResult r = parseScriptLine(line);
         EXPECT_FALSE(r.isCommand) << line;
         EXPECT_NE(r.error, "") << line;
@@ -87,8 +108,8 @@ TEST(Script, KeepsLineNumbersOfCommands) {
 
 TEST(Script, FormattedCommandsReadBackTheSame) {
     for (const char* line : {"tap 240 400", "tap 0.1 799.9", "drag 1.25 2 3 4 0.11666666666666667",
-                             "wait 0.016666666666666666", "back", "background", "foreground",
-                             "clock +3600", "shot a.png", "tree"}) {
+                             "drag 1 2 3 4 0.5 background", "wait 0.016666666666666666", "back",
+                             "background", "foreground", "clock +3600", "shot a.png", "tree"}) {
         LineResult first = parseScriptLine(line);
         ASSERT_TRUE(first.isCommand) << line;
         std::string written = formatCommand(first.command);
@@ -99,6 +120,7 @@ TEST(Script, FormattedCommandsReadBackTheSame) {
         EXPECT_EQ(again.command.to, first.command.to) << written;
         EXPECT_EQ(again.command.seconds, first.command.seconds) << written;
         EXPECT_EQ(again.command.file, first.command.file);
+        EXPECT_EQ(again.command.background, first.command.background) << written;
     }
 }
 
@@ -161,6 +183,7 @@ TEST(ScriptRunner, TurnsCommandsIntoTouchesAndFrames) {
          {"began 0,0", "frame", "moved 10,20", "frame", "moved 20,40", "frame", "moved 30,60",
           "ended 30,60"}},
         {"drag 0 0 30 60 0", {"began 0,0", "moved 30,60", "ended 30,60"}},
+        {"drag 0 0 30 60 0 background", {"began 0,0", "moved 30,60", "background"}},
         {"back\nbackground\nforeground\nclock +60",
          {"back", "background", "foreground", "clock 60"}},
     };
