@@ -31,6 +31,9 @@ void writeReplayHeader(InputRecorder& recorder, const HostOptions& options,
         replay += " --clock " + std::to_string(services.manualClock->now());
     }
     if (options.level > 0) replay += " --level " + std::to_string(options.level);
+    if (!options.screen.empty()) replay += " --screen " + options.screen;
+    // The recorded taps answer the purchases as this run did: on a confirmation, or none.
+    replay += " --pay " + options.pay;
     recorder.comment("candy input log, one command a line");
     recorder.comment(replay);
 }

@@ -204,6 +204,9 @@ TEST(HostRecording, ARecordedSessionReplaysToTheSameTree) {
     std::string log = readFile(dir + "/session.txt");
     EXPECT_NE(log.find("drag 40 500 90 500"), std::string::npos) << log;
     EXPECT_EQ(log.find("tree"), std::string::npos) << "only input is recorded:\n" << log;
+    EXPECT_NE(log.find("--seed 11 --clock 1700000000 --level 1 --pay ask"), std::string::npos)
+        << "the replay line names the run's seed, clock, level and purchase answers:\n"
+        << log;
     RunResult replay = runCandyScript("record-replay", log + "tree\n", run);
     ASSERT_EQ(replay.exitCode, 0) << replay.err;
     ASSERT_EQ(lines(original.out).size(), 1u);
