@@ -34,7 +34,9 @@ bool BuySMLayer::setupViews() {
 
 void BuySMLayer::menuBuyCallback(engine::Ref* sender) {
     GameManager* gm = GameManager::getInstance();
-    if (!needBuy_) {
+    // Stamina may have come back to full while the panel was open (a unit recovers every
+    // ten minutes): there is nothing to buy then.
+    if (!needBuy_ || gm->getActorCurrentSM() >= GameManager::kFullStamina) {
         menuCloseCallback(sender);
         return;
     }

@@ -287,6 +287,10 @@ void buyPreLevelBoosters() {
 }
 
 void refill() {
+    // The stamina panel sells a refill only below full: a unit is spent first when it is full.
+    GameManager* gm = GameManager::getInstance();
+    if (gm->getActorCurrentSM() == GameManager::kFullStamina)
+        gm->setActorCurrentSM(GameManager::kFullStamina - 1);
     engine::Layer* screen = plainScreen();
     auto* panel = openPanel<BuySMLayer>(screen, BuySMLayer::scene(screen, true), BuySMLayer::kTag);
     if (!panel) return;
@@ -540,13 +544,14 @@ TEST_F(GameKill, EveryActionOfTheSessionIsStoredWhole) {
                 break;
             }
             case kRefill: {
-                // A diamond pack first when short, then the refill: each one piece.
+                // A unit spent when full, a diamond pack when short, then the refill: each one
+                // piece.
                 ASSERT_FALSE(trades.empty());
                 Possessions a = possessionsIn(trades.back().first),
                             b = possessionsIn(trades.back().second);
                 EXPECT_EQ(b.diamonds - a.diamonds, -BuySMLayer::kRefillPrice);
                 EXPECT_EQ(b.stamina, GameManager::kFullStamina);
-                EXPECT_LE(trades.size(), 2u);
+                EXPECT_LE(trades.size(), 3u);
                 ++granted;
                 break;
             }

@@ -186,6 +186,7 @@ TEST_F(BuyPanelsTest, StaminaPanelRefillsToFullForTwentyDiamonds) {
         {true, 3, 20, 5, 0, true, false},    // set to full, not added to
         {true, 0, 19, 0, 19, false, true},   // short: the diamond panel, the stamina panel stays
         {false, 3, 50, 3, 50, true, false},  // only tells: OK closes
+        {true, 5, 50, 5, 50, true, false},   // full again while it was open: nothing to buy
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.diamonds);
