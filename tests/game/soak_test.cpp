@@ -400,7 +400,10 @@ TEST_F(Soak, ManyMovesAcrossLevelsLeaveNothingBehind) {
             }
         }
         EXPECT_GT(moves, 0) << "level " << level;
+        // A long session's purchases stay paid for: out of diamonds, a lost level's continue
+        // could not be bought, and the round would play nothing.
         gm().setCoin(5000);
+        gm().setDiamond(500);
         ++levelsPlayed;
         clock_->advance(97);  // the next board is dealt from another moment
         ++round;
