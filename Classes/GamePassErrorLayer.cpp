@@ -74,10 +74,6 @@ bool GamePassErrorLayer::setupViews() {
     return true;
 }
 
-void GamePassErrorLayer::setButtonsEnabled(bool enabled) {
-    if (menu_) menu_->setEnabled(enabled);
-}
-
 void GamePassErrorLayer::menuCloseCallback(engine::Ref*) {
     GameManager* gm = GameManager::getInstance();
     const int stamina = gm->getActorCurrentSM();
@@ -126,11 +122,10 @@ void GamePassErrorLayer::menuPassGameCallback(engine::Ref*) {
                       "GamePassErrorLayer: the skip offer cannot be shown");
         return;
     }
-    setButtonsEnabled(false);
-    ModalPanel::open(
-        board, offer,
-        PanelOpening::dropIn(PassOneGameLayer::kTag, {0.f, -(h / 2.f - 220.f * layout.sy())})
-            .blocking(kBlocksNothing));
+    // This panel's buttons wait under the offer and come back however it leaves.
+    openOverThis(
+        offer, PanelOpening::dropIn(PassOneGameLayer::kTag, {0.f, -(h / 2.f - 220.f * layout.sy())})
+                   .blocking(kBlocksNothing));
 }
 
 }  // namespace temko

@@ -36,8 +36,6 @@ class GamePassErrorLayer : public PanelLayer {
     void menuAddFiveStepAndContinueGameCallback(engine::Ref* sender);
     // The skip offer over the board (tag 900); this panel stays.
     void menuPassGameCallback(engine::Ref* sender);
-    // The panel's own buttons on or off (off while the skip offer is over it).
-    void setButtonsEnabled(bool enabled);
 
     int getLevel() const { return level_; }
     engine::Label* scoreLabel() const { return scoreLabel_; }

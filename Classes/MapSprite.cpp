@@ -297,7 +297,7 @@ void MapSprite::finishWalk() {
     addLevelNode(level);
     // A panel that came during the walk found the level buttons off and does not hold them;
     // they come back when the last panel over the map has gone.
-    if (blocked_ || !ModalPanel::openPanels(getParent()).empty()) {
+    if (!ModalPanel::openPanels(getParent()).empty()) {
         nodesOwed_ = true;
     } else if (levelMenu_) {
         levelMenu_->setEnabled(true);

@@ -228,9 +228,8 @@ void PanelLayer::closeCallBack() {
     // call-back is still running; keep it alive until the end of the frame.
     retain();
     autorelease();
-    // The panel's own container (or the panel itself) on the parent, not whatever child
-    // has its tag: two panels of a tag can be open at once (the map's coin panel over its
-    // side menu, both tag 100), and the one closing is this one.
+    // The panel's own container (or the panel itself) on the parent: untagged panels have
+    // no tag to be found by.
     engine::Node* holder = this;
     while (holder && holder->getParent() != parent_) holder = holder->getParent();
     if (holder) ModalPanel::closeContainer(holder, reenablesParentOnClose());

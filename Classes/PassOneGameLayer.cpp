@@ -1,7 +1,6 @@
 #include "PassOneGameLayer.h"
 
 #include "GameManager.h"
-#include "GamePassErrorLayer.h"
 #include "GamePassOKLayer.h"
 #include "MusicHelper.h"
 #include "engine/platform/log.h"
@@ -22,15 +21,9 @@ bool PassOneGameLayer::setupViews() {
 
 void PassOneGameLayer::menuCloseCallback(engine::Ref*) {
     MusicHelper::getInstance()->playEffect(kEffectClick);
-    engine::Node* board = parent_;
     retain();
     autorelease();
-    ModalPanel::close(board, tag_);
-    if (!board) return;
-    if (auto* failed = dynamic_cast<GamePassErrorLayer*>(
-            ModalPanel::panelIn(board->getChildByTag(GamePassErrorLayer::kTag)))) {
-        failed->setButtonsEnabled(true);
-    }
+    ModalPanel::close(parent_, tag_);
 }
 
 void PassOneGameLayer::closeCallBack() {
