@@ -184,8 +184,11 @@ class GameLayer : public ScreenLayer {
     PaiDuiLayer* openLotteryAfterWin();
     // Stores the score, the level and the ice cleared so far, as the in-level menu does.
     void storeProgressForMenu();
-    // Closes the side menu, the help and the exit question when the level ends under them.
+    // Closes the side menu, the help, the exit question, the +5 notice and a booster's
+    // quick-buy panel (with a coin or diamond panel over it) when the level ends under them.
     void closeFrontEndPanels();
+    // A purchase panel over this board is waiting for the host's payment answer.
+    bool awaitingPaymentOverBoard() const;
     // The back key on the board: while the level is played, the exit question (on an idle
     // board); once it is over, back to the map (a lost level costs a stamina unit).
     void onBackKey() override;

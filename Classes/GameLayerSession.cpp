@@ -2,6 +2,9 @@
 // the end of the level with its stored result, and the analytics milestones.
 #include <cstdio>
 
+#include "BuyCoinLayer.h"
+#include "BuyDiamondLayer.h"
+#include "BuyItemLayer.h"
 #include "ExitGameLayer.h"
 #include "GameLayer.h"
 #include "GameManager.h"
@@ -12,6 +15,7 @@
 #include "LevelTables.h"
 #include "ModalPanel.h"
 #include "MusicHelper.h"
+#include "PayHelper.h"
 #include "RewardCoinLayer.h"
 #include "TipLayer.h"
 #include "engine/assets/particle_system.h"
@@ -79,6 +83,10 @@ void GameLayer::updateLastCanMoveCount_Step(int delta) {
 
 void GameLayer::updateLastCanMoveCount_Timer(float) {
     if (gameOver_ || levelKind_ != kLevelKindTime) return;
+    // While the player is in the host's payment dialog the clock waits for its answer, as
+    // it does in the background: a level ending then would close the panel the purchase
+    // is granted to.
+    if (awaitingPaymentOverBoard()) return;
     if (limitLeft_ >= 1) {
         --limitLeft_;
         showLastCanMoveCount();
@@ -255,13 +263,24 @@ void GameLayer::menuMenuCallback(engine::Ref*) {
 }
 
 void GameLayer::closeFrontEndPanels() {
-    // The clock of a timed level runs on under the side menu, the help, the exit question and
-    // the +5 notice; when the level ends they go, giving back what they held, and the outcome
+    // The clock of a timed level runs on under the side menu, the help, the exit question,
+    // the +5 notice and a booster's quick-buy panel; when the level ends they go, giving back
+    // what they held (the coin or diamond panel over a quick-buy first), and the outcome
     // takes over.
     LeftMenuLayer::closeOver(this);
     ModalPanel::close(this, HelpLayer::kTag);
     ModalPanel::close(this, TipLayer::kTag);
+    ModalPanel::close(this, BuyCoinLayer::kTag);
+    ModalPanel::close(this, BuyDiamondLayer::kTag);
+    ModalPanel::close(this, BuyItemLayer::kTag);
     if (ModalPanel::close(this, ExitGameLayer::kTag)) setTouchEnabled(true);
+}
+
+bool GameLayer::awaitingPaymentOverBoard() const {
+    auto* panel = dynamic_cast<PayPanel*>(GameManager::getInstance()->getCurLayer());
+    if (!panel || PayHelper::getInstance()->requestInFlight().empty()) return false;
+    const engine::Node* container = panel->getParent();
+    return container && container->getParent() == this;
 }
 
 void GameLayer::storeProgressForMenu() {

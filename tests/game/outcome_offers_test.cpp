@@ -1,11 +1,14 @@
 // The panels around the outcome: the day's reward offer before the passed or failed
 // panel, at most once a type and calendar day, the notice that +5 moves do nothing on a
 // timed level, and the back key over them.
+#include "BuyCoinLayer.h"
+#include "BuyItemLayer.h"
 #include "GamePassErrorLayer.h"
 #include "GamePassOKLayer.h"
 #include "LeftMenuLayer.h"
 #include "LevelTables.h"
 #include "PassOneGameLayer.h"
+#include "PayHelper.h"
 #include "RewardCoinLayer.h"
 #include "TipLayer.h"
 #include "game/outcome_harness.h"
@@ -137,6 +140,63 @@ TEST_F(OutcomeOffersTest, ATimedLevelRunningOutUnderTheNoticeEndsOnce) {
     layer_->menuMenuCallback(nullptr);
     step(0.5f);
     EXPECT_EQ(layer_->getChildByTag(LeftMenuLayer::kTag), nullptr);
+}
+
+// A timed level that runs out under a booster's quick-buy panel (and the coin panel it
+// opened for too few coins) closes them: nothing hidden under the failed panel takes its
+// taps or the player's coins, and the board's menu stays off.
+TEST_F(OutcomeOffersTest, ATimedLevelRunningOutUnderAQuickBuyClosesIt) {
+    for (bool coinPanelOverIt : {false, true}) {
+        SCOPED_TRACE(coinPanelOverIt ? "coin panel over the quick-buy" : "quick-buy alone");
+        gm().setItemNum(kItemShuazi, 0);
+        gm().setCoin(coinPanelOverIt ? 0 : 100);
+        ASSERT_TRUE(openStarted(kTimedLevel, stillRows()));
+        layer_->menuMenu_shuazi_Callback(nullptr);
+        auto* quickBuy = waitForPanel<BuyItemLayer>(BuyItemLayer::kTag);
+        ASSERT_NE(quickBuy, nullptr);
+        if (coinPanelOverIt) {
+            press(quickBuy->buyButton());
+            ASSERT_NE(waitForPanel<BuyCoinLayer>(BuyCoinLayer::kTag), nullptr);
+        }
+        while (layer_->getLastCanMoveCount() > 0) layer_->updateLastCanMoveCount_Timer(1.f);
+        layer_->checkGameOver();
+        ASSERT_TRUE(layer_->isGameOver());
+        EXPECT_EQ(layer_->getChildByTag(BuyItemLayer::kTag), nullptr);
+        EXPECT_EQ(layer_->getChildByTag(BuyCoinLayer::kTag), nullptr);
+        EXPECT_FALSE(menuEnabled());
+        EXPECT_EQ(gm().getCoin(), coinPanelOverIt ? 0 : 100);
+        EXPECT_EQ(gm().getItemNum(kItemShuazi), 0);
+    }
+}
+
+// While the player is in the host's payment dialog over a timed board the clock waits for
+// the answer, so the level cannot end and take away the panel the purchase is granted to.
+TEST_F(OutcomeOffersTest, ATimedLevelsClockWaitsForAPaymentOverTheBoard) {
+    std::vector<std::string> sent;
+    PayHelper::getInstance()->reset();
+    PayHelper::getInstance()->setHostRelay(
+        [&](const std::string& alias) { sent.push_back(alias); });
+    gm().setItemNum(kItemShuazi, 0);
+    gm().setCoin(0);
+    ASSERT_TRUE(openStarted(kTimedLevel, stillRows()));
+    layer_->menuMenu_shuazi_Callback(nullptr);
+    auto* quickBuy = waitForPanel<BuyItemLayer>(BuyItemLayer::kTag);
+    ASSERT_NE(quickBuy, nullptr);
+    press(quickBuy->buyButton());
+    auto* coins = waitForPanel<BuyCoinLayer>(BuyCoinLayer::kTag);
+    ASSERT_NE(coins, nullptr);
+    press(coins->buyButton());
+    ASSERT_EQ(sent.size(), 1u);
+    const int left = layer_->getLastCanMoveCount();
+    for (int i = 0; i < left + 5; ++i) layer_->updateLastCanMoveCount_Timer(1.f);
+    EXPECT_EQ(layer_->getLastCanMoveCount(), left) << "the clock waits for the answer";
+    PayHelper::getInstance()->hostAnswered(true, sent[0]);
+    step(kFrame);
+    EXPECT_GT(gm().getCoin(), 0) << "granted to the panel that asked";
+    layer_->updateLastCanMoveCount_Timer(1.f);
+    EXPECT_EQ(layer_->getLastCanMoveCount(), left - 1) << "and runs on after it";
+    PayHelper::getInstance()->setHostRelay(nullptr);
+    PayHelper::getInstance()->reset();
 }
 
 }  // namespace
