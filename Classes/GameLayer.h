@@ -218,6 +218,9 @@ class GameLayer : public ScreenLayer {
     const BoardGrid& getCandyGrid() const { return candies_; }
     engine::Sprite* getCandySprite(int x, int y) const { return candySprites_[x][y]; }
     const std::array<int, 3>& getStarScores() const { return stars_; }
+    // Where the score bar's three stars stand, in points from the bar's left end: at their
+    // scores' share of the bar, moved left where near scores would lay one star over the next.
+    static std::array<float, 3> starMarks(const std::array<int, 3>& scores);
     const board::Geometry& getGeometry() const { return geometry_; }
     // The hint sprites currently shown (null when none).
     engine::Sprite* getHintSprite(int i) const { return hintSprites_[i]; }

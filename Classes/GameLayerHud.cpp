@@ -21,6 +21,7 @@ namespace {
 constexpr float kBarLeft = 170.f;
 constexpr float kBarLength = 280.f;
 constexpr float kBarY = 715.f;
+constexpr float kStarWidth = 28.f;  // images/xx1.png
 constexpr Place kLimitPlace{.x = 56, .y = 744};
 
 }  // namespace
@@ -49,14 +50,24 @@ void GameLayer::buildScoreBar() {
         progressBar_->setBarChangeRate({1.f, 0.f});
         progressBar_->runAction(engine::ProgressTo::create(baseDuration_, 0.f));
     }
+    const std::array<float, 3> marks = starMarks(stars_);
     for (int i = 0; i < 3; ++i) {
-        float x = kBarLength * static_cast<float>(stars_[i]) / static_cast<float>(stars_[2]);
-        starSprites_[i] = layout.picture("images/xx1.png", {.x = x + kBarLeft, .y = kBarY, .z = 2});
+        starSprites_[i] =
+            layout.picture("images/xx1.png", {.x = marks[i] + kBarLeft, .y = kBarY, .z = 2});
     }
     auto* menuItem = layout.button("images/an_cd.png", "images/an_cd2.png",
                                    [this](engine::Ref* s) { menuMenuCallback(s); },
                                    {.anchor = {0.15f, 0.15f}, .tag = 1000});
     menu_ = layout.menu({menuItem}, 2, Layout::kMenuTag);
+}
+
+std::array<float, 3> GameLayer::starMarks(const std::array<int, 3>& scores) {
+    std::array<float, 3> marks{};
+    const float top = static_cast<float>(std::max(scores[2], 1));
+    for (int i = 0; i < 3; ++i) marks[i] = kBarLength * static_cast<float>(scores[i]) / top;
+    // From the last star leftwards, each at least a star's width before the next.
+    for (int i = 1; i >= 0; --i) marks[i] = std::min(marks[i], marks[i + 1] - kStarWidth);
+    return marks;
 }
 
 void GameLayer::setMenuEnabled(bool enabled) {

@@ -1,8 +1,9 @@
-// The board's heads-up pictures: the passed banner shows the stars the game earned, and the
-// time left keeps its right edge as it counts down.
+// The board's heads-up pictures: the score bar's stars, the passed banner shows the stars the
+// game earned, and the time left keeps its right edge as it counts down.
 #include <string>
 
 #include "GameLayer.h"
+#include "LevelTables.h"
 #include "TemkoNumber.h"
 #include "game/game_layer_harness.h"
 
@@ -28,6 +29,29 @@ class GameLayerHudTest : public GameLayerTest {
         layer_->checkGameOver();
     }
 };
+
+// On every level the bar's stars stand at their scores' share of its 280 points, unless
+// that would lay one 28-point star over the next: then the nearer ones move left.
+TEST(GameLayerStarMarks, StarsStandAtTheirScoresWithoutCovering) {
+    constexpr float kWidth = 28.f;
+    int moved = 0;
+    for (int level = 1; level <= 100; ++level) {
+        SCOPED_TRACE(level);
+        const std::array<int, 3> scores = level_tables::starScores(level);
+        const std::array<float, 3> marks = GameLayer::starMarks(scores);
+        EXPECT_FLOAT_EQ(marks[2], 280.f);
+        for (int i = 0; i < 2; ++i) EXPECT_GE(marks[i + 1] - marks[i], kWidth - 0.001f);
+        const float share1 = 280.f * static_cast<float>(scores[1]) / static_cast<float>(scores[2]);
+        const float share0 = 280.f * static_cast<float>(scores[0]) / static_cast<float>(scores[2]);
+        if (280.f - share1 >= kWidth && share1 - share0 >= kWidth) {
+            EXPECT_FLOAT_EQ(marks[1], share1);
+            EXPECT_FLOAT_EQ(marks[0], share0);
+        } else {
+            ++moved;
+        }
+    }
+    EXPECT_GT(moved, 0) << "some levels' scores lie closer than a star";
+}
 
 TEST_F(GameLayerHudTest, ThePassedBannerShowsTheStarsTheScoreEarned) {
     // Scores at and between the level's star scores, as fractions of them.
