@@ -3,8 +3,11 @@
 #include <string>
 
 #include "GameLayer.h"
+#include "GameManager.h"
+#include "Layout.h"
 #include "LevelTables.h"
 #include "TemkoNumber.h"
+#include "engine/ui/label.h"
 #include "game/game_layer_harness.h"
 
 namespace temko::testing {
@@ -104,6 +107,31 @@ TEST_F(GameLayerHudTest, TheTimeLeftKeepsItsRightEdgeAsItLosesADigit) {
     EXPECT_FLOAT_EQ(rightEdge(), 88.f);
     stepUntil([&] { return layer_->getLastCanMoveCount() == 9; }, 60.f);
     EXPECT_FLOAT_EQ(rightEdge(), 88.f);
+}
+
+// A booster count stays inside its 36-point badge however many the player has bought, also
+// when it grows while the level is played.
+TEST_F(GameLayerHudTest, BoosterCountsStayInsideTheirBadges) {
+    GameManager* gm = GameManager::getInstance();
+    gm->setItemNum(kItemJiawubu, 3);
+    gm->setItemNum(kItemShuazi, 12345);
+    ASSERT_TRUE(openStarted(1, stillRows()));
+    auto shownWidth = [&](const std::string& text) {
+        for (engine::Node* child : layer_->getChildren()) {
+            auto* label = dynamic_cast<engine::Label*>(child);
+            if (label && label->getString() == text)
+                return label->getContentSize().width * label->getScaleX();
+        }
+        return -1.f;
+    };
+    const float scale = Layout::frameScale().x;
+    EXPECT_GT(shownWidth("3"), 0.f);
+    EXPECT_LE(shownWidth("12345"), 32.f * scale + 0.01f);
+    EXPECT_GT(shownWidth("12345"), 0.f);
+    gm->setItemNum(kItemJiawubu, 999999999);
+    step(1.1f);
+    EXPECT_GT(shownWidth("999999999"), 0.f);
+    EXPECT_LE(shownWidth("999999999"), 32.f * scale + 0.01f);
 }
 
 }  // namespace
