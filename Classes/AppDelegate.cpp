@@ -64,16 +64,23 @@ bool AppDelegate::applicationDidFinishLaunching() {
     engine::Director* director = engine::Director::getInstance();
     director->setAnimationInterval(1.0 / 60.0);
     observeBackKey();
-    applyLaunchStaminaRule();
     // Every effect is loaded now, so none stalls the screen the first time it plays.
     MusicHelper::getInstance()->init();
+    return startFirstScene();
+}
+
+bool AppDelegate::relaunch() { return startFirstScene(); }
+
+bool AppDelegate::startFirstScene() {
+    applyLaunchStaminaRule();
     auto& factory = firstSceneFactory();
     engine::Scene* first = factory ? factory() : createDefaultFirstScene();
     if (!first) {
         engine::log("Classes/AppDelegate: no first scene could be built");
         return false;
     }
-    director->runWithScene(first);
+    // On a relaunch this replaces the scene the game ended on.
+    engine::Director::getInstance()->runWithScene(first);
     engine::MobClickCpp::startWithAppkey(analyticsAppKey(), "");
     return true;
 }

@@ -26,6 +26,10 @@ class AppDelegate : public engine::Application {
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+    // The host starts the game again in the same process after it ended: a fresh first
+    // scene replaces the running one and analytics starts a new session. False (the old
+    // scene stays) when no first scene could be built.
+    bool relaunch();
 
     // Replaces what the first scene is (the desktop host starts on a level board);
     // null restores the default. Takes effect at the next launch.
@@ -41,6 +45,8 @@ class AppDelegate : public engine::Application {
     // Stands for the application on the notification centre, which keys observers by a Ref.
     class NotificationTarget;
     void observeBackKey();
+    // What every launch does: the launch stamina rule, the first scene, the analytics session.
+    bool startFirstScene();
 
     engine::RefPtr<NotificationTarget> notificationTarget_;
 };

@@ -16,23 +16,26 @@ thread_local JNIEnv* cachedEnv = nullptr;
 
 extern "C" {
 
-void showBuyItemActivity(const char* name) {
+bool showBuyItemActivity(const char* name) {
     engine::StaticMethodInfo info = engine::HostBridge::getStaticMethodInfo(
         kHelperClass, "showBuyItemActivity", "(Ljava/lang/String;)V");
     if (!info.ok()) {
         engine::log("%s %d: error to get methodInfo", kSource, kLookupLine);
-        return;
+        return false;
     }
     JNIEnv* env = info.env;
     jstring text = env->NewStringUTF(name ? name : "");
-    if (text) env->CallStaticVoidMethod(info.classID, info.methodID, text);
+    bool taken = text != nullptr;
+    if (taken) env->CallStaticVoidMethod(info.classID, info.methodID, text);
     if (env->ExceptionCheck()) {
         env->ExceptionDescribe();
         env->ExceptionClear();
         engine::logAt(engine::LogLevel::Error, "%s: showBuyItemActivity threw", kSource);
+        taken = false;
     }
     if (text) env->DeleteLocalRef(text);
     env->DeleteLocalRef(info.classID);
+    return taken;
 }
 
 JNIEnv* getEnv() {

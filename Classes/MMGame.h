@@ -6,9 +6,10 @@
 #include <jni.h>
 
 extern "C" {
-// Hands a product name to the host's payment dialog. Without the host class or method
-// it logs "Classes/MMGame 26: error to get methodInfo" and returns.
-void showBuyItemActivity(const char* name);
+// Hands a product name to the host's payment dialog; true when the host took it. Without
+// the host class or method it logs "Classes/MMGame 26: error to get methodInfo" and returns
+// false, as it does when the host's method threw.
+bool showBuyItemActivity(const char* name);
 // The calling thread's environment of the host's VM (version 1.4), attaching the thread
 // when it is not attached yet; null when there is no VM or the thread cannot attach.
 JNIEnv* getEnv();

@@ -118,13 +118,19 @@ bool PayHelper::buyItem(const char* name, engine::Node* layer) {
         requesting_ = true;
     }
     watchHandOver();
+    bool sent = true;
     if (relay_) {
         relay_(alias);
     } else {
-        showBuyItemActivity(alias.c_str());
+        sent = showBuyItemActivity(alias.c_str());
     }
-    std::lock_guard<std::mutex> lock(mutex_);
-    requesting_ = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        requesting_ = false;
+    }
+    // No answer can come for a request the host never took: it ends as a failed purchase,
+    // or the panel would refuse every later press as awaiting one.
+    if (!sent) hostAnswered(false, alias);
     return true;
 }
 

@@ -69,8 +69,9 @@ class PayHelper : public Singleton<PayHelper> {
     static Grant grantFor(const std::string& product, const PayPanelKind* kind);
 
     // Starts a purchase: `layer` becomes the current panel, the alias is logged
-    // ("aliasName:%s") and sent to the host. The answer comes later. The same panel asking
-    // again for the product it awaits an answer for is refused with a log line (false).
+    // ("aliasName:%s") and sent to the host. The answer comes later; a request the host did
+    // not take (no helper class or method, or it threw) ends as a failed one. The same panel
+    // asking again for the product it awaits an answer for is refused with a log line (false).
     bool buyItem(const char* name, engine::Node* layer);
     // Grants a successful purchase of `name` for the current panel and closes the panel.
     void buyItem_ok_callBack(const char* name);

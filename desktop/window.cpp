@@ -13,11 +13,11 @@
 #include "desktop/frame_clock.h"
 #include "desktop/game_input.h"
 #include "desktop/launch.h"
-#include "desktop/letterbox.h"
 #include "desktop/window_events.h"
 #include "desktop/window_frame.h"
 #include "desktop/x11_wait.h"
 #include "engine/core/director.h"
+#include "engine/platform/letterbox.h"
 #include "engine/render/null_renderer.h"
 #include "engine/render/sdl_renderer.h"
 
@@ -46,13 +46,13 @@ struct WindowOutput {
         engine::Director::getInstance()->markDirty();
     }
     // Where a mouse position lands in the frame, as the window is now.
-    Letterbox letterbox(SDL_Window* window) const {
+    engine::Letterbox letterbox(SDL_Window* window) const {
         const engine::Size design(kSurfaceWidth, kSurfaceHeight);
         // SDL has already mapped the position into the renderer's logical frame (y down).
-        if (!frame) return Letterbox::fit(kSurfaceWidth, kSurfaceHeight, design);
+        if (!frame) return engine::Letterbox::fit(kSurfaceWidth, kSurfaceHeight, design);
         int width = 0, height = 0;
         SDL_GetWindowSize(window, &width, &height);
-        return Letterbox::fit(width, height, design);
+        return engine::Letterbox::fit(width, height, design);
     }
 };
 

@@ -18,8 +18,8 @@ bool drawableFormat(const SDL_Surface* surface) {
 
 }  // namespace
 
-void windowRects(const std::vector<engine::PixelRect>& changed, const Letterbox& box, int width,
-                 int height, std::vector<SDL_Rect>& out) {
+void windowRects(const std::vector<engine::PixelRect>& changed, const engine::Letterbox& box,
+                 int width, int height, std::vector<SDL_Rect>& out) {
     out.clear();
     for (const engine::PixelRect& r : changed) {
         const int x0 = std::max(r.x0 + box.x, 0), y0 = std::max(r.y0 + box.y, 0);
@@ -55,7 +55,7 @@ void WindowFrame::aim(uint32_t* pixels, int width, int height, int pitch,
     pixels_ = pixels;
     width_ = width;
     height_ = height;
-    box_ = Letterbox::fit(width, height, logicalSize_);
+    box_ = engine::Letterbox::fit(width, height, logicalSize_);
     // The bars stay black; only the frame inside them is drawn each time.
     const int stride = pitch / 4;
     for (int y = 0; y < height; ++y) {

@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "desktop/letterbox.h"
 #include "desktop/x11_present.h"
+#include "engine/platform/letterbox.h"
 #include "engine/render/raster_canvas.h"
 #include "engine/render/renderer.h"
 
@@ -30,8 +30,8 @@ namespace desktop {
 // The changed parts of a frame, `changed` (pixels of the picture `box` places in the window),
 // moved into place in window pixels and cut to the window's `width` x `height`; parts left
 // empty are dropped. The display refuses a rectangle that reaches outside the window.
-void windowRects(const std::vector<engine::PixelRect>& changed, const Letterbox& box, int width,
-                 int height, std::vector<SDL_Rect>& out);
+void windowRects(const std::vector<engine::PixelRect>& changed, const engine::Letterbox& box,
+                 int width, int height, std::vector<SDL_Rect>& out);
 
 class WindowFrame : public engine::Renderer {
   public:
@@ -78,7 +78,7 @@ class WindowFrame : public engine::Renderer {
     SDL_Surface* surface_ = nullptr;   // the window's, as last seen
     uint32_t* pixels_ = nullptr;       // what the canvas draws into, as last aimed
     int width_ = 0, height_ = 0;       // its size in pixels
-    Letterbox box_;                    // where the frame sits in it
+    engine::Letterbox box_;            // where the frame sits in it
     bool drawable_ = false;
     bool showWhole_ = true;          // the next frame is shown whole (new pixels)
     std::vector<SDL_Rect> shown_;    // the last frame's changes, in window pixels

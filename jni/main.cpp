@@ -1,11 +1,14 @@
 #include "jni/main.h"
 
+#include <cmath>
 #include <memory>
 
 #include "AppDelegate.h"
 #include "engine/assets/texture_cache.h"
 #include "engine/core/director.h"
+#include "engine/input/touch.h"
 #include "engine/platform/host_bridge.h"
+#include "engine/platform/letterbox.h"
 #include "engine/platform/log.h"
 #include "engine/platform/notification_center.h"
 #include "engine/render/null_renderer.h"
@@ -17,6 +20,7 @@ namespace {
 struct NativeEntry {
     std::unique_ptr<AppDelegate> application;
     std::unique_ptr<engine::NullRenderer> fallbackRenderer;
+    int surfaceWidth = 0, surfaceHeight = 0;  // the latest surface, in pixels
     NativeEntryStats stats;
 };
 
@@ -45,12 +49,47 @@ void startGame(int width, int height) {
         engine::logAt(engine::LogLevel::Error, "jni/main: the game did not start");
 }
 
-void restoreGraphics() {
+// A new surface has lost what the old one held.
+void reloadGraphics() {
     auto* director = engine::Director::getInstance();
     director->textureCache().reloadAllTextures();
-    director->notificationCenter().postNotification("event_come_to_foreground");
     director->markDirty();
+}
+
+void restoreGraphics() {
+    reloadGraphics();
+    engine::Director::getInstance()->notificationCenter().postNotification(
+        "event_come_to_foreground");
     ++entry().stats.surfaceRestores;
+}
+
+// The host finished after the game ended and starts it again in this process: the game
+// plays on from a fresh first scene, not from the screen it quit on.
+void relaunchGame() {
+    engine::Director::getInstance()->clearEnded();
+    reloadGraphics();
+    if (!entry().application->relaunch())
+        engine::logAt(engine::LogLevel::Error, "jni/main: the game did not start again");
+    ++entry().stats.relaunches;
+}
+
+// A finger event in surface pixels, mapped into the game's frame the way the desktop maps
+// window pixels. The frame takes the first surface's size (the screens stretch their 480 x 800
+// design to it), so this only flips y until a surface of another size comes.
+void deliverTouch(engine::TouchPhase phase, jint id, jfloat x, jfloat y) {
+    if (!entry().application) return;
+    auto* director = engine::Director::getInstance();
+    const auto box = engine::Letterbox::fit(entry().surfaceWidth, entry().surfaceHeight,
+                                            director->getFrameSize());
+    const int px = static_cast<int>(std::floor(x));
+    const int py = static_cast<int>(std::floor(y));
+    engine::TouchDispatcher& touches = director->touchDispatcher();
+    if (phase != engine::TouchPhase::Began) {
+        // A finger that slid off the frame stays on its edge.
+        touches.dispatch(phase, id, box.toDesignClamped(px, py));
+    } else if (auto point = box.toDesign(px, py)) {
+        touches.dispatchBegan(id, *point);
+    }
 }
 
 }  // namespace
@@ -68,8 +107,13 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
 
 JNIEXPORT void JNICALL Java_org_temko_candy_CandyRenderer_nativeInit(JNIEnv*, jobject, jint width,
                                                                      jint height) {
-    if (!engine::Director::getInstance()->hasView()) {
+    temko::entry().surfaceWidth = width;
+    temko::entry().surfaceHeight = height;
+    engine::Director* director = engine::Director::getInstance();
+    if (!director->hasView()) {
         temko::startGame(width, height);
+    } else if (director->isEnded() && temko::entry().application) {
+        temko::relaunchGame();
     } else {
         temko::restoreGraphics();
     }
@@ -89,8 +133,34 @@ JNIEXPORT void JNICALL Java_org_temko_candy_CandyRenderer_nativeOnResume(JNIEnv*
 
 JNIEXPORT jboolean JNICALL Java_org_temko_candy_CandyRenderer_nativeOnBackKey(JNIEnv*, jobject) {
     engine::Director* director = engine::Director::getInstance();
+    // The director stays ended until the game starts again, so only a change tells.
+    const bool endedBefore = director->isEnded();
     director->notificationCenter().postNotification("event_key_back");
-    return director->isEnded() ? JNI_TRUE : JNI_FALSE;
+    return !endedBefore && director->isEnded() ? JNI_TRUE : JNI_FALSE;
+}
+
+JNIEXPORT void JNICALL Java_org_temko_candy_CandyRenderer_nativeTouchesBegin(JNIEnv*, jobject,
+                                                                             jint id, jfloat x,
+                                                                             jfloat y) {
+    temko::deliverTouch(engine::TouchPhase::Began, id, x, y);
+}
+
+JNIEXPORT void JNICALL Java_org_temko_candy_CandyRenderer_nativeTouchesMove(JNIEnv*, jobject,
+                                                                            jint id, jfloat x,
+                                                                            jfloat y) {
+    temko::deliverTouch(engine::TouchPhase::Moved, id, x, y);
+}
+
+JNIEXPORT void JNICALL Java_org_temko_candy_CandyRenderer_nativeTouchesEnd(JNIEnv*, jobject,
+                                                                           jint id, jfloat x,
+                                                                           jfloat y) {
+    temko::deliverTouch(engine::TouchPhase::Ended, id, x, y);
+}
+
+JNIEXPORT void JNICALL Java_org_temko_candy_CandyRenderer_nativeTouchesCancel(JNIEnv*, jobject,
+                                                                              jint id, jfloat x,
+                                                                              jfloat y) {
+    temko::deliverTouch(engine::TouchPhase::Cancelled, id, x, y);
 }
 
 }  // extern "C"

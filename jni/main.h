@@ -9,7 +9,9 @@ extern "C" {
 // The loader hook: keeps the VM for later calls into the host; returns the JNI version used.
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* reserved);
 // The rendering surface exists (width x height pixels). The first call starts the
-// game; later calls (a surface recreated after the background) only restore graphics.
+// game; later calls (a surface recreated after the background) only restore graphics,
+// unless the game has ended (the host finished and started it again in this process):
+// then the game starts again on a fresh first scene.
 JNIEXPORT void JNICALL Java_org_temko_candy_CandyRenderer_nativeInit(JNIEnv* env, jobject thiz,
                                                                      jint width, jint height);
 // One frame: the director advances by 1/60 s and draws.
@@ -18,9 +20,25 @@ JNIEXPORT void JNICALL Java_org_temko_candy_CandyRenderer_nativeRender(JNIEnv* e
 JNIEXPORT void JNICALL Java_org_temko_candy_CandyRenderer_nativeOnPause(JNIEnv* env, jobject thiz);
 JNIEXPORT void JNICALL Java_org_temko_candy_CandyRenderer_nativeOnResume(JNIEnv* env, jobject thiz);
 // The device's back key, on the rendering thread: posted to the game as "event_key_back".
-// True when it ended the game (the title's back key quits), so the host finishes.
+// True when this press ended the game (the title's back key quits), so the host finishes.
 JNIEXPORT jboolean JNICALL Java_org_temko_candy_CandyRenderer_nativeOnBackKey(JNIEnv* env,
                                                                               jobject thiz);
+// A finger (`id`) went down, moved, came up or was taken away, at (x, y) surface pixels
+// (origin top left, y down), on the rendering thread. The point is mapped into the game's
+// frame as the desktop maps window pixels; a finger that goes down outside the frame
+// touches nothing. Ignored before the first nativeInit.
+JNIEXPORT void JNICALL Java_org_temko_candy_CandyRenderer_nativeTouchesBegin(JNIEnv* env,
+                                                                             jobject thiz, jint id,
+                                                                             jfloat x, jfloat y);
+JNIEXPORT void JNICALL Java_org_temko_candy_CandyRenderer_nativeTouchesMove(JNIEnv* env,
+                                                                            jobject thiz, jint id,
+                                                                            jfloat x, jfloat y);
+JNIEXPORT void JNICALL Java_org_temko_candy_CandyRenderer_nativeTouchesEnd(JNIEnv* env,
+                                                                           jobject thiz, jint id,
+                                                                           jfloat x, jfloat y);
+JNIEXPORT void JNICALL Java_org_temko_candy_CandyRenderer_nativeTouchesCancel(JNIEnv* env,
+                                                                              jobject thiz, jint id,
+                                                                              jfloat x, jfloat y);
 }
 
 namespace temko {
@@ -30,6 +48,7 @@ struct NativeEntryStats {
     int applicationsCreated = 0;  // at most 1
     bool launched = false;        // the application reported a successful launch
     int surfaceRestores = 0;      // later surface creations handled
+    int relaunches = 0;           // starts again after the game had ended
 };
 NativeEntryStats nativeEntryStats();
 

@@ -53,6 +53,8 @@ class Director {
     // Ends the run: the host closes after the current frame.
     void end();
     bool isEnded() const { return ended_; }
+    // A new run after `end()`: the host started the game again in the same process.
+    void clearEnded() { ended_ = false; }
 
     // --- animation ---
     void stopAnimation();

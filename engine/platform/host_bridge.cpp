@@ -60,13 +60,15 @@ StaticMethodInfo HostBridge::getStaticMethodInfo(const char* className, const ch
         logAt(LogLevel::Warning, "host bridge: no VM for %s.%s", className, methodName);
         return info;
     }
+    // A failed lookup leaves its exception (NoClassDefFoundError, NoSuchMethodError) pending,
+    // and the host would have it thrown at it from the native call that led here.
     jclass cls = env->FindClass(className);
-    if (!cls || clearException(env)) {
+    if (clearException(env) || !cls) {
         logAt(LogLevel::Error, "host bridge: class %s not found", className);
         return info;
     }
     jmethodID method = env->GetStaticMethodID(cls, methodName, signature);
-    if (!method || clearException(env)) {
+    if (clearException(env) || !method) {
         logAt(LogLevel::Error, "host bridge: static method %s.%s%s not found", className,
               methodName, signature);
         env->DeleteLocalRef(cls);

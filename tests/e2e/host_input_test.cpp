@@ -14,13 +14,13 @@
 #include "MusicHelper.h"
 #include "ScreenLayer.h"
 #include "desktop/game_input.h"
-#include "desktop/letterbox.h"
 #include "desktop/recorder.h"
 #include "desktop/window_events.h"
 #include "engine/core/director.h"
 #include "engine/input/touch.h"
 #include "engine/platform/analytics.h"
 #include "engine/platform/audio.h"
+#include "engine/platform/letterbox.h"
 
 namespace desktop {
 namespace {
@@ -162,7 +162,7 @@ TEST(HostLetterbox, WindowPixelsMapToDesignPointsAndTheBarsToNothing) {
     };
     for (const LetterboxCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Letterbox box = Letterbox::fit(c.windowWidth, c.windowHeight, {480, 800});
+        engine::Letterbox box = engine::Letterbox::fit(c.windowWidth, c.windowHeight, {480, 800});
         // The picture keeps the frame's proportions and fills one side of the window.
         EXPECT_NEAR(static_cast<double>(box.width) / box.height, 480.0 / 800.0, 0.01);
         EXPECT_TRUE(box.width == c.windowWidth || box.height == c.windowHeight);
@@ -176,11 +176,11 @@ TEST(HostLetterbox, WindowPixelsMapToDesignPointsAndTheBarsToNothing) {
 }
 
 TEST(HostLetterbox, AFingerSlidingIntoTheBarsStaysOnTheEdge) {
-    Letterbox wide = Letterbox::fit(960, 800, {480, 800});
+    engine::Letterbox wide = engine::Letterbox::fit(960, 800, {480, 800});
     engine::Vec2 left = wide.toDesignClamped(10, 400);
     EXPECT_FLOAT_EQ(left.x, 0.f);
     EXPECT_FLOAT_EQ(left.y, 400.f);
-    Letterbox tall = Letterbox::fit(480, 1000, {480, 800});
+    engine::Letterbox tall = engine::Letterbox::fit(480, 1000, {480, 800});
     engine::Vec2 below = tall.toDesignClamped(120, 990);
     EXPECT_FLOAT_EQ(below.x, 120.f);
     EXPECT_FLOAT_EQ(below.y, 0.f);

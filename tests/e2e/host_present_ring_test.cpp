@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "desktop/letterbox.h"
 #include "desktop/window_frame.h"
 #include "desktop/x11_present.h"
+#include "engine/platform/letterbox.h"
 #include "engine/render/raster_canvas.h"
 #include "private_x_server.h"
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "desktop/letterbox.h"
 #include "desktop/window_frame.h"
 #include "desktop/x11_present.h"
+#include "engine/platform/letterbox.h"
 #include "engine/render/raster_canvas.h"
 #include "engine/render/texture.h"
 #include "private_x_server.h"
@@ -28,12 +28,12 @@ TEST(HostPresent, ChangedRectanglesAreMovedIntoPlaceAndCutToTheWindow) {
     struct Case {
         const char* name;
         engine::PixelRect changed;
-        Letterbox box;  // only x and y matter
+        engine::Letterbox box;  // only x and y matter
         int width, height;
         std::vector<SDL_Rect> expected;
     };
     auto at = [](int x, int y) {
-        Letterbox box;
+        engine::Letterbox box;
         box.x = x, box.y = y;
         return box;
     };

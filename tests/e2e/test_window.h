@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "desktop/letterbox.h"
+#include "engine/platform/letterbox.h"
 #include "engine/render/raster_canvas.h"
 #include "engine/render/renderer.h"
 
@@ -45,7 +45,7 @@ inline void drawInto(engine::Renderer& renderer, const std::vector<engine::Quad>
 inline std::vector<uint32_t> letterboxedPicture(int width, int height, engine::Size design,
                                                 const std::vector<engine::Quad>& quads) {
     std::vector<uint32_t> pixels(static_cast<size_t>(width) * height, 0);
-    const desktop::Letterbox fit = desktop::Letterbox::fit(width, height, design);
+    const engine::Letterbox fit = engine::Letterbox::fit(width, height, design);
     engine::RasterCanvas canvas;
     canvas.setTarget(pixels.data() + static_cast<size_t>(fit.y) * width + fit.x, fit.width,
                      fit.height, width * 4, design);

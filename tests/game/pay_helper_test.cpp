@@ -309,14 +309,24 @@ TEST_F(PayHelperTest, AGrantIsStoredWhole) {
     EXPECT_TRUE(panelOpen()) << "nothing was granted, so the offer stays";
 }
 
-TEST_F(PayHelperTest, WithoutTheHostClassTheRequestIsLoggedAndNothingComes) {
+TEST_F(PayHelperTest, WithoutTheHostClassTheRequestEndsAsFailedAndCanBeAskedAgain) {
     PayHelper::getInstance()->setHostRelay(nullptr);
+    gm().setCoin(5);
     PayPanel* panel = open(PayPanelKind::kCoinPanel);
     PayHelper::getInstance()->buyItem("BuyCoin", panel);
     EXPECT_TRUE(logged("aliasName:BuyCoin"));
     EXPECT_TRUE(logged("Classes/MMGame 26: error to get methodInfo"));
     EXPECT_EQ(getEnv(), nullptr);
     EXPECT_TRUE(panelOpen());
+    EXPECT_TRUE(logged("purchase of BuyCoin failed"));
+    EXPECT_EQ(PayHelper::getInstance()->requestInFlight(), "") << "no answer is awaited";
+
+    // The buy button works again: the next press is a new request, not a refused double tap.
+    logs_.clear();
+    EXPECT_TRUE(PayHelper::getInstance()->buyItem("BuyCoin", panel));
+    EXPECT_TRUE(logged("aliasName:BuyCoin"));
+    EXPECT_FALSE(logged("not asked again"));
+    EXPECT_EQ(gm().getCoin(), 5) << "a failed purchase grants nothing";
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <string>
 #include <thread>
 
+#include "ModalPanel.h"
+#include "ScreenLayer.h"
 #include "engine/core/director.h"
 #include "engine/core/ref.h"
 #include "engine/platform/analytics.h"
@@ -52,16 +54,20 @@ JNIEXPORT jstring JNICALL Java_org_temko_candy_HostProbe_describe(JNIEnv* env, j
     temko::NativeEntryStats stats = temko::nativeEntryStats();
     int starts = 0;
     for (const auto& e : director->analytics().events()) starts += e.kind == "start";
+    temko::ScreenLayer* screen = temko::ScreenLayer::running();
+    const std::size_t panels = screen ? temko::ModalPanel::openPanels(screen).size() : 0;
     char text[512];
     std::snprintf(text, sizeof text,
-                  "vm=%d applications=%d launched=%d restores=%d frame=%gx%g scene=%d scene_id=%p "
-                  "interval_ms=%.3f animating=%d analytics_started=%d analytics_starts=%d",
+                  "vm=%d applications=%d launched=%d restores=%d relaunches=%d frame=%gx%g "
+                  "scene=%d scene_id=%p panels=%zu interval_ms=%.3f animating=%d ended=%d "
+                  "analytics_started=%d analytics_starts=%d",
                   engine::HostBridge::getJavaVM() != nullptr, stats.applicationsCreated,
-                  stats.launched, stats.surfaceRestores, director->getFrameSize().width,
-                  director->getFrameSize().height, director->getRunningScene() != nullptr,
-                  static_cast<void*>(director->getRunningScene()),
+                  stats.launched, stats.surfaceRestores, stats.relaunches,
+                  director->getFrameSize().width, director->getFrameSize().height,
+                  director->getRunningScene() != nullptr,
+                  static_cast<void*>(director->getRunningScene()), panels,
                   director->getAnimationInterval() * 1000.0, director->isAnimating(),
-                  director->analytics().isStarted(), starts);
+                  director->isEnded(), director->analytics().isStarted(), starts);
     std::string out = text;
     for (const auto& [name, count] : counters()) out += " " + name + "=" + std::to_string(count);
     return env->NewStringUTF(out.c_str());
@@ -79,6 +85,13 @@ JNIEXPORT jboolean JNICALL Java_org_temko_candy_HostProbe_bridgeRoundTrip(JNIEnv
     });
     other.join();
     return here && there;
+}
+
+JNIEXPORT jboolean JNICALL Java_org_temko_candy_HostProbe_bridgeCall(JNIEnv* env, jclass,
+                                                                     jstring className,
+                                                                     jstring method, jstring text) {
+    return engine::HostBridge::callStaticVoidMethod(toUtf8(env, className).c_str(),
+                                                    toUtf8(env, method).c_str(), toUtf8(env, text));
 }
 
 }  // extern "C"

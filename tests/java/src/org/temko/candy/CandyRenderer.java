@@ -10,6 +10,15 @@ public final class CandyRenderer {
 
     public native void nativeOnResume();
 
-    /** The device's back key; true when it ended the game, so the host finishes. */
+    /** The device's back key; true when this press ended the game, so the host finishes. */
     public native boolean nativeOnBackKey();
+
+    /** A finger went down, moved, came up or was taken away, at surface pixels (y down). */
+    public native void nativeTouchesBegin(int id, float x, float y);
+
+    public native void nativeTouchesMove(int id, float x, float y);
+
+    public native void nativeTouchesEnd(int id, float x, float y);
+
+    public native void nativeTouchesCancel(int id, float x, float y);
 }

@@ -16,6 +16,12 @@ public final class HostProbe {
      */
     public static native boolean bridgeRoundTrip(String text);
 
+    /**
+     * Has the native side call {@code static void method(String)} of the class (a name such as
+     * "org/temko/candy/HostProbe") through the game's host bridge; true when the call went through.
+     */
+    public static native boolean bridgeCall(String className, String method, String text);
+
     /** What the native side delivered through the bridge, in order. */
     public static final java.util.List<String> recorded =
             java.util.Collections.synchronizedList(new java.util.ArrayList<>());

@@ -5,7 +5,8 @@ import java.util.Map;
 
 /**
  * Drives the game library the way the phone's host does: load it, create the surface,
- * render, go to the background, come back with a recreated surface. Exits non-zero
+ * render, go to the background, come back with a recreated surface, quit with the back
+ * key, start again in the same process and tap through the touch hooks. Exits non-zero
  * with a message on the first expectation that does not hold.
  */
 public final class LifecycleCheck {
@@ -29,6 +30,29 @@ public final class LifecycleCheck {
         }
     }
 
+    private static void frames(CandyRenderer renderer, int n) {
+        for (int i = 0; i < n; i++) renderer.nativeRender();
+    }
+
+    private static void backKey(CandyRenderer renderer, String stage, boolean ends) {
+        if (renderer.nativeOnBackKey() != ends) {
+            System.err.println(stage + ": the back key " + (ends ? "did not end" : "ended") + " the game");
+            failures++;
+        }
+    }
+
+    // A finger at surface pixels (y down): down, a small slide, then cancelled or lifted.
+    private static void press(CandyRenderer renderer, int x, int y, boolean cancelled) {
+        renderer.nativeTouchesBegin(0, x, y);
+        renderer.nativeTouchesMove(0, x + 2, y - 2);
+        if (cancelled) {
+            renderer.nativeTouchesCancel(0, x + 2, y - 2);
+        } else {
+            renderer.nativeTouchesEnd(0, x + 2, y - 2);
+        }
+        frames(renderer, 30);
+    }
+
     public static void main(String[] args) {
         System.loadLibrary("candy_native");
         HostProbe.watch("event_come_to_foreground");
@@ -38,6 +62,8 @@ public final class LifecycleCheck {
         expect("loaded", s, "applications", "0");
 
         CandyRenderer renderer = new CandyRenderer();
+        press(renderer, 40, 760, false);  // before the first surface: ignored
+        expect("touch before the surface", state(), "applications", "0");
         renderer.nativeInit(480, 800);
         for (int i = 0; i < 3; i++) renderer.nativeRender();
         s = state();
@@ -74,6 +100,22 @@ public final class LifecycleCheck {
             System.err.println("bridge: host received " + HostProbe.recorded);
             failures++;
         }
+        // A class or method the host lacks: the call reports failure and throws nothing at the host.
+        String[][] missing = {
+            {"org/temko/candy/NoSuchHelper", "record"},
+            {"org/temko/candy/HostProbe", "noSuchMethod"},
+        };
+        for (String[] call : missing) {
+            try {
+                if (HostProbe.bridgeCall(call[0], call[1], "lost")) {
+                    System.err.println("bridge: " + call[0] + "." + call[1] + " reported a call");
+                    failures++;
+                }
+            } catch (Throwable t) {
+                System.err.println("bridge: " + call[0] + "." + call[1] + " threw into the host: " + t);
+                failures++;
+            }
+        }
 
         // The back key reaches the game; on the title, with nothing open, it quits.
         boolean ended = renderer.nativeOnBackKey();
@@ -82,6 +124,36 @@ public final class LifecycleCheck {
             System.err.println("back key: the title did not end the game");
             failures++;
         }
+        backKey(renderer, "back key after the end", false);
+
+        // The host finished; the player starts the game again in the same process.
+        renderer.nativeOnPause();
+        renderer.nativeOnResume();
+        renderer.nativeInit(480, 800);
+        frames(renderer, 3);
+        s = state();
+        expect("relaunch", s, "applications", "1");
+        expect("relaunch", s, "relaunches", "1");
+        expect("relaunch", s, "restores", "1");
+        expect("relaunch", s, "ended", "0");
+        expect("relaunch", s, "analytics_started", "1");
+        expect("relaunch", s, "analytics_starts", "2");
+        if (firstScene.equals(s.get("scene_id"))) {
+            System.err.println("relaunch: the game went on in the scene it quit on");
+            failures++;
+        }
+
+        // Fingers through the touch hooks: the title's side-menu button sits at the bottom left.
+        press(renderer, 40, 760, true);
+        expect("cancelled press", state(), "panels", "0");
+        press(renderer, 40, 40, false);  // the top left, where nothing is
+        expect("tap on nothing", state(), "panels", "0");
+        press(renderer, 40, 760, false);
+        expect("tap on the side menu", state(), "panels", "2");
+        backKey(renderer, "back on the open menu", false);
+        frames(renderer, 30);
+        expect("back on the open menu", state(), "panels", "0");
+        backKey(renderer, "back on the relaunched title", true);
 
         if (failures > 0) {
             System.err.println("lifecycle check: " + failures + " failed expectation(s)");

@@ -132,6 +132,25 @@ public final class PayCheck {
         expect("inside, after the frame", "open", 0);
         MMSNSHelper.answerInside = false;
 
+        // A host that throws took no request: it ends as failed and the next press asks again.
+        MMSNSHelper.throwOnRequest = true;
+        PayProbe.prepare(100, 7, 0, false);
+        PayProbe.open("coin");
+        PayProbe.request("BuyCoin");
+        expect("host threw", "waiting", "");
+        expect("host threw", "open", 1);
+        MMSNSHelper.throwOnRequest = false;
+        int asked = MMSNSHelper.requests.size();
+        PayProbe.request("BuyCoin");
+        if (MMSNSHelper.requests.size() != asked + 1) {
+            System.err.println("after a throw: the next press did not reach the host");
+            failures++;
+        }
+        MMSNSHelper.buyItemOKAndroidCallBack("BuyCoin");
+        expect("after a throw", "coins", 142);
+        expect("after a throw", "open", 0);
+        frames(2);
+
         // The skip offer: the level is recorded as passed and the map replaces the screen.
         start("skip", "skip", "PassOneGameLayer", "PassOneGameLayer");
         MMSNSHelper.buyItemOKAndroidCallBack("PassOneGameLayer");

@@ -7,7 +7,8 @@ import java.util.List;
 /**
  * The host's payment helper as the test host provides it: it records every purchase the
  * game asks for and answers the way a test tells it to (at once from inside the request,
- * or later: success, error, twice, after the panel closed, from another thread).
+ * or later: success, error, twice, after the panel closed, from another thread), or throws
+ * instead of showing the dialog.
  */
 public final class MMSNSHelper {
     private MMSNSHelper() {}
@@ -18,8 +19,12 @@ public final class MMSNSHelper {
     /** When true, a request is answered with success from inside the request itself. */
     public static volatile boolean answerInside = false;
 
+    /** When true, the dialog cannot be shown: a request throws and is not recorded. */
+    public static volatile boolean throwOnRequest = false;
+
     /** Called by the game (Classes/MMGame) to show the payment dialog for a product. */
     public static void showBuyItemActivity(String name) {
+        if (throwOnRequest) throw new IllegalStateException("no payment dialog for " + name);
         requests.add(name);
         if (answerInside) buyItemOKAndroidCallBack(name);
     }

@@ -1,11 +1,11 @@
-#include "desktop/letterbox.h"
+#include "engine/platform/letterbox.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace desktop {
+namespace engine {
 
-Letterbox Letterbox::fit(int windowWidth, int windowHeight, engine::Size design) {
+Letterbox Letterbox::fit(int windowWidth, int windowHeight, Size design) {
     Letterbox box;
     box.design = design;
     if (windowWidth <= 0 || windowHeight <= 0 || design.width <= 0 || design.height <= 0) {
@@ -20,12 +20,12 @@ Letterbox Letterbox::fit(int windowWidth, int windowHeight, engine::Size design)
     return box;
 }
 
-std::optional<engine::Vec2> Letterbox::toDesign(int px, int py) const {
+std::optional<Vec2> Letterbox::toDesign(int px, int py) const {
     if (!contains(px, py)) return std::nullopt;
     return toDesignClamped(px, py);
 }
 
-engine::Vec2 Letterbox::toDesignClamped(int px, int py) const {
+Vec2 Letterbox::toDesignClamped(int px, int py) const {
     float designX = static_cast<float>(px - x) / scale;
     float designY = static_cast<float>(py - y) / scale;
     designX = std::clamp(designX, 0.f, design.width);
@@ -33,4 +33,4 @@ engine::Vec2 Letterbox::toDesignClamped(int px, int py) const {
     return {designX, design.height - designY};
 }
 
-}  // namespace desktop
+}  // namespace engine
