@@ -27,6 +27,14 @@ bool isDirectory(const std::string& path) {
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+// The title's background: drawn into every resources folder, and a folder without it holds
+// no game (every picture and screen would be missing, the title a black frame).
+bool holdsTheGame(const std::string& resources) {
+    struct stat info;
+    const std::string background = resources + "/" + temko::FengMianLayer::pictures().front();
+    return stat(background.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 // Settings and analytics on disk; offscreen runs without --data keep them in memory,
 // so the same script gives the same run however often it is played. A folder is
 // used by one game at a time: two would each keep their own copy of the values and
@@ -79,6 +87,10 @@ int64_t systemNow() { return engine::SystemClock().now(); }
 bool setUpServices(const HostOptions& options, SessionServices& out, std::string& error) {
     if (!isDirectory(options.resources)) {
         error = "resources folder not found: " + options.resources;
+        return false;
+    }
+    if (!holdsTheGame(options.resources)) {
+        error = "the folder " + options.resources + " does not hold the game's resources";
         return false;
     }
     engine::Director* director = engine::Director::getInstance();

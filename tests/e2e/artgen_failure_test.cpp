@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -29,11 +30,19 @@ class Artgen : public ::testing::Test {
     // Runs the generator on `describe`; returns its exit status and fills `messages`.
     int run(const std::string& describe, std::string& messages) {
         write("pictures.txt", describe);
+        return runWith(pictureArgs(dir_ / "list.txt", dir_ / "pictures.txt", dir_ / "stamp"),
+                       messages);
+    }
+
+    std::string pictureArgs(const fs::path& list, const fs::path& describe, const fs::path& stamp) {
+        return " --list " + list.string() + " --describe " + describe.string() + " --out " +
+               (dir_ / "out").string() + " --stamp " + stamp.string();
+    }
+
+    int runWith(const std::string& args, std::string& messages) {
         std::string tool = std::string(CANDY_BINARY_DIR) + "/tools/artgen/artgen";
         EXPECT_TRUE(fs::exists(tool)) << "build the artgen target first";
-        std::string cmd = tool + " --list " + (dir_ / "list.txt").string() + " --describe " +
-                          (dir_ / "pictures.txt").string() + " --out " + (dir_ / "out").string() +
-                          " --stamp " + (dir_ / "stamp").string() + " 2>&1";
+        std::string cmd = tool + args + " 2>&1";
         FILE* p = popen(cmd.c_str(), "r");
         char buf[512];
         messages.clear();
@@ -89,6 +98,29 @@ TEST_F(Artgen, BadDescriptionStopsWithThePictureAndTheReason) {
         EXPECT_FALSE(fs::exists(dir_ / "out/.artgen-partial"));
         // Nothing half-drawn replaced the earlier pictures.
         EXPECT_EQ(fs::last_write_time(dir_ / "out/images/a.png"), before);
+    }
+}
+
+TEST_F(Artgen, FolderGivenForAFileIsRefusedAndLeftAlone) {
+    const fs::path folder = dir_ / "folder";
+    write("pictures.txt", kGood);
+    const fs::path list = dir_ / "list.txt", describe = dir_ / "pictures.txt";
+    const std::pair<std::string, std::string> cases[] = {
+        {pictureArgs(list, describe, folder), "the stamp " + folder.string() + " is a folder"},
+        {" --app-icon org.temko.test --out " + (dir_ / "icons").string() + " --stamp " +
+             folder.string(),
+         "the stamp " + folder.string() + " is a folder"},
+        {pictureArgs(folder, describe, dir_ / "stamp"), folder.string() + ": cannot read the file"},
+        {pictureArgs(list, folder, dir_ / "stamp"), folder.string() + ": cannot read the file"},
+    };
+    for (const auto& [args, message] : cases) {
+        fs::create_directories(folder);
+        std::string messages;
+        EXPECT_EQ(runWith(args, messages), 1) << args;
+        EXPECT_NE(messages.find(message), std::string::npos)
+            << "expected \"" << message << "\" in: " << messages;
+        EXPECT_TRUE(fs::is_directory(folder)) << args;
+        EXPECT_FALSE(fs::exists(dir_ / "stamp"));
     }
 }
 

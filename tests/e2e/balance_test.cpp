@@ -12,6 +12,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/balance/report.h"
@@ -161,6 +162,22 @@ TEST(BalanceTool, BadInputIsRefusedWithItsReason) {
     BalanceRun r = runBalance("bad-level", "--levels 0-3");
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("--levels 0-3: levels run from 1 to 100"), std::string::npos) << r.err;
+    // Numbers are read whole; an option is known or refused before its value is asked for.
+    // A small run, so that an option taken by mistake ends soon.
+    const std::pair<const char*, const char*> numbers[] = {
+        {"--seeds 4294967297", "--seeds 4294967297: not a whole number from 1 to"},
+        {"--seeds 2x", "--seeds 2x: not a whole number"},
+        {"--first-seed abc", "--first-seed abc: not a whole number"},
+        {"--jobs 2x", "--jobs 2x: not a whole number"},
+        {"--think nan", "--think nan: not a time"},
+        {"--think 2x", "--think 2x: not a time"},
+        {"--bogus", "unknown option --bogus"},
+    };
+    for (const auto& [args, reason] : numbers) {
+        r = runBalance("bad-number", std::string("--levels 1 --players hint --seeds 1 ") + args);
+        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_NE(r.err.find(reason), std::string::npos) << r.err;
+    }
     r = runBalance("missing-file",
                    "--levels 5 --seeds 1 --players hint --level-file /nonexistent.tmx");
     EXPECT_EQ(r.status, 1);

@@ -43,6 +43,8 @@ TEST(HostCommandLine, BadOptionsFailWithOneLine) {
         {"--level", "x"},
         {"--offscreen"},
         {"--resources", "/nonexistent/candy-resources", "--offscreen", "--frames", "1"},
+        // A folder, but not one of the game's content.
+        {"--resources", CANDY_FIXTURES, "--offscreen", "--frames", "1"},
         {"--offscreen", "--script", "/nonexistent/script.txt"},
     };
     for (const auto& args : cases) {

@@ -60,3 +60,15 @@ TEST(ScenecTest, DumpShowsTheSourceOfAFile) {
     EXPECT_EQ(runTool("--dump '" + kScenes + "bg.png'", err), 1);
     EXPECT_NE(err.find("not a scene file"), std::string::npos) << err;
 }
+
+TEST(ScenecTest, PathThatCannotBeReadFailsWithItsName) {
+    std::string missing = temp("missing.scene"), folder = ::testing::TempDir(), err;
+    std::remove(missing.c_str());
+    for (const std::string& path : {missing, folder}) {
+        for (const std::string& args :
+             {"'" + path + "' '" + temp("out.ccbi") + "'", "--dump '" + path + "'"}) {
+            EXPECT_EQ(runTool(args, err), 1) << args;
+            EXPECT_EQ(err, "scenec: cannot read " + path + "\n") << args;
+        }
+    }
+}

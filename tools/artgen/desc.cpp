@@ -17,12 +17,19 @@ double Props::num(const std::string& key, double fallback) const {
     return std::strtod(it->second.c_str(), nullptr);
 }
 
+namespace {
+
+// A folder opens as a stream too; only its first read fails.
+bool cannotRead(const std::string& file, std::string& error) {
+    error = file + ": cannot read the file";
+    return false;
+}
+
+}  // namespace
+
 bool readRequiredList(const std::string& file, std::vector<Required>& out, std::string& error) {
     std::ifstream in(file);
-    if (!in) {
-        error = file + ": cannot open";
-        return false;
-    }
+    if (!in) return cannotRead(file, error);
     std::string line;
     for (int n = 1; std::getline(in, line); ++n) {
         if (line.empty() || line[0] == '#') continue;
@@ -34,7 +41,7 @@ bool readRequiredList(const std::string& file, std::vector<Required>& out, std::
         }
         out.push_back(r);
     }
-    return true;
+    return !in.bad() || cannotRead(file, error);
 }
 
 namespace {
@@ -88,10 +95,7 @@ bool parseProps(const std::vector<std::string>& words, size_t from, Props& props
 
 bool readDescriptions(const std::string& file, std::vector<Description>& out, std::string& error) {
     std::ifstream in(file);
-    if (!in) {
-        error = file + ": cannot open";
-        return false;
-    }
+    if (!in) return cannotRead(file, error);
     std::string line;
     for (int n = 1; std::getline(in, line); ++n) {
         auto where = file + ":" + std::to_string(n) + ": ";
@@ -132,7 +136,7 @@ bool readDescriptions(const std::string& file, std::vector<Description>& out, st
             out.back().elements.push_back(e);
         }
     }
-    return true;
+    return !in.bad() || cannotRead(file, error);
 }
 
 }  // namespace artgen

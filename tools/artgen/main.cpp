@@ -197,6 +197,10 @@ int main(int argc, char** argv) {
         return fail(
             "usage: artgen --list FILE --describe FILE --out DIR [--sheet PNG] "
             "[--stamp FILE]\n       artgen --app-icon ID --out DIR [--stamp FILE]");
+    // The stamp is removed before drawing: a folder there would go with it.
+    std::error_code ec;
+    if (!o.stamp.empty() && fs::is_directory(o.stamp, ec))
+        return fail("the stamp " + o.stamp + " is a folder, not a file");
     if (!o.appIcon.empty()) return drawAppIcons(o);
     std::vector<Required> required;
     std::vector<Description> descs;
@@ -206,7 +210,6 @@ int main(int argc, char** argv) {
         !match(required, descs, byPath, error) || !checkCaptionFont(error))
         return fail(error);
 
-    std::error_code ec;
     if (!o.stamp.empty()) fs::remove(o.stamp, ec);
     fs::path out(o.out), partial = out / ".artgen-partial";
     fs::remove_all(partial, ec);

@@ -12,11 +12,14 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -27,6 +30,7 @@
 #include "tools/balance/players.h"
 #include "tools/balance/plot.h"
 #include "tools/balance/report.h"
+#include "tools/common/numbers.h"
 
 #ifndef CANDY_DEFAULT_RESOURCES
 #define CANDY_DEFAULT_RESOURCES "resources"
@@ -56,6 +60,16 @@ const char* kUsage =
     "game, --mends the star scores that would bring each level to its goal. --think is a\n"
     "player's time per move on timed levels (default 2 s).\n";
 
+// The options that take a value; any other name is refused before its value is asked for.
+const std::set<std::string> kValueOptions = {"--levels", "--seeds",     "--first-seed", "--players",
+                                             "--jobs",   "--think",     "--csv",        "--plot",
+                                             "--games",  "--resources", "--level-file"};
+
+// The most seeds and workers a run takes: far beyond any real run, and the game list fits.
+constexpr long kMaxSeeds = 1000000;
+constexpr long kMaxJobs = 1024;
+constexpr double kMaxThinkSeconds = 3600.0;
+
 bool parse(int argc, char** argv, Options* o, std::string* error) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -67,12 +81,23 @@ bool parse(int argc, char** argv, Options* o, std::string* error) {
             *out = argv[++i];
             return true;
         };
+        // A whole number from `low` to `high`, else the reason.
+        auto whole = [&](const std::string& v, long low, long high, long* out) {
+            if (tools::parseLong(v, out) && *out >= low && *out <= high) return true;
+            *error = a + " " + v + ": not a whole number from " + std::to_string(low) + " to " +
+                     std::to_string(high);
+            return false;
+        };
         std::string v;
+        long n = 0;
+        double seconds = 0.0;
         if (a == "--mends") {
             o->mends = true;
         } else if (a == "--help") {
             std::cout << kUsage;
             std::exit(0);
+        } else if (!kValueOptions.count(a)) {
+            return *error = "unknown option " + a, false;
         } else if (!value(&v)) {
             return false;
         } else if (a == "--levels") {
@@ -87,16 +112,20 @@ bool parse(int argc, char** argv, Options* o, std::string* error) {
                 return *error = "--levels " + v + ": levels run from 1 to 100", false;
             o->firstLevel = first, o->lastLevel = last;
         } else if (a == "--seeds") {
-            o->seeds = std::atoi(v.c_str());
-            if (o->seeds < 1) return *error = "--seeds " + v + ": at least 1", false;
+            if (!whole(v, 1, kMaxSeeds, &n)) return false;
+            o->seeds = static_cast<int>(n);
         } else if (a == "--first-seed") {
-            o->firstSeed = std::atol(v.c_str());
+            if (!tools::parseLong(v, &o->firstSeed))
+                return *error = "--first-seed " + v + ": not a whole number", false;
         } else if (a == "--jobs") {
-            o->jobs = std::atoi(v.c_str());
-            if (o->jobs < 1) return *error = "--jobs " + v + ": at least 1", false;
+            if (!whole(v, 1, kMaxJobs, &n)) return false;
+            o->jobs = static_cast<int>(n);
         } else if (a == "--think") {
-            o->think = std::strtof(v.c_str(), nullptr);
-            if (o->think < 0) return *error = "--think " + v + ": not a time", false;
+            if (!tools::parseDouble(v, &seconds) || seconds < 0 || seconds > kMaxThinkSeconds)
+                return *error = "--think " + v + ": not a time from 0 to " +
+                                std::to_string(std::lround(kMaxThinkSeconds)) + " seconds",
+                       false;
+            o->think = static_cast<float>(seconds);
         } else if (a == "--players") {
             o->players.clear();
             std::istringstream in(v);
@@ -123,6 +152,11 @@ bool parse(int argc, char** argv, Options* o, std::string* error) {
             return *error = "unknown option " + a, false;
         }
     }
+    // The seeds run from the first on, each one more.
+    if (o->firstSeed > LONG_MAX - (o->seeds - 1))
+        return *error = "--first-seed " + std::to_string(o->firstSeed) +
+                        ": the seeds would run past " + std::to_string(LONG_MAX),
+               false;
     return true;
 }
 

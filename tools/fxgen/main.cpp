@@ -90,9 +90,12 @@ bool writeFile(const fs::path& path, const std::string& bytes, std::string& erro
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUT_DIR\n", argv[0]);
-        return 2;
+    // An option is never taken for the folder: "./-x" names a folder of that name.
+    std::string arg = argc == 2 ? argv[1] : "";
+    if (arg.empty() || arg[0] == '-') {
+        bool help = arg == "--help" || arg == "-h";
+        std::fprintf(help ? stdout : stderr, "usage: %s OUT_DIR\n", argv[0]);
+        return help ? 0 : 2;
     }
     fs::path out = argv[1];
     fs::path scratch = out / ".fxgen-tmp";

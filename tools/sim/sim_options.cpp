@@ -1,23 +1,13 @@
 #include "tools/sim/sim_options.h"
 
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
-
 #include "engine/platform/log.h"
+#include "tools/common/numbers.h"
 
 namespace sim {
 namespace {
 
-bool parseLong(const std::string& text, long* out) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    long value = std::strtol(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0') return false;
-    *out = value;
-    return true;
-}
+using tools::parseDouble;
+using tools::parseLong;
 
 bool parseSize(const std::string& text, int* w, int* h) {
     size_t x = text.find('x');
@@ -32,11 +22,8 @@ bool parseSize(const std::string& text, int* w, int* h) {
 }
 
 bool parseSeconds(const std::string& text, float* out) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    double value = std::strtod(text.c_str(), &end);
-    if (errno != 0 || *end != '\0' || !(value > 0.0) || value > kMaxWaitSeconds) return false;
+    double value = 0.0;
+    if (!parseDouble(text, &value) || !(value > 0.0) || value > kMaxWaitSeconds) return false;
     *out = static_cast<float>(value);
     return true;
 }
@@ -64,13 +51,8 @@ bool parsePoint(const std::string& text, float* x, float* y) {
     if (comma == std::string::npos) return false;
     const std::string parts[2] = {text.substr(0, comma), text.substr(comma + 1)};
     double v[2];
-    for (int i = 0; i < 2; ++i) {
-        if (parts[i].empty()) return false;
-        char* end = nullptr;
-        errno = 0;
-        v[i] = std::strtod(parts[i].c_str(), &end);
-        if (errno != 0 || *end != '\0' || !(v[i] >= 0.0)) return false;
-    }
+    for (int i = 0; i < 2; ++i)
+        if (!parseDouble(parts[i], &v[i]) || !(v[i] >= 0.0)) return false;
     if (v[0] > 480.0 || v[1] > 800.0) return false;
     *x = static_cast<float>(v[0]);
     *y = static_cast<float>(v[1]);
