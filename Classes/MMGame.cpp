@@ -9,9 +9,6 @@ constexpr const char* kHelperClass = "org/temko/sns/MMSNSHelper";
 constexpr const char* kSource = "Classes/MMGame";
 constexpr int kLookupLine = 26;
 
-// The environment last found for this thread.
-thread_local JNIEnv* cachedEnv = nullptr;
-
 }  // namespace
 
 extern "C" {
@@ -40,21 +37,17 @@ bool showBuyItemActivity(const char* name) {
 
 JNIEnv* getEnv() {
     JavaVM* vm = engine::HostBridge::getJavaVM();
-    if (!vm) {
-        cachedEnv = nullptr;
+    if (!vm) return nullptr;
+    JNIEnv* env = nullptr;
+    if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_4) == JNI_OK) return env;
+    if (vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) != JNI_OK) {
+        engine::logAt(engine::LogLevel::Error, "%s: cannot attach this thread to the VM", kSource);
         return nullptr;
     }
-    if (vm->GetEnv(reinterpret_cast<void**>(&cachedEnv), JNI_VERSION_1_4) == JNI_OK)
-        return cachedEnv;
-    if (vm->AttachCurrentThread(reinterpret_cast<void**>(&cachedEnv), nullptr) != JNI_OK) {
-        engine::logAt(engine::LogLevel::Error, "%s: cannot attach this thread to the VM", kSource);
-        cachedEnv = nullptr;
-    }
-    return cachedEnv;
+    return env;
 }
 
 void detachEnv() {
-    cachedEnv = nullptr;
     if (JavaVM* vm = engine::HostBridge::getJavaVM()) vm->DetachCurrentThread();
 }
 
