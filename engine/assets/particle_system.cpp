@@ -109,23 +109,11 @@ uint64_t hashOf(const std::string& text) {
 }  // namespace
 
 ParticleSystem* ParticleSystem::create(const std::string& plistPath) {
-    auto* system = new ParticleSystem();
-    if (!system->init(plistPath)) {
-        delete system;
-        return nullptr;
-    }
-    system->autorelease();
-    return system;
+    return createObject<ParticleSystem>(plistPath);
 }
 
 ParticleSystem* ParticleSystem::createWithConfig(const ParticleConfig& config, Texture* texture) {
-    auto* system = new ParticleSystem();
-    if (!system->initWithConfig(config, texture)) {
-        delete system;
-        return nullptr;
-    }
-    system->autorelease();
-    return system;
+    return createObject<ParticleSystem>(&ParticleSystem::initWithConfig, config, texture);
 }
 
 bool ParticleSystem::init(const std::string& plistPath) {

@@ -60,6 +60,10 @@ class ParticleSystem : public Node {
     std::string describe() const override { return source_; }
 
   protected:
+    template <class T, class... Args>
+    friend T* createObject(Args&&... args);
+    template <class T, class... Params, class... Args>
+    friend T* createObject(bool (T::*init)(Params...), Args&&... args);
     ParticleSystem() = default;
     ~ParticleSystem() override = default;
 

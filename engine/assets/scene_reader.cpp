@@ -83,10 +83,6 @@ void SceneReader::registerClassLoader(const std::string& className, ClassLoader 
     loaders_[className] = std::move(loader);
 }
 
-bool SceneReader::hasClassLoader(const std::string& className) const {
-    return loaders_.count(className) != 0;
-}
-
 Node* SceneReader::make(const SceneNodeDesc& d, Build& b) {
     if (!d.className.empty()) {
         auto it = loaders_.find(d.className);

@@ -54,7 +54,6 @@ class SceneReader {
 
     // Registers (or replaces) the loader of a custom class name.
     void registerClassLoader(const std::string& className, ClassLoader loader);
-    bool hasClassLoader(const std::string& className) const;
 
     // Reads a content file (resolved by Director::fullPath); the root node (autoreleased) or null.
     Node* readNodeGraphFromFile(const std::string& path, Ref* owner = nullptr);

@@ -268,17 +268,4 @@ void TextureCache::keepParticleAsset(const std::string& fullPath, const Particle
     particles_[fullPath] = ParticleAsset{config, RefPtr<Texture>(texture)};
 }
 
-void TextureCache::removeTexture(Texture* texture) {
-    for (auto it = textures_.begin(); it != textures_.end(); ++it) {
-        if (it->second.get() == texture) {
-            textures_.erase(it);
-            return;
-        }
-    }
-}
-
-void TextureCache::removeTextureForKey(const std::string& path) {
-    if (textures_.erase(path) == 0 && !path.empty()) textures_.erase(resolve(path));
-}
-
 }  // namespace engine

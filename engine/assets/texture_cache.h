@@ -64,8 +64,6 @@ class TextureCache {
     void reloadAllTextures();
     // Forgets every texture; textures still used by sprites live on until released.
     void removeAll();
-    void removeTexture(Texture* texture);
-    void removeTextureForKey(const std::string& path);
     std::size_t textureCount() const { return textures_.size(); }
     // The opened fonts, shared by every label like the pictures are.
     FontCache& fonts() { return fonts_; }

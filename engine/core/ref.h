@@ -102,16 +102,33 @@ class RefPtr {
     T* p_ = nullptr;
 };
 
-// The create pattern: new T, init(args...), autorelease; null if init fails.
-template <class T, class... Args>
-T* createObject(Args&&... args) {
-    T* object = new T();
-    if (!object->init(std::forward<Args>(args)...)) {
-        delete object;
+namespace detail {
+// The end of the create pattern: a fresh object whose init succeeded goes to the release pool;
+// one whose init failed is freed by dropping the only reference it was born with.
+template <class T>
+T* keepIfInitialised(T* object, bool initialised) {
+    if (!initialised) {
+        object->release();
         return nullptr;
     }
     object->autorelease();
     return object;
+}
+}  // namespace detail
+
+// The create pattern: new T, init(args...), autorelease; null if init fails.
+template <class T, class... Args>
+T* createObject(Args&&... args) {
+    T* object = new T();
+    return detail::keepIfInitialised(object, object->init(std::forward<Args>(args)...));
+}
+
+// The same with a named init member: createObject<Sprite>(&Sprite::initWithTexture, t, rect).
+// An overloaded init is picked by naming its parameter types after T.
+template <class T, class... Params, class... Args>
+T* createObject(bool (T::*init)(Params...), Args&&... args) {
+    T* object = new T();
+    return detail::keepIfInitialised(object, (object->*init)(std::forward<Args>(args)...));
 }
 
 }  // namespace engine

@@ -18,7 +18,6 @@ class Random48 {
         srand48(seed);
         pinned_ = true;
     }
-    bool isPinned() const { return pinned_; }
     // The game's "seed with the current time"; skipped while a host has pinned a seed.
     void seedFromTime(int64_t now) {
         if (!pinned_) srand48(static_cast<long>(now));
@@ -29,9 +28,8 @@ class Random48 {
     double drand48();
     // Next value in [-2^31, 2^31).
     long mrand48();
-    // The raw 48-bit state (for saving and restoring a run).
+    // The raw 48-bit state (to check how far a run has drawn).
     uint64_t state() const { return state_; }
-    void setState(uint64_t state) { state_ = state & kMask; }
 
   private:
     static constexpr uint64_t kMask = (uint64_t{1} << 48) - 1;

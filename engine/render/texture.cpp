@@ -57,24 +57,8 @@ SDL_Surface* Texture::decodeFile(const std::string& path, std::string* error) {
     return rgba;
 }
 
-Texture* Texture::createFromFile(const std::string& path) {
-    std::string error;
-    SDL_Surface* surface = decodeFile(path, &error);
-    if (!surface) {
-        logAt(LogLevel::Error, "Texture: cannot load %s: %s", path.c_str(), error.c_str());
-        return nullptr;
-    }
-    return createWithSurface(surface, path);
-}
-
 Texture* Texture::createWithSurface(SDL_Surface* surface, const std::string& name) {
-    auto* texture = new Texture();
-    if (!texture->init(surface, name)) {
-        delete texture;
-        return nullptr;
-    }
-    texture->autorelease();
-    return texture;
+    return createObject<Texture>(surface, name);
 }
 
 bool Texture::init(SDL_Surface* surface, const std::string& path) {

@@ -26,8 +26,6 @@ class TextureBackend {
 
 class Texture : public Ref {
   public:
-    // Decodes a picture file (absolute path); null after a log line naming the file and reason.
-    static Texture* createFromFile(const std::string& path);
     // Adopts a surface (converted to RGBA32 if needed); `name` identifies it in logs and dumps.
     static Texture* createWithSurface(SDL_Surface* surface, const std::string& name);
     // Decodes a file into an RGBA32 surface; null with `error` set. Safe on any thread.
@@ -69,6 +67,8 @@ class Texture : public Ref {
     void forgetHandle(const TextureBackend* backend);
 
   protected:
+    template <class T, class... Args>
+    friend T* createObject(Args&&... args);
     Texture() = default;
     ~Texture() override;
 

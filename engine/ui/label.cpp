@@ -96,13 +96,8 @@ Label* Label::create(const std::string& text, const std::string& fontName, float
 
 Label* Label::create(const std::string& text, const std::string& fontName, float fontSize,
                      Size dimensions, TextHAlignment alignment) {
-    auto* label = new Label();
-    if (!label->initWithText(text, fontName, fontSize, dimensions, alignment)) {
-        delete label;
-        return nullptr;
-    }
-    label->autorelease();
-    return label;
+    return createObject<Label>(&Label::initWithText, text, fontName, fontSize, dimensions,
+                               alignment);
 }
 
 Label::~Label() = default;

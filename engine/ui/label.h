@@ -52,6 +52,8 @@ class Label : public Sprite {
   protected:
     template <class T, class... Args>
     friend T* createObject(Args&&... args);
+    template <class T, class... Params, class... Args>
+    friend T* createObject(bool (T::*init)(Params...), Args&&... args);
     Label() = default;
     ~Label() override;
 

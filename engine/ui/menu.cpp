@@ -5,13 +5,7 @@
 namespace engine {
 
 Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) {
-    auto* menu = new Menu();
-    if (!menu->initWithArray(items)) {
-        delete menu;
-        return nullptr;
-    }
-    menu->autorelease();
-    return menu;
+    return createObject<Menu>(&Menu::initWithArray, items);
 }
 
 bool Menu::initWithArray(const std::vector<MenuItem*>& items) {

@@ -53,6 +53,8 @@ class Menu : public Layer {
   protected:
     template <class T, class... Args>
     friend T* createObject(Args&&... args);
+    template <class T, class... Params, class... Args>
+    friend T* createObject(bool (T::*init)(Params...), Args&&... args);
     Menu() = default;
 
   private:

@@ -8,10 +8,7 @@ namespace engine {
 // --- MenuItem ---
 
 MenuItem* MenuItem::create(Callback callback) {
-    auto* item = new MenuItem();
-    item->initWithCallback(std::move(callback));
-    item->autorelease();
-    return item;
+    return createObject<MenuItem>(&MenuItem::initWithCallback, std::move(callback));
 }
 
 bool MenuItem::initWithCallback(Callback callback) {
@@ -79,13 +76,8 @@ MenuItemImage* MenuItemImage::create(const std::string& normal, const std::strin
 
 MenuItemImage* MenuItemImage::createWithNodes(Node* normal, Node* selected, Node* disabled,
                                               Callback callback) {
-    auto* item = new MenuItemImage();
-    if (!item->initWithNodes(normal, selected, disabled, std::move(callback))) {
-        delete item;
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return createObject<MenuItemImage>(&MenuItemImage::initWithNodes, normal, selected, disabled,
+                                       std::move(callback));
 }
 
 bool MenuItemImage::initWithNodes(Node* normal, Node* selected, Node* disabled, Callback callback) {
@@ -180,13 +172,7 @@ std::string MenuItemImage::describe() const {
 
 MenuItemToggle* MenuItemToggle::createWithItems(Callback callback,
                                                 const std::vector<MenuItem*>& items) {
-    auto* toggle = new MenuItemToggle();
-    if (!toggle->initWithItems(std::move(callback), items)) {
-        delete toggle;
-        return nullptr;
-    }
-    toggle->autorelease();
-    return toggle;
+    return createObject<MenuItemToggle>(&MenuItemToggle::initWithItems, std::move(callback), items);
 }
 
 MenuItemToggle::~MenuItemToggle() {

@@ -44,6 +44,8 @@ class MenuItem : public Node {
   protected:
     template <class T, class... Args>
     friend T* createObject(Args&&... args);
+    template <class T, class... Params, class... Args>
+    friend T* createObject(bool (T::*init)(Params...), Args&&... args);
     MenuItem() = default;
 
   private:
@@ -90,6 +92,8 @@ class MenuItemImage : public MenuItem {
   protected:
     template <class T, class... Args>
     friend T* createObject(Args&&... args);
+    template <class T, class... Params, class... Args>
+    friend T* createObject(bool (T::*init)(Params...), Args&&... args);
     MenuItemImage() = default;
 
   private:
@@ -132,6 +136,8 @@ class MenuItemToggle : public MenuItem {
   protected:
     template <class T, class... Args>
     friend T* createObject(Args&&... args);
+    template <class T, class... Params, class... Args>
+    friend T* createObject(bool (T::*init)(Params...), Args&&... args);
     MenuItemToggle() = default;
     ~MenuItemToggle() override;
 

@@ -10,13 +10,7 @@
 namespace engine {
 
 ProgressBar* ProgressBar::create(Sprite* sprite) {
-    auto* bar = new ProgressBar();
-    if (!bar->initWithSprite(sprite)) {
-        delete bar;
-        return nullptr;
-    }
-    bar->autorelease();
-    return bar;
+    return createObject<ProgressBar>(&ProgressBar::initWithSprite, sprite);
 }
 
 bool ProgressBar::initWithSprite(Sprite* sprite) {

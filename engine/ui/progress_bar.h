@@ -47,6 +47,8 @@ class ProgressBar : public Node, public ProgressTarget {
   protected:
     template <class T, class... Args>
     friend T* createObject(Args&&... args);
+    template <class T, class... Params, class... Args>
+    friend T* createObject(bool (T::*init)(Params...), Args&&... args);
     ProgressBar() = default;
 
   private:

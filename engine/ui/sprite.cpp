@@ -11,23 +11,11 @@
 namespace engine {
 
 Sprite* Sprite::create(const std::string& file) {
-    auto* sprite = new Sprite();
-    if (!sprite->initWithFile(file)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    return createObject<Sprite, const std::string&>(&Sprite::initWithFile, file);
 }
 
 Sprite* Sprite::create(const std::string& file, const Rect& rect) {
-    auto* sprite = new Sprite();
-    if (!sprite->initWithFile(file, rect)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    return createObject<Sprite, const std::string&, const Rect&>(&Sprite::initWithFile, file, rect);
 }
 
 Sprite* Sprite::createWithTexture(Texture* texture) {
@@ -36,13 +24,7 @@ Sprite* Sprite::createWithTexture(Texture* texture) {
 }
 
 Sprite* Sprite::createWithTexture(Texture* texture, const Rect& rect) {
-    auto* sprite = new Sprite();
-    if (!sprite->initWithTexture(texture, rect)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    return createObject<Sprite>(&Sprite::initWithTexture, texture, rect);
 }
 
 Sprite::~Sprite() = default;

@@ -59,6 +59,8 @@ class Sprite : public Node {
   protected:
     template <class T, class... Args>
     friend T* createObject(Args&&... args);
+    template <class T, class... Params, class... Args>
+    friend T* createObject(bool (T::*init)(Params...), Args&&... args);
     Sprite() = default;
     ~Sprite() override;
 

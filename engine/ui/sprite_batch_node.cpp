@@ -15,13 +15,7 @@ SpriteBatchNode* SpriteBatchNode::create(const std::string& file, unsigned /*cap
 }
 
 SpriteBatchNode* SpriteBatchNode::createWithTexture(Texture* texture) {
-    auto* node = new SpriteBatchNode();
-    if (!node->initWithTexture(texture)) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return createObject<SpriteBatchNode>(&SpriteBatchNode::initWithTexture, texture);
 }
 
 SpriteBatchNode::~SpriteBatchNode() = default;

@@ -30,6 +30,8 @@ class SpriteBatchNode : public Node {
   protected:
     template <class T, class... Args>
     friend T* createObject(Args&&... args);
+    template <class T, class... Params, class... Args>
+    friend T* createObject(bool (T::*init)(Params...), Args&&... args);
     SpriteBatchNode() = default;
     ~SpriteBatchNode() override;
 

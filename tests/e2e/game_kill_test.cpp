@@ -60,6 +60,7 @@
 #include "game/board_text.h"
 #include "game/continue_steps.h"
 #include "game/game_layer_harness.h"
+#include "game/game_test_fixture.h"
 
 namespace temko {
 namespace {
@@ -131,20 +132,6 @@ bool writeTable(const std::string& path, const Table& table) {
     return ok;
 }
 
-std::string integrityOf(const std::string& path) {
-    sqlite3* db = nullptr;
-    std::string result = "cannot open";
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* check = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr) == SQLITE_OK &&
-            sqlite3_step(check) == SQLITE_ROW)
-            result = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
-        sqlite3_finalize(check);
-    }
-    sqlite3_close(db);
-    return result;
-}
-
 int number(const Table& t, const std::string& key, int absent = 0) {
     auto it = t.find(key);
     return it == t.end() || it->second.kind == 2 ? absent : std::stoi(it->second.value);
@@ -169,17 +156,9 @@ std::string differences(const Table& a, const Table& b) {
 engine::Director* director() { return engine::Director::getInstance(); }
 GameManager& gm() { return *GameManager::getInstance(); }
 
-void step(float seconds) {
-    for (float t = 0.f; t < seconds - 1e-4f; t += kFrame) director()->step(kFrame);
-}
-template <class Cond>
-bool stepUntil(Cond done, float seconds) {
-    for (float t = 0.f; t < seconds; t += kFrame) {
-        if (done()) return true;
-        director()->step(kFrame);
-    }
-    return done();
-}
+using testing::integrityOf;
+using testing::step;
+using testing::stepUntil;
 
 engine::NullRenderer renderer;
 

@@ -12,7 +12,6 @@
 
 #include "AppDelegate.h"
 #include "MusicHelper.h"
-#include "ScreenLayer.h"
 #include "desktop/game_input.h"
 #include "desktop/recorder.h"
 #include "desktop/window_events.h"
@@ -21,6 +20,7 @@
 #include "engine/platform/analytics.h"
 #include "engine/platform/audio.h"
 #include "engine/platform/letterbox.h"
+#include "game/game_test_fixture.h"
 
 namespace desktop {
 namespace {
@@ -101,20 +101,8 @@ TEST_F(HostInputTest, AMovedPressIsCancelledAndRecordedAsADragIntoTheBackground)
     EXPECT_EQ(log.str(), "drag 10 20 40 20 0 background\nforeground\n");
 }
 
-// A screen that counts the back keys it is given.
-class CountingScreen : public temko::ScreenLayer {
-  public:
-    int backs = 0;
-    void onBackKey() override { ++backs; }
-
-  protected:
-    template <class T, class... Args>
-    friend T* engine::createObject(Args&&... args);
-    CountingScreen() = default;
-};
-
 TEST_F(HostInputTest, BackKeyGoesToTheRunningScreenOnlyWhileOnScreen) {
-    auto* screen = engine::createObject<CountingScreen>();
+    auto* screen = engine::createObject<temko::testing::CountingScreen>();
     engine::Director::getInstance()->getRunningScene()->addChild(screen);
     GameInput input;
     input.backKey();

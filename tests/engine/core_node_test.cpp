@@ -298,5 +298,37 @@ TEST_F(NodeTest, ReleasePoolFreesUnclaimedObjectsAtTheEndOfTheFrame) {
     EXPECT_TRUE(keptGone);
 }
 
+TEST_F(NodeTest, CreateObjectWithANamedInitPoolsWhatItAcceptsAndFreesWhatItRefuses) {
+    struct Probe : Node {
+        int value = 0;
+        bool initWithValue(int v) {
+            value = v;
+            return v > 0;
+        }
+        bool initWithValue(int v, int more) { return initWithValue(v + more); }
+    };
+    struct Case {
+        int value, more;
+        bool made;
+    };
+    for (const Case& c :
+         {Case{3, 0, true}, Case{0, 0, false}, Case{1, 2, true}, Case{2, -2, false}}) {
+        const std::size_t live = Ref::liveCount();
+        Probe* probe = c.more == 0
+                           ? createObject<Probe, int>(&Probe::initWithValue, c.value)
+                           : createObject<Probe, int, int>(&Probe::initWithValue, c.value, c.more);
+        const std::string name = std::to_string(c.value) + "," + std::to_string(c.more);
+        if (!c.made) {
+            EXPECT_EQ(probe, nullptr) << name;
+            EXPECT_EQ(Ref::liveCount(), live) << name << ": a refused object is freed";
+            continue;
+        }
+        ASSERT_NE(probe, nullptr) << name;
+        EXPECT_EQ(probe->value, c.value + c.more) << name;
+        EXPECT_EQ(probe->referenceCount(), 1u) << name;
+        EXPECT_TRUE(director->releasePool().contains(probe)) << name;
+    }
+}
+
 }  // namespace
 }  // namespace coretest

@@ -3,10 +3,13 @@
 // StoreTest: a fresh director with memory settings, reset again after the test; setClock
 // installs a manual clock at a fixed time zone. ScreenTest adds what a screen needs: the
 // 480 x 800 frame, the built resources, the null renderer and silent audio; keepLogs
-// collects every log line in logs_.
+// collects every log line in logs_. Below them, helpers for tests that drive the director
+// themselves: fixed-frame stepping, a settings file's integrity check and a screen that counts
+// back keys.
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -15,6 +18,7 @@
 #include <vector>
 
 #include "GameManager.h"
+#include "ScreenLayer.h"
 #include "engine/core/director.h"
 #include "engine/platform/audio.h"
 #include "engine/platform/clock.h"
@@ -82,6 +86,53 @@ class ScreenTest : public StoreTest {
     engine::NullRenderer renderer_;
     engine::SilentAudioEngine* audio_ = nullptr;
     std::vector<std::string> logs_;
+};
+
+// The tests' fixed frame: 1/60 s.
+constexpr float kFrame = 1.f / 60.f;
+
+// Steps frames until `done` holds or `seconds` of game time have passed; true when it held.
+template <class Cond>
+bool stepUntil(Cond done, float seconds) {
+    for (float t = 0.f; t < seconds; t += kFrame) {
+        if (done()) return true;
+        engine::Director::getInstance()->step(kFrame);
+    }
+    return done();
+}
+// Steps `seconds` of game time in whole frames (the slack keeps float sums from adding one).
+inline void step(float seconds) {
+    for (float t = 0.f; t < seconds - 1e-4f; t += kFrame)
+        engine::Director::getInstance()->step(kFrame);
+}
+
+// What SQLite's integrity check says of the file at `path`: "ok", the first problem, or
+// "cannot open".
+inline std::string integrityOf(const std::string& path) {
+    sqlite3* db = nullptr;
+    std::string result = "cannot open";
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* check = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr) == SQLITE_OK &&
+            sqlite3_step(check) == SQLITE_ROW) {
+            result = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+        }
+        sqlite3_finalize(check);
+    }
+    sqlite3_close(db);
+    return result;
+}
+
+// A screen that counts the back keys it is given.
+class CountingScreen : public ScreenLayer {
+  public:
+    int backs = 0;
+    void onBackKey() override { ++backs; }
+
+  protected:
+    template <class T, class... Args>
+    friend T* engine::createObject(Args&&... args);
+    CountingScreen() = default;
 };
 
 }  // namespace temko::testing

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <signal.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +19,7 @@
 #include "GameManager.h"
 #include "engine/core/director.h"
 #include "engine/platform/settings_store.h"
+#include "game/game_test_fixture.h"
 
 namespace temko {
 namespace {
@@ -80,21 +80,6 @@ int storedCount(const Saved& s) {
     return count;
 }
 
-std::string integrityOf(const std::string& path) {
-    sqlite3* db = nullptr;
-    std::string result = "cannot open";
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* check = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr) == SQLITE_OK &&
-            sqlite3_step(check) == SQLITE_ROW) {
-            result = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
-        }
-        sqlite3_finalize(check);
-    }
-    sqlite3_close(db);
-    return result;
-}
-
 bool openStore(const std::string& path) {
     auto store = engine::SqliteSettingsStore::open(path);
     if (!store || !store->movedAsideTo().empty()) return false;
@@ -145,7 +130,7 @@ TEST(LevelResultKill, EveryKillLeavesWholeResults) {
 
         // A kill before the file was first made leaves nothing to check yet.
         if (reported < 0 && !std::filesystem::exists(path)) continue;
-        ASSERT_EQ(integrityOf(path), "ok") << "after kill " << kill;
+        ASSERT_EQ(testing::integrityOf(path), "ok") << "after kill " << kill;
         engine::Director::resetInstance();
         ASSERT_TRUE(openStore(path)) << "after kill " << kill;
         Saved saved = readSaved();

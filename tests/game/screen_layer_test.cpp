@@ -20,16 +20,7 @@
 namespace temko {
 namespace {
 
-class CountingScreen : public ScreenLayer {
-  public:
-    int backs = 0;
-    void onBackKey() override { ++backs; }
-
-  protected:
-    template <class T, class... Args>
-    friend T* engine::createObject(Args&&... args);
-    CountingScreen() = default;
-};
+using testing::CountingScreen;
 
 // A panel with a close control (the default back key), or without one.
 class KeyPanel : public PanelLayer {

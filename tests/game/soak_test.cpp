@@ -42,6 +42,7 @@
 #include "engine/render/null_renderer.h"
 #include "engine/ui/menu_item.h"
 #include "game/continue_steps.h"
+#include "game/game_test_fixture.h"
 
 namespace temko {
 namespace {
@@ -96,18 +97,8 @@ int pictureFiles() {
     return count;
 }
 
-// Steps frames until `done` holds or `seconds` of game time have passed; true when it held.
-template <class Cond>
-bool stepUntil(Cond done, float seconds) {
-    for (float t = 0.f; t < seconds; t += kFrame) {
-        if (done()) return true;
-        director()->step(kFrame);
-    }
-    return done();
-}
-void step(float seconds) {
-    stepUntil([] { return false; }, seconds);
-}
+using testing::step;
+using testing::stepUntil;
 
 class Soak : public ::testing::Test {
   protected:
