@@ -20,9 +20,9 @@ TEST(Fxgen, OptionsAreNotTakenForTheFolderAndWriteNothing) {
     for (const auto& [option, status] : cases) {
         fs::remove_all(dir);
         fs::create_directories(dir);
-        int raw = std::system(("cd '" + dir.string() + "' && '" + tool + "' " + option +
-                               " >out.txt 2>err.txt")
-                                  .c_str());
+        int raw = std::system(
+            ("cd '" + dir.string() + "' && '" + tool + "' " + option + " >out.txt 2>err.txt")
+                .c_str());
         ASSERT_TRUE(raw != -1 && WIFEXITED(raw)) << option;
         EXPECT_EQ(WEXITSTATUS(raw), status) << option;
         // The usage, on standard output when asked for, else on standard error.
