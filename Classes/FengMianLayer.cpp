@@ -137,13 +137,7 @@ void FengMianLayer::menuStartCallback(engine::Ref*) {
         }
         return;
     }
-    engine::Scene* map = MapLayer::scene();
-    if (!map) {
-        engine::logAt(engine::LogLevel::Error, "%s: the map screen cannot be built; staying",
-                      kSource);
-        return;
-    }
-    engine::Director::getInstance()->replaceScene(map);
+    replaceRunning(MapLayer::scene(), kSource, "map");
 }
 
 void FengMianLayer::menuMenuCallback(engine::Ref*) {

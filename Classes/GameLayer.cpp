@@ -266,17 +266,14 @@ void GameLayer::onBackKey() {
         }
         return;
     }
-    engine::Scene* map = MapLayer::scene();
-    if (!map) {
-        engine::logAt(engine::LogLevel::Error, "GameLayer: the map screen cannot be built");
-        return;
-    }
-    // Leaving a lost level costs a stamina unit; starting one costs nothing.
-    GameManager* gm = GameManager::getInstance();
-    if (gameOver_ && score_ < stars_[0] && gm->getActorCurrentSM() > 0) {
-        gm->setActorCurrentSM(gm->getActorCurrentSM() - 1);
-    }
-    engine::Director::getInstance()->replaceScene(map);
+    // Leaving a lost level costs a stamina unit; starting one costs nothing. The map is
+    // built with the stamina before the charge.
+    replaceRunning(MapLayer::scene(), "GameLayer", "map", [this] {
+        GameManager* gm = GameManager::getInstance();
+        if (gameOver_ && score_ < stars_[0] && gm->getActorCurrentSM() > 0) {
+            gm->setActorCurrentSM(gm->getActorCurrentSM() - 1);
+        }
+    });
 }
 
 }  // namespace temko

@@ -8,6 +8,7 @@
 #include "Layout.h"
 #include "LevelTables.h"
 #include "MapLayer.h"
+#include "ScreenLayer.h"
 #include "engine/core/director.h"
 #include "engine/platform/log.h"
 #include "engine/ui/label.h"
@@ -36,13 +37,7 @@ int GamePassOKLayer::shownStars(int level) {
 }
 
 bool GamePassOKLayer::leaveToMap() {
-    engine::Scene* map = MapLayer::scene();
-    if (!map) {
-        engine::logAt(engine::LogLevel::Error, "GamePassOKLayer: the map screen cannot be built");
-        return false;
-    }
-    engine::Director::getInstance()->replaceScene(map);
-    return true;
+    return ScreenLayer::replaceRunning(MapLayer::scene(), "GamePassOKLayer", "map");
 }
 
 bool GamePassOKLayer::setupViews() {

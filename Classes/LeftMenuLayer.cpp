@@ -7,6 +7,7 @@
 #include "Layout.h"
 #include "LeftDownMenuLayer.h"
 #include "MusicHelper.h"
+#include "ScreenLayer.h"
 #include "engine/core/director.h"
 #include "engine/platform/log.h"
 #include "engine/platform/mob_click.h"
@@ -202,13 +203,7 @@ void LeftMenuLayer::menuExitCallback(engine::Ref*) {
         return;
     }
     MusicHelper::getInstance()->playEffect(kEffectClick);
-    engine::Scene* title = FengMianLayer::scene();
-    if (!title) {
-        engine::logAt(engine::LogLevel::Error, "%s: the title screen cannot be built; staying",
-                      kSource);
-        return;
-    }
-    engine::Director::getInstance()->replaceScene(title);
+    ScreenLayer::replaceRunning(FengMianLayer::scene(), kSource, "title");
 }
 
 void LeftMenuLayer::menuCloseCallback(engine::Ref*) {

@@ -161,12 +161,7 @@ bool MapLayer::isRecovering() const { return isScheduled(kRecoverKey); }
 
 void MapLayer::onBackKey() {
     MusicHelper::getInstance()->playEffect(kEffectClick);
-    engine::Scene* title = FengMianLayer::scene();
-    if (!title) {
-        engine::logAt(engine::LogLevel::Error, "%s: the title screen cannot be built", kSource);
-        return;
-    }
-    engine::Director::getInstance()->replaceScene(title);
+    replaceRunning(FengMianLayer::scene(), kSource, "title");
 }
 
 void MapLayer::showBalances() {

@@ -16,6 +16,18 @@ ScreenLayer* ScreenLayer::running() {
     return nullptr;
 }
 
+bool ScreenLayer::replaceRunning(engine::Scene* next, const char* who, const char* what,
+                                 const std::function<void()>& beforeEntering) {
+    if (!next) {
+        engine::logAt(engine::LogLevel::Error, "%s: the %s screen cannot be built; staying", who,
+                      what);
+        return false;
+    }
+    if (beforeEntering) beforeEntering();
+    engine::Director::getInstance()->replaceScene(next);
+    return true;
+}
+
 bool handleBackKey() {
     ScreenLayer* screen = ScreenLayer::running();
     if (!screen) {

@@ -5,6 +5,8 @@
 // panel takes it to the screen itself.
 #pragma once
 
+#include <functional>
+
 #include "engine/core/node.h"
 
 namespace temko {
@@ -16,6 +18,12 @@ class ScreenLayer : public engine::Layer {
 
     // The screen of the running scene (its last screen child), or null.
     static ScreenLayer* running();
+
+    // Makes `next`, a scene just built for another screen, the running scene; `beforeEntering`
+    // runs first, once it is known to be there. A null `next` (it could not be built) is
+    // logged as "<who>: the <what> screen cannot be built; staying": false, nothing changes.
+    static bool replaceRunning(engine::Scene* next, const char* who, const char* what,
+                               const std::function<void()>& beforeEntering = {});
 
   protected:
     ScreenLayer() = default;

@@ -136,6 +136,26 @@ TEST_F(ScreenLayerTest, WithNoScreenRunningTheKeyIsLoggedAndIgnored) {
     EXPECT_FALSE(director()->isEnded());
 }
 
+TEST_F(ScreenLayerTest, AnotherScreenReplacesTheRunningOneOnlyWhenItWasBuilt) {
+    CountingScreen* screen = runScreen();
+    keepLogs();
+    int calls = 0;
+    EXPECT_FALSE(ScreenLayer::replaceRunning(nullptr, "Board", "map", [&] { ++calls; }));
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(ScreenLayer::running(), screen) << "the running screen stays";
+    EXPECT_TRUE(logged("Board: the map screen cannot be built"));
+
+    engine::Scene* next = engine::Scene::create();
+    auto* other = engine::createObject<CountingScreen>();
+    next->addChild(other);
+    EXPECT_TRUE(ScreenLayer::replaceRunning(next, "Board", "map", [&] {
+        ++calls;
+        EXPECT_EQ(ScreenLayer::running(), screen) << "runs before the new screen enters";
+    }));
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(ScreenLayer::running(), other);
+}
+
 TEST_F(ScreenLayerTest, TheBoardClosesItsPanelFirstThenAsksBeforeGivingUp) {
     director()->settings().setIntegerForKey("finishedLevel", 5);
     director()->runWithScene(GameLayer::scene(3));
