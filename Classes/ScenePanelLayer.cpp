@@ -1,13 +1,14 @@
 #include "ScenePanelLayer.h"
 
+#include "Layout.h"
 #include "engine/core/director.h"
 
 namespace temko {
 
 void ScenePanelLayer::takeFrameScale() {
-    engine::Size size = engine::Director::getInstance()->getVisibleSize();
-    scaleX_ = size.width / 480.f;
-    scaleY_ = size.height / 800.f;
+    const engine::Vec2 frame = Layout::frameScale();
+    scaleX_ = frame.x;
+    scaleY_ = frame.y;
 }
 
 void ScenePanelLayer::centreBackground() {
