@@ -1,5 +1,6 @@
 #include "Layout.h"
 
+#include "GameManager.h"
 #include "TemkoNumber.h"
 #include "engine/core/director.h"
 #include "engine/platform/log.h"
@@ -61,6 +62,21 @@ void Layout::fitWidth(engine::Label* label, float width) {
     const float factor = textWidth > width ? width / textWidth : 1.f;
     const engine::Vec2 frame = frameScale();
     label->setScale(frame.x * factor, frame.y * factor);
+}
+
+engine::Label* Layout::countLabel(std::span<const int> items,
+                                  std::span<engine::Label* const> labels, int itemId) {
+    for (std::size_t i = 0; i < items.size() && i < labels.size(); ++i) {
+        if (items[i] == itemId) return labels[i];
+    }
+    return nullptr;
+}
+
+void Layout::showCounts(std::span<const int> items, std::span<engine::Label* const> labels) {
+    GameManager* gm = GameManager::getInstance();
+    for (std::size_t i = 0; i < items.size() && i < labels.size(); ++i) {
+        if (labels[i]) labels[i]->setString(std::to_string(gm->getItemNum(items[i])));
+    }
 }
 
 engine::MenuItemImage* Layout::button(const std::string& normal, const std::string& pressed,

@@ -17,6 +17,7 @@
 // screen cannot do without, and `ok()` says whether all of them succeeded.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,12 @@ class Layout {
     // points wide (a counter that must stay clear of the buttons beside it); a text that
     // fits keeps the frame's scale. Call it again after each change of the text.
     static void fitWidth(engine::Label* label, float width);
+    // Labels showing how many of each of `items` the player holds, `labels[i]` for `items[i]`
+    // (a label may be null): the label of `itemId`, null when it is not one of the items.
+    static engine::Label* countLabel(std::span<const int> items,
+                                     std::span<engine::Label* const> labels, int itemId);
+    // Sets each of those labels to the stored count of its item.
+    static void showCounts(std::span<const int> items, std::span<engine::Label* const> labels);
     // Buttons are not added to the parent; put them in a menu with menu().
     engine::MenuItemImage* button(const std::string& normal, const std::string& pressed,
                                   engine::MenuItem::Callback callback, const Place& place);

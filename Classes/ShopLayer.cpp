@@ -1,5 +1,6 @@
 #include "ShopLayer.h"
 
+#include <iterator>
 #include <string>
 
 #include "BuyCoinLayer.h"
@@ -85,7 +86,7 @@ bool ShopLayer::setupViews() {
             continue;
         }
         layout.picture("images/djsl.png", badge);
-        for (int i = 0; i < 3; ++i) {
+        for (std::size_t i = 0; i < std::size(kCountItems); ++i) {
             if (kCountItems[i] == offer.tag)
                 counts_[i] =
                     layout.label(std::to_string(gm->getItemNum(offer.tag)), "Arial", 18, count);
@@ -108,18 +109,11 @@ engine::MenuItem* ShopLayer::buyButton(int tag) const {
 }
 
 engine::Label* ShopLayer::countLabel(int itemId) const {
-    for (int i = 0; i < 3; ++i) {
-        if (kCountItems[i] == itemId) return counts_[i];
-    }
-    return nullptr;
+    return Layout::countLabel(kCountItems, counts_, itemId);
 }
 
 void ShopLayer::refreshItem(float) {
-    if (!countsWatch_.changed()) return;
-    GameManager* gm = GameManager::getInstance();
-    for (int i = 0; i < 3; ++i) {
-        if (counts_[i]) counts_[i]->setString(std::to_string(gm->getItemNum(kCountItems[i])));
-    }
+    if (countsWatch_.changed()) Layout::showCounts(kCountItems, counts_);
 }
 
 void ShopLayer::menuBuyItemCallback(engine::Ref* sender) {

@@ -1,6 +1,7 @@
 #include "StartGameLayer.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "BuyItemLayer.h"
@@ -86,7 +87,7 @@ bool StartGameLayer::setupViews() {
         above({.x = 290.f, .y = 480.f, .scaleX = 0.8f, .scaleY = 0.8f, .z = 2}), kScoreColour);
 
     std::vector<engine::MenuItem*> items;
-    for (int i = 0; i < 2; ++i) {
+    for (std::size_t i = 0; i < std::size(kItems); ++i) {
         const std::string picture = "images/dj_" + std::to_string(kItems[i]);
         engine::MenuItemImage* button = layout.button(
             picture + ".png", picture + "_pressed.png",
@@ -120,18 +121,11 @@ bool StartGameLayer::setupViews() {
 }
 
 engine::Label* StartGameLayer::countLabel(int itemId) const {
-    for (int i = 0; i < 2; ++i) {
-        if (kItems[i] == itemId) return counts_[i];
-    }
-    return nullptr;
+    return Layout::countLabel(kItems, counts_, itemId);
 }
 
 void StartGameLayer::refreshItem(float) {
-    if (!countsWatch_.changed()) return;
-    GameManager* gm = GameManager::getInstance();
-    for (int i = 0; i < 2; ++i) {
-        if (counts_[i]) counts_[i]->setString(std::to_string(gm->getItemNum(kItems[i])));
-    }
+    if (countsWatch_.changed()) Layout::showCounts(kItems, counts_);
 }
 
 void StartGameLayer::menuStartCallback(engine::Ref*) {
