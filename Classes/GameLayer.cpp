@@ -148,25 +148,22 @@ void GameLayer::showGameMainArea() {
 }
 
 void GameLayer::createTitleSpriteByPosition(int x, int y) {
-    engine::Sprite* sprite = engine::Sprite::create("map/dx.png", engine::Rect(0, 0, kTile, kTile));
-    if (!sprite) return;
-    sprite->setPosition(getTilePoint(x, y));
-    sprite->setAnchorPoint({0.f, 0.f});
-    sprite->setScale(scaleX_, scaleY_);
-    addChild(sprite, 1);
-    titleSprites_[x][y] = sprite;
+    addFloorSprite(titleSprites_[x][y], x, y, 0.f);
 }
 
 void GameLayer::createIceSpriteByPosition(int x, int y) {
-    float left = static_cast<float>((ice_[x][y] - 1) * kTileSize);
+    addFloorSprite(iceSprites_[x][y], x, y, static_cast<float>((ice_[x][y] - 1) * kTileSize));
+}
+
+void GameLayer::addFloorSprite(engine::Sprite*& slot, int x, int y, float sheetLeft) {
     engine::Sprite* sprite =
-        engine::Sprite::create("map/dx.png", engine::Rect(left, 0, kTile, kTile));
+        engine::Sprite::create("map/dx.png", engine::Rect(sheetLeft, 0, kTile, kTile));
     if (!sprite) return;
     sprite->setPosition(getTilePoint(x, y));
     sprite->setAnchorPoint({0.f, 0.f});
     sprite->setScale(scaleX_, scaleY_);
     addChild(sprite, 1);
-    iceSprites_[x][y] = sprite;
+    slot = sprite;
 }
 
 engine::Sprite* GameLayer::makeCandySprite(int x, int y) {

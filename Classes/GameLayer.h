@@ -245,6 +245,10 @@ class GameLayer : public ScreenLayer {
     static constexpr const char* kRefreshKey = "refreshItem";
 
     // Helpers of the split source files.
+    // Adds under the candies the cell's tile of the board sheet map/dx.png starting at x
+    // `sheetLeft` (the floor, or an ice layer) and keeps it in `slot`; when the sheet
+    // cannot be loaded nothing is added and `slot` is left as it was.
+    void addFloorSprite(engine::Sprite*& slot, int x, int y, float sheetLeft);
     engine::Sprite* makeCandySprite(int x, int y);
     void removeCandySprite(int x, int y);
     void placeSpecial(int x, int y, int gid);
