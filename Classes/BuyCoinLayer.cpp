@@ -8,7 +8,6 @@
 #include "MusicHelper.h"
 #include "PurchaseNotice.h"
 #include "engine/core/director.h"
-#include "engine/platform/log.h"
 #include "engine/render/texture.h"
 #include "engine/ui/label.h"
 #include "engine/ui/menu_item.h"
@@ -52,11 +51,7 @@ bool BuyCoinLayer::setupViews() {
                                         [this](engine::Ref* s) { menuBuyCoinCallback(s); },
                                         {.x = kDesignWidth / 2, .y = 545.f}));
     layout.menu({close, buy_}, 1, ModalPanel::kMenuTag);
-    if (!layout.ok()) {
-        engine::logAt(engine::LogLevel::Error, "BuyCoinLayer: a picture is missing");
-        return false;
-    }
-    return true;
+    return layout.ok("BuyCoinLayer");
 }
 
 void BuyCoinLayer::menuBuyCoinCallback(engine::Ref*) {

@@ -4,7 +4,6 @@
 #include "Layout.h"
 #include "MusicHelper.h"
 #include "engine/core/director.h"
-#include "engine/platform/log.h"
 #include "engine/ui/menu_item.h"
 #include "engine/ui/sprite.h"
 
@@ -59,11 +58,7 @@ bool BuyDiamondLayer::setupViews() {
         items.push_back(button);
     }
     layout.menu(items, 1, ModalPanel::kMenuTag);
-    if (!layout.ok()) {
-        engine::logAt(engine::LogLevel::Error, "BuyDiamondLayer: a picture is missing");
-        return false;
-    }
-    return true;
+    return layout.ok("BuyDiamondLayer");
 }
 
 engine::MenuItem* BuyDiamondLayer::packButton(int pack) const {

@@ -9,7 +9,6 @@
 #include "Layout.h"
 #include "MusicHelper.h"
 #include "PurchaseNotice.h"
-#include "engine/platform/log.h"
 #include "engine/ui/menu_item.h"
 #include "engine/ui/sprite.h"
 
@@ -62,12 +61,7 @@ bool BuyItemLayer::setupViews() {
                                         [this](engine::Ref* s) { menuBuyItemCallback(s); },
                                         {.x = kDesignWidth / 2, .y = -100.f}));
     layout.menu({close, buy_}, 1, ModalPanel::kMenuTag);
-    if (!layout.ok()) {
-        engine::logAt(engine::LogLevel::Error, "BuyItemLayer: item %d: a picture is missing",
-                      itemId_);
-        return false;
-    }
-    return true;
+    return layout.ok("BuyItemLayer: item " + std::to_string(itemId_));
 }
 
 void BuyItemLayer::menuBuyItemCallback(engine::Ref*) {

@@ -5,7 +5,6 @@
 #include "GameManager.h"
 #include "Layout.h"
 #include "MusicHelper.h"
-#include "engine/platform/log.h"
 #include "engine/ui/menu_item.h"
 
 namespace temko {
@@ -25,11 +24,7 @@ bool BuySMLayer::setupViews() {
                                        [this](engine::Ref* s) { menuBuyCallback(s); },
                                        {.x = kDesignWidth / 2, .y = needBuy_ ? 1125.f : 1140.f}));
     layout.menu({close, ok_}, 1, ModalPanel::kMenuTag);
-    if (!layout.ok()) {
-        engine::logAt(engine::LogLevel::Error, "BuySMLayer: a picture is missing");
-        return false;
-    }
-    return true;
+    return layout.ok("BuySMLayer");
 }
 
 void BuySMLayer::menuBuyCallback(engine::Ref* sender) {

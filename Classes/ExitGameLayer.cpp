@@ -88,11 +88,7 @@ bool ExitGameLayer::setupViews() {
                                         [this](engine::Ref* s) { menuEndGameCallback(s); },
                                         {.x = x, .y = 740.f}));
     layout.menu({continue_, end_}, 1, ModalPanel::kMenuTag);
-    if (!layout.ok()) {
-        engine::logAt(engine::LogLevel::Error, "%s: a picture of the exit question is missing",
-                      kSource);
-        return false;
-    }
+    if (!layout.ok(kSource)) return false;
     // The board takes no swaps while the question is up.
     if (auto* board = dynamic_cast<engine::Layer*>(parent_)) board->setTouchEnabled(false);
     return true;

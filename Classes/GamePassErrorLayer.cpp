@@ -66,12 +66,7 @@ bool GamePassErrorLayer::setupViews() {
 
     scoreLabel_ = layout.label(std::to_string(GameManager::getInstance()->getLevelScore(level_)),
                                "Arial", 30, {.x = 290.f, .y = 960.f, .z = 2}, kScoreColour);
-    if (!layout.ok()) {
-        engine::logAt(engine::LogLevel::Error, "GamePassErrorLayer: level %d: a picture is missing",
-                      level_);
-        return false;
-    }
-    return true;
+    return layout.ok("GamePassErrorLayer: level " + std::to_string(level_));
 }
 
 void GamePassErrorLayer::menuCloseCallback(engine::Ref*) {

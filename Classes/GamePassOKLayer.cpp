@@ -10,7 +10,6 @@
 #include "MapLayer.h"
 #include "ScreenLayer.h"
 #include "engine/core/director.h"
-#include "engine/platform/log.h"
 #include "engine/ui/label.h"
 #include "engine/ui/menu.h"
 #include "engine/ui/menu_item.h"
@@ -70,12 +69,7 @@ bool GamePassOKLayer::setupViews() {
 
     scoreLabel_ = layout.label(std::to_string(GameManager::getInstance()->getLevelScore(level_)),
                                "Arial", 30, {.x = 290.f, .y = 955.f, .z = 2}, kScoreColour);
-    if (!layout.ok()) {
-        engine::logAt(engine::LogLevel::Error, "GamePassOKLayer: level %d: a picture is missing",
-                      level_);
-        return false;
-    }
-    return true;
+    return layout.ok("GamePassOKLayer: level " + std::to_string(level_));
 }
 
 void GamePassOKLayer::menuCloseCallback(engine::Ref*) { leaveToMap(); }

@@ -5,7 +5,6 @@
 #include "Layout.h"
 #include "MusicHelper.h"
 #include "engine/core/director.h"
-#include "engine/platform/log.h"
 #include "engine/ui/menu.h"
 #include "engine/ui/menu_item.h"
 #include "engine/ui/sprite.h"
@@ -66,11 +65,7 @@ bool HelpLayer::setupViews() {
         items.push_back(right_);
     }
     layout.menu(items, 1, ModalPanel::kMenuTag);
-    if (!layout.ok()) {
-        engine::logAt(engine::LogLevel::Error,
-                      "Classes/HelpLayer: a picture of the help is missing");
-        return false;
-    }
+    if (!layout.ok("Classes/HelpLayer")) return false;
     showPage();
     return true;
 }

@@ -15,6 +15,11 @@ Layout::Layout(engine::Node* parent) : parent_(parent), scale_(frameScale()), ok
     if (!parent) engine::logAt(engine::LogLevel::Error, "Layout: no parent to lay out in");
 }
 
+bool Layout::ok(const std::string& who) const {
+    if (!ok_) engine::logAt(engine::LogLevel::Error, "%s: a picture is missing", who.c_str());
+    return ok_;
+}
+
 engine::Vec2 Layout::frameScale() {
     engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     return {visible.width / kDesignWidth, visible.height / kDesignHeight};

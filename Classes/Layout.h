@@ -10,7 +10,7 @@
 //   layout.require(layout.picture("images/gamebg.jpg", {.x = 240, .y = 400}));
 //   auto* ok = layout.button("images/an_ok.png", "images/an_ok2.png", cb, {.x = 240, .y = 120});
 //   layout.menu({ok}, 2);
-//   if (!layout.ok()) return false;  // a required picture is missing: refuse to build
+//   if (!layout.ok("TipLayer")) return false;  // a required picture is missing (logged)
 //
 // A picture that cannot be loaded is logged once per file (by the texture cache) and
 // its placement returns null, which the caller checks; `require` marks placements the
@@ -125,6 +125,8 @@ class Layout {
     }
     // False once a required placement failed (or the layout has no parent).
     bool ok() const { return ok_; }
+    // The same, logging "<who>: a picture is missing" when false.
+    bool ok(const std::string& who) const;
 
   private:
     bool addPlaced(engine::Node* node, const Place& place);

@@ -3,7 +3,6 @@
 #include "Layout.h"
 #include "LeftMenuLayer.h"
 #include "MusicHelper.h"
-#include "engine/platform/log.h"
 #include "engine/ui/menu.h"
 #include "engine/ui/menu_item.h"
 
@@ -25,12 +24,7 @@ bool LeftDownMenuLayer::setupViews() {
                                          [this](engine::Ref* s) { menuMenuCallback(s); },
                                          {.x = 0.f, .y = 0.f, .anchor = {0.15f, 0.15f}}));
     layout.menu({item_}, 1, kMenuTag);
-    if (!layout.ok()) {
-        engine::logAt(engine::LogLevel::Error,
-                      "Classes/LeftDownMenuLayer: the menu button picture is missing");
-        return false;
-    }
-    return true;
+    return layout.ok("Classes/LeftDownMenuLayer");
 }
 
 void LeftDownMenuLayer::menuMenuCallback(engine::Ref*) {

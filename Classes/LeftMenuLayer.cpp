@@ -134,12 +134,7 @@ bool LeftMenuLayer::setupViews() {
                                       GameManager::getInstance()->getReducedFlashing(), kCalmY,
                                       [this](engine::Ref* s) { menuCalmSetCallback(s); }));
     layout.menu({music_, effect_, help_, exit_, calm_}, 1, kMenuTag);
-    if (!layout.ok()) {
-        engine::logAt(engine::LogLevel::Error, "%s: a picture of the side menu is missing",
-                      kSource);
-        return false;
-    }
-    return true;
+    return layout.ok(kSource);
 }
 
 void LeftMenuLayer::enableParentMenu() { ModalPanel::setParentInput(parent_, kBlocksMenu, true); }

@@ -16,7 +16,7 @@ Place lifted(Place place) {
 
 }  // namespace
 
-bool OfferPanel::layOutOffer(const std::string& background, float closeX) {
+bool OfferPanel::layOutOffer(const std::string& background, float closeX, const std::string& who) {
     Layout layout(this);
     layout.require(layout.picture(background, lifted({.x = 240.f, .y = 380.f})));
     // The board and the panel under the offer go dim.
@@ -29,7 +29,7 @@ bool OfferPanel::layOutOffer(const std::string& background, float closeX) {
         "images/gb.png", "images/gb.png", [this](engine::Ref* s) { menuCloseCallback(s); },
         lifted({.x = closeX, .y = 518.f})));
     layout.menu({buyItem_, closeItem_}, 1, ModalPanel::kMenuTag);
-    return layout.ok();
+    return layout.ok(who);
 }
 
 void OfferPanel::menuBuyCallback(engine::Ref*) {

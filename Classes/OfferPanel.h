@@ -31,8 +31,8 @@ class OfferPanel : public PayPanel {
     virtual const char* offerProduct() const = 0;
     // Lays out the picture `background`, the shade, the buy button and the close button at
     // design x `closeX`, with the buttons in the panel's menu (tag 50); false when a picture
-    // is missing.
-    bool layOutOffer(const std::string& background, float closeX);
+    // is missing, logged under `who`.
+    bool layOutOffer(const std::string& background, float closeX, const std::string& who);
 
   private:
     engine::MenuItem* buyItem_ = nullptr;

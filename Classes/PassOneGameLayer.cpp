@@ -1,9 +1,10 @@
 #include "PassOneGameLayer.h"
 
+#include <string>
+
 #include "GameManager.h"
 #include "GamePassOKLayer.h"
 #include "MusicHelper.h"
-#include "engine/platform/log.h"
 
 namespace temko {
 
@@ -13,10 +14,8 @@ engine::Node* PassOneGameLayer::scene(engine::Node* parent, int level) {
 }
 
 bool PassOneGameLayer::setupViews() {
-    if (layOutOffer("images/ext_passone_bg.png", 418.f)) return true;
-    engine::logAt(engine::LogLevel::Error, "PassOneGameLayer: level %d: a picture is missing",
-                  level_);
-    return false;
+    return layOutOffer("images/ext_passone_bg.png", 418.f,
+                       "PassOneGameLayer: level " + std::to_string(level_));
 }
 
 void PassOneGameLayer::menuCloseCallback(engine::Ref*) {

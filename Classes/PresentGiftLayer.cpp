@@ -4,7 +4,6 @@
 #include "GameManager.h"
 #include "Layout.h"
 #include "MusicHelper.h"
-#include "engine/platform/log.h"
 #include "engine/ui/menu_item.h"
 
 namespace temko {
@@ -28,11 +27,7 @@ bool PresentGiftLayer::setupViews() {
         layout.button("images/btn_present_gift.png", "images/btn_present_gift2.png",
                       [this](engine::Ref* s) { menuOKCallback(s); }, {.x = 206.f, .y = 274.f}));
     layout.menu({exit_, buy_}, 1, ModalPanel::kMenuTag);
-    if (!layout.ok()) {
-        engine::logAt(engine::LogLevel::Error, "PresentGiftLayer: a picture is missing");
-        return false;
-    }
-    return true;
+    return layout.ok("PresentGiftLayer");
 }
 
 void PresentGiftLayer::menuOKCallback(engine::Ref*) {

@@ -6,7 +6,6 @@
 #include "GameManager.h"
 #include "Layout.h"
 #include "MusicHelper.h"
-#include "engine/platform/log.h"
 
 namespace temko {
 
@@ -35,9 +34,9 @@ bool RewardCoinLayer::offer(GameLayer* board, int type) {
 }
 
 bool RewardCoinLayer::setupViews() {
-    if (layOutOffer("images/ext_reward_" + std::to_string(type_) + ".png", 428.f)) return true;
-    engine::logAt(engine::LogLevel::Error, "RewardCoinLayer: type %d: a picture is missing", type_);
-    return false;
+    const std::string type = std::to_string(type_);
+    return layOutOffer("images/ext_reward_" + type + ".png", 428.f,
+                       "RewardCoinLayer: type " + type);
 }
 
 void RewardCoinLayer::menuCloseCallback(engine::Ref*) {

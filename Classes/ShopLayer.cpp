@@ -11,7 +11,6 @@
 #include "MusicHelper.h"
 #include "PurchaseNotice.h"
 #include "engine/core/director.h"
-#include "engine/platform/log.h"
 #include "engine/ui/label.h"
 #include "engine/ui/menu.h"
 #include "engine/ui/menu_item.h"
@@ -93,10 +92,7 @@ bool ShopLayer::setupViews() {
         }
     }
     menu_ = layout.menu(items, 1, ModalPanel::kMenuTag);
-    if (!layout.ok()) {
-        engine::logAt(engine::LogLevel::Error, "ShopLayer: a picture is missing");
-        return false;
-    }
+    if (!layout.ok("ShopLayer")) return false;
     scheduleRefresh([this](float dt) { refreshItem(dt); }, kRefreshKey);
     return true;
 }

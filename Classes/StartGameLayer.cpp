@@ -12,7 +12,6 @@
 #include "MapLayer.h"
 #include "MusicHelper.h"
 #include "engine/core/director.h"
-#include "engine/platform/log.h"
 #include "engine/render/texture.h"
 #include "engine/ui/label.h"
 #include "engine/ui/menu.h"
@@ -111,11 +110,7 @@ bool StartGameLayer::setupViews() {
     items.push_back(closeItem_);
     items.push_back(startItem_);
     layout.menu(items, 1, ModalPanel::kMenuTag);
-    if (!layout.ok()) {
-        engine::logAt(engine::LogLevel::Error, "StartGameLayer: level %d: a picture is missing",
-                      level_);
-        return false;
-    }
+    if (!layout.ok("StartGameLayer: level " + std::to_string(level_))) return false;
     scheduleRefresh([this](float dt) { refreshItem(dt); }, kRefreshKey);
     return true;
 }

@@ -1,7 +1,6 @@
 #include "TipLayer.h"
 
 #include "Layout.h"
-#include "engine/platform/log.h"
 #include "engine/ui/menu.h"
 #include "engine/ui/menu_item.h"
 #include "engine/ui/sprite.h"
@@ -25,11 +24,7 @@ bool TipLayer::setupViews() {
         "images/an_qd.png", "images/an_qd2.png", [this](engine::Ref* s) { menuCloseCallback(s); },
         lowered({.x = 240.f, .y = 362.f})));
     layout.menu({okItem_}, 1, ModalPanel::kMenuTag);
-    if (!layout.ok()) {
-        engine::logAt(engine::LogLevel::Error, "TipLayer: a picture is missing");
-        return false;
-    }
-    return true;
+    return layout.ok("TipLayer");
 }
 
 }  // namespace temko

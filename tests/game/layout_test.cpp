@@ -180,9 +180,14 @@ TEST_F(LayoutTest, AMissingPictureIsNullLoggedOnceAndFailsOnlyRequiredPlacements
     EXPECT_EQ(parent_->getChildrenCount(), 0u);
     EXPECT_EQ(layout.number("images/no_such_picture.png", 11, 30, 1, {}), nullptr);
 
+    EXPECT_FALSE(layout.ok("Panel: level 3"));
+    EXPECT_EQ(linesNaming("Panel: level 3: a picture is missing"), 1) << "the panel says who";
+
     Layout fresh(parent_);
     EXPECT_NE(fresh.require(fresh.picture("images/xx1.png", {})), nullptr);
     EXPECT_TRUE(fresh.ok()) << "each layout keeps its own record";
+    EXPECT_TRUE(fresh.ok("Panel"));
+    EXPECT_EQ(linesNaming("Panel:"), 1) << "a complete layout logs nothing";
 }
 
 TEST_F(LayoutTest, WithoutAParentNothingIsAddedAndTheLayoutIsNotOk) {
