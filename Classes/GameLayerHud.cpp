@@ -58,7 +58,7 @@ void GameLayer::buildScoreBar() {
     auto* menuItem = layout.button("images/an_cd.png", "images/an_cd2.png",
                                    [this](engine::Ref* s) { menuMenuCallback(s); },
                                    {.anchor = {0.15f, 0.15f}, .tag = 1000});
-    menu_ = layout.menu({menuItem}, 2, Layout::kMenuTag);
+    menu_ = layout.menu({menuItem}, 2, ModalPanel::kMenuTag);
 }
 
 std::array<float, 3> GameLayer::starMarks(const std::array<int, 3>& scores) {

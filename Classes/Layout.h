@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "DesignFrame.h"
+#include "ModalPanel.h"
 #include "engine/core/node.h"
 #include "engine/core/types.h"
 #include "engine/ui/menu_item.h"
@@ -47,9 +48,6 @@ struct Place {
 
 class Layout {
   public:
-    // Tag and z-order of a screen's own menu of buttons (panels switch it off while open).
-    static constexpr int kMenuTag = 50;
-
     // Widgets are added to `parent`; the frame scale comes from the director's visible size.
     explicit Layout(engine::Node* parent);
 
@@ -115,7 +113,8 @@ class Layout {
                                         float pitch = 30.f, float glyph = 32.f,
                                         float glyphHeight = 43.f);
     // A menu at the origin holding `items` (nulls skipped), added to the parent with z and tag.
-    engine::Menu* menu(const std::vector<engine::MenuItem*>& items, int z = 0, int tag = kMenuTag);
+    engine::Menu* menu(const std::vector<engine::MenuItem*>& items, int z = 0,
+                       int tag = ModalPanel::kMenuTag);
 
     // Marks a placement the screen cannot do without: a null turns ok() false.
     template <class T>

@@ -23,7 +23,7 @@ bool LeftDownMenuLayer::setupViews() {
     item_ = layout.require(layout.button("images/an_cd.png", "images/an_cd2.png",
                                          [this](engine::Ref* s) { menuMenuCallback(s); },
                                          {.x = 0.f, .y = 0.f, .anchor = {0.15f, 0.15f}}));
-    layout.menu({item_}, 1, kMenuTag);
+    layout.menu({item_}, 1, ModalPanel::kMenuTag);
     return layout.ok("Classes/LeftDownMenuLayer");
 }
 

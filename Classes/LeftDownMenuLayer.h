@@ -13,7 +13,6 @@ namespace temko {
 class LeftDownMenuLayer : public PanelLayer {
   public:
     static constexpr int kTag = 150;
-    static constexpr int kMenuTag = 50;
 
     // The container holding the corner half over `parent`; `screen` is 1 title, 2 map, 3 board.
     static engine::Node* scene(engine::Node* parent, int screen);

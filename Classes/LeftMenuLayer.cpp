@@ -133,7 +133,7 @@ bool LeftMenuLayer::setupViews() {
     calm_ = layout.require(makeSwitch(layout, "images/an_hy.png", "images/2an_hy.png",
                                       GameManager::getInstance()->getReducedFlashing(), kCalmY,
                                       [this](engine::Ref* s) { menuCalmSetCallback(s); }));
-    layout.menu({music_, effect_, help_, exit_, calm_}, 1, kMenuTag);
+    layout.menu({music_, effect_, help_, exit_, calm_}, 1, ModalPanel::kMenuTag);
     return layout.ok(kSource);
 }
 

@@ -26,7 +26,6 @@ enum SideMenuScreen : int {
 class LeftMenuLayer : public PanelLayer {
   public:
     static constexpr int kTag = 100;
-    static constexpr int kMenuTag = 50;
     // The column is laid out left of the screen and moved this far right.
     static constexpr float kSlideWidth = 140.f;
 

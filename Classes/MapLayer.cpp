@@ -127,7 +127,7 @@ bool MapLayer::init() {
                         .anchor = {1.f, 0.5f},
                         .scaleX = 0.7f,
                         .scaleY = 0.7f})},
-        kBarZOrder, kMenuTag);
+        kBarZOrder, ModalPanel::kMenuTag);
 
     GameManager* gm = GameManager::getInstance();
     coinLabel_ = layout.label(std::to_string(gm->getCoin()), "Arial", 30,

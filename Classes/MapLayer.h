@@ -21,7 +21,6 @@ class TemkoNumber;
 
 class MapLayer : public ScreenLayer {
   public:
-    static constexpr int kMenuTag = 50;  // the top-bar menu, z 2
     static constexpr int kNoticeTag = 980;
     static constexpr int kBarZOrder = 2;
     // The lottery is not offered past this many finished levels.

@@ -137,6 +137,7 @@ class PanelLayer;
 
 class ModalPanel {
   public:
+    // The tag of a screen's or a panel's own menu of buttons (what kBlocksMenu switches off).
     static constexpr int kMenuTag = 50;
     static constexpr int kSecondMenuTag = 51;
     static constexpr int kWorldMapTag = 60;

@@ -154,7 +154,7 @@ TEST_F(LayoutTest, ButtonsAndTogglesArePlacedButLeftForTheMenu) {
 
     engine::Menu* menu = layout.menu({button, nullptr, toggle}, 2);
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(parent_->getChildByTag(Layout::kMenuTag), menu);
+    EXPECT_EQ(parent_->getChildByTag(ModalPanel::kMenuTag), menu);
     EXPECT_EQ(menu->getZOrder(), 2);
     EXPECT_EQ(menu->getPosition(), engine::Vec2(0.f, 0.f));
     EXPECT_EQ(menu->getChildrenCount(), 2u);

@@ -29,7 +29,7 @@ TEST_F(MapScreenTest, TopBarShowsTheStoredCoinsDiamondsAndStamina) {
     }
     EXPECT_FALSE(drew("images/full.png"));
     ASSERT_NE(screen->getMenu(), nullptr);
-    EXPECT_EQ(screen->getChildByTag(MapLayer::kMenuTag), screen->getMenu());
+    EXPECT_EQ(screen->getChildByTag(ModalPanel::kMenuTag), screen->getMenu());
     EXPECT_EQ(screen->getMenu()->getZOrder(), 2);
     EXPECT_EQ(screen->getMenu()->getChildrenCount(), 6u);
     EXPECT_EQ(screen->getCoinLabel()->getString(), "1234");
