@@ -3,7 +3,7 @@
 // opens the diamond panel over the map screen and stays.
 #pragma once
 
-#include "ModalPanel.h"
+#include "PanelLayer.h"
 
 namespace engine {
 class MenuItem;

@@ -7,7 +7,7 @@
 // lowers the container by as much into view (tag 700).
 #pragma once
 
-#include "ModalPanel.h"
+#include "PanelLayer.h"
 
 namespace engine {
 class Label;

@@ -6,7 +6,7 @@
 // lowers the container by 710 units into view (tag 600).
 #pragma once
 
-#include "ModalPanel.h"
+#include "PanelLayer.h"
 
 namespace engine {
 class Label;

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "ModalPanel.h"
+#include "PanelLayer.h"
 
 namespace engine {
 class MenuItemImage;

@@ -2,7 +2,7 @@
 // which closes the side menu (both halves, tags 100 and 150).
 #pragma once
 
-#include "ModalPanel.h"
+#include "PanelLayer.h"
 
 namespace engine {
 class MenuItem;

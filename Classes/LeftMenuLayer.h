@@ -7,7 +7,7 @@
 // asks for confirmation on the board.
 #pragma once
 
-#include "ModalPanel.h"
+#include "PanelLayer.h"
 
 namespace engine {
 class MenuItem;

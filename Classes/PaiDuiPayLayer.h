@@ -4,7 +4,7 @@
 // the start button back; the player presses start again to spin.
 #pragma once
 
-#include "ModalPanel.h"
+#include "PanelLayer.h"
 
 namespace engine {
 class MenuItemImage;

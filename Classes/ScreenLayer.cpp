@@ -1,6 +1,7 @@
 #include "ScreenLayer.h"
 
 #include "ModalPanel.h"
+#include "PanelLayer.h"
 #include "engine/core/director.h"
 #include "engine/platform/log.h"
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "GameManager.h"
-#include "ModalPanel.h"
+#include "PanelLayer.h"
 
 namespace engine {
 class Label;

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "GameManager.h"
-#include "ModalPanel.h"
+#include "PanelLayer.h"
 
 namespace engine {
 class Label;

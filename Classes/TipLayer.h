@@ -6,7 +6,7 @@
 // the container up by as much (tag 940).
 #pragma once
 
-#include "ModalPanel.h"
+#include "PanelLayer.h"
 
 namespace engine {
 class MenuItem;
