@@ -38,8 +38,6 @@ class BuyItemLayer : public PanelLayer {
     void menuBuyItemCallback(engine::Ref* sender);
     void cleanTstTipAndDoEffect();
 
-    int getItemId() const { return itemId_; }
-    int getSource() const { return source_; }
     engine::MenuItem* buyButton() const { return buy_; }
     engine::Sprite* tipSprite() const { return tip_; }
 

@@ -21,7 +21,6 @@ class BuySMLayer : public PanelLayer {
     // OK: with need-buy, the refill (or the diamond panel); else as close.
     void menuBuyCallback(engine::Ref* sender);
 
-    bool isNeedBuy() const { return needBuy_; }
     engine::MenuItem* okButton() const { return ok_; }
 
   protected:

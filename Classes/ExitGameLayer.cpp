@@ -63,7 +63,6 @@ void ExitGameLayer::openOver(engine::Node* board, int level) {
 
 bool ExitGameLayer::setupViews() {
     Layout layout(this);
-    scaleX_ = layout.sx();
     scaleY_ = layout.sy();
     const float x = kDesignWidth / 2;
     layout.require(

@@ -47,8 +47,7 @@ class ExitGameLayer : public PanelLayer {
     bool setupViews() override;
 
   private:
-    float scaleX_ = 1.f;
-    float scaleY_ = 1.f;
+    float scaleY_ = 1.f;  // the frame's vertical scale
     int level_ = 1;
     engine::Label* scoreLabel_ = nullptr;
     engine::Label* limitLabel_ = nullptr;

@@ -82,7 +82,6 @@ engine::Sprite* FengMianLayer::createSubSprite(engine::Node* layer, const std::s
 bool FengMianLayer::init() {
     if (!ScreenLayer::init()) return false;
     Layout layout(this);
-    scaleX_ = layout.sx();
     scaleY_ = layout.sy();
     // Missing pictures are logged once each (a missing button too); the title still runs, and
     // the back key still quits.

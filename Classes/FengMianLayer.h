@@ -57,8 +57,7 @@ class FengMianLayer : public ScreenLayer {
     FengMianLayer() = default;
 
   private:
-    float scaleX_ = 1.f;
-    float scaleY_ = 1.f;
+    float scaleY_ = 1.f;  // the frame's vertical scale
     engine::Sprite* logo_ = nullptr;
     engine::MenuItem* startItem_ = nullptr;
     engine::MenuItem* menuItem_ = nullptr;

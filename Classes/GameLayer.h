@@ -227,7 +227,6 @@ class GameLayer : public ScreenLayer {
     engine::Sprite* getNoMoveSprite() const { return noMoveSprite_; }
     // The few-moves-left warning effect while it shows, else null.
     engine::Node* getMovesWarning() const { return movesWarning_; }
-    void setBoardObserver(BoardObserver observer) { observer_ = std::move(observer); }
     // The node that holds the board's moving pieces (candies, their falls, the clearers'
     // beams and the particles of clears), clipped to the used cells' rectangle so none of
     // them shows over the bars above and below the board.
@@ -269,8 +268,6 @@ class GameLayer : public ScreenLayer {
     // calls `after`; returns the picture (a blank sprite when the file is missing), or null.
     engine::Sprite* runSlideInPicture(const std::string& file,
                                       std::function<void(engine::Node*)> after, float lastWait);
-    void runCellAfter(float delay, void (GameLayer::*fn)(engine::Node*, engine::Ref*),
-                      TilePostion cell);
     void scheduleMoveChecks();
     // Drops an outcome panel's container in; with no panel in it, the map instead.
     void openOutcomePanel(engine::Node* container, int tag);

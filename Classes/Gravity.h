@@ -20,8 +20,6 @@ class GravityBy : public engine::IntervalAction {
     // A plain linear move back by the displacement over the same duration.
     engine::IntervalAction* reverse() const override;
 
-    engine::Vec2 getDisplacement() const { return displacement_; }
-
   protected:
     engine::Vec2 displacement_;
     engine::Vec2 start_;

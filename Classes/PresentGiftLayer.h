@@ -25,7 +25,6 @@ class PresentGiftLayer : public PayPanel {
     void menuOKCallback(engine::Ref* sender);
 
     engine::MenuItem* buyButton() const { return buy_; }
-    engine::MenuItem* exitButton() const { return exit_; }
 
   protected:
     template <class T, class... Args>
