@@ -1,5 +1,6 @@
 #include "BuyCoinLayer.h"
 
+#include <algorithm>
 #include <string>
 
 #include "DesignFrame.h"
@@ -17,6 +18,7 @@ namespace temko {
 namespace {
 
 constexpr float kCloseHalfHeight = 28.f;  // half the close button's picture
+constexpr float kBalanceWidth = 80.f;     // the grey field after "购买后拥有"
 
 }  // namespace
 
@@ -38,9 +40,11 @@ bool BuyCoinLayer::setupViews() {
     Layout layout(this);
     engine::Sprite* background = layout.require(layout.picture(
         "images/uibg9.png", {.x = kDesignWidth / 2, .y = kDesignHeight, .anchor = {0.5f, 1.f}}));
-    const int after = GameManager::getInstance()->getCoin() + kCoinsPerPurchase;
+    const int after = std::min(GameManager::getInstance()->getCoin() + kCoinsPerPurchase,
+                               GameManager::kCounterMax);
     balance_ = layout.label(std::to_string(after), "Arial", 30,
                             {.x = kDesignWidth / 2 + 70.f, .y = 615.f, .z = 2}, {120, 52, 24});
+    Layout::fitWidth(balance_, kBalanceWidth);
     const float halfWidth = background ? background->getContentSize().width / 2 : 200.f;
     engine::MenuItemImage* close = layout.button("images/gb.png", "images/gb.png",
                                                  [this](engine::Ref* s) { menuCloseCallback(s); },

@@ -22,7 +22,6 @@ namespace {
 constexpr float kButtonX[3] = {220.f, 310.f, 400.f};
 constexpr float kButtonY = 35.f;
 constexpr float kBadgeX[3] = {255.f, 345.f, 435.f};
-constexpr float kBadgeWidth = 32.f;  // inside images/djsl.png, 36 points wide
 
 // None of a booster left: its quick-buy panel rises over the board, the in-level menu off.
 void openQuickBuy(GameLayer* board, int item) {
@@ -63,19 +62,16 @@ void GameLayer::buildBoosterBar() {
         if (button && menu_) menu_->addChild(button, 1);
         Place badge{.x = kBadgeX[i], .y = 15, .z = 3};
         layout.picture("images/djsl.png", badge);
-        const int count = GameManager::getInstance()->getItemNum(kItemJiawubu + i);
-        itemLabels_[i] = layout.label(std::to_string(count), "Arial", 20, badge);
-        Layout::fitWidth(itemLabels_[i], kBadgeWidth);
+        itemLabels_[i] =
+            layout.badgeCount(GameManager::getInstance()->getItemNum(kItemJiawubu + i), 20, badge);
     }
 }
 
 void GameLayer::refreshItem(float) {
     if (!itemsWatch_.changed()) return;
     for (int i = 0; i < 3; ++i) {
-        if (!itemLabels_[i]) continue;
-        itemLabels_[i]->setString(
-            std::to_string(GameManager::getInstance()->getItemNum(kItemJiawubu + i)));
-        Layout::fitWidth(itemLabels_[i], kBadgeWidth);
+        Layout::setBadgeCount(itemLabels_[i],
+                              GameManager::getInstance()->getItemNum(kItemJiawubu + i));
     }
 }
 

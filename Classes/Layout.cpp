@@ -69,6 +69,18 @@ void Layout::fitWidth(engine::Label* label, float width) {
     label->setScale(frame.x * factor, frame.y * factor);
 }
 
+engine::Label* Layout::badgeCount(int count, float size, const Place& place) {
+    engine::Label* shown = label(std::to_string(count), "Arial", size, place);
+    fitWidth(shown, kBadgeTextWidth);
+    return shown;
+}
+
+void Layout::setBadgeCount(engine::Label* label, int count) {
+    if (!label) return;
+    label->setString(std::to_string(count));
+    fitWidth(label, kBadgeTextWidth);
+}
+
 engine::Label* Layout::countLabel(std::span<const int> items,
                                   std::span<engine::Label* const> labels, int itemId) {
     for (std::size_t i = 0; i < items.size() && i < labels.size(); ++i) {
@@ -80,7 +92,7 @@ engine::Label* Layout::countLabel(std::span<const int> items,
 void Layout::showCounts(std::span<const int> items, std::span<engine::Label* const> labels) {
     GameManager* gm = GameManager::getInstance();
     for (std::size_t i = 0; i < items.size() && i < labels.size(); ++i) {
-        if (labels[i]) labels[i]->setString(std::to_string(gm->getItemNum(items[i])));
+        setBadgeCount(labels[i], gm->getItemNum(items[i]));
     }
 }
 

@@ -84,11 +84,17 @@ class Layout {
     // points wide (a counter that must stay clear of the buttons beside it); a text that
     // fits keeps the frame's scale. Call it again after each change of the text.
     static void fitWidth(engine::Label* label, float width);
+    // How wide a count may be inside its badge (images/djsl.png, 36 points).
+    static constexpr float kBadgeTextWidth = 32.f;
+    // A count shown on a badge: a label that shrinks to stay inside it.
+    engine::Label* badgeCount(int count, float size, const Place& place);
+    // Shows `count` on a badge's label, shrinking it to stay inside the badge.
+    static void setBadgeCount(engine::Label* label, int count);
     // Labels showing how many of each of `items` the player holds, `labels[i]` for `items[i]`
     // (a label may be null): the label of `itemId`, null when it is not one of the items.
     static engine::Label* countLabel(std::span<const int> items,
                                      std::span<engine::Label* const> labels, int itemId);
-    // Sets each of those labels to the stored count of its item.
+    // Sets each of those labels to the stored count of its item (as badge counts).
     static void showCounts(std::span<const int> items, std::span<engine::Label* const> labels);
     // Buttons are not added to the parent; put them in a menu with menu().
     engine::MenuItemImage* button(const std::string& normal, const std::string& pressed,

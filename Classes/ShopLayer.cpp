@@ -80,15 +80,13 @@ bool ShopLayer::setupViews() {
         if (offer.tag == kStaminaOffer) {
             if (gm->getActorCurrentSM() == GameManager::kFullStamina) continue;
             staminaMarkers_[0] = layout.picture("images/djsl.png", badge);
-            staminaMarkers_[1] =
-                layout.label(std::to_string(gm->getActorCurrentSM()), "Arial", 18, count);
+            staminaMarkers_[1] = layout.badgeCount(gm->getActorCurrentSM(), 18, count);
             continue;
         }
         layout.picture("images/djsl.png", badge);
         for (std::size_t i = 0; i < std::size(kCountItems); ++i) {
             if (kCountItems[i] == offer.tag)
-                counts_[i] =
-                    layout.label(std::to_string(gm->getItemNum(offer.tag)), "Arial", 18, count);
+                counts_[i] = layout.badgeCount(gm->getItemNum(offer.tag), 18, count);
         }
     }
     menu_ = layout.menu(items, 1, ModalPanel::kMenuTag);

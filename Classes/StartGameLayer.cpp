@@ -95,9 +95,8 @@ bool StartGameLayer::setupViews() {
         items.push_back(button);
         layout.picture("images/djsl.png",
                        above({.x = kItemX[i] + 35.f, .y = kItemY - 20.f, .z = 2}));
-        counts_[i] =
-            layout.label(std::to_string(GameManager::getInstance()->getItemNum(kItems[i])), "Arial",
-                         20, above({.x = kItemX[i] + 35.f, .y = kItemY - 20.f, .z = 3}));
+        counts_[i] = layout.badgeCount(GameManager::getInstance()->getItemNum(kItems[i]), 20,
+                                       above({.x = kItemX[i] + 35.f, .y = kItemY - 20.f, .z = 3}));
     }
     closeItem_ = layout.button(
         "images/gb.png", "images/gb.png",

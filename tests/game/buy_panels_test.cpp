@@ -6,6 +6,7 @@
 #include "BuyDiamondLayer.h"
 #include "BuyItemLayer.h"
 #include "BuySMLayer.h"
+#include "Layout.h"
 #include "PayHelper.h"
 #include "ShopLayer.h"
 #include "engine/ui/label.h"
@@ -79,7 +80,8 @@ TEST_F(BuyPanelsTest, CoinPanelShowsTheBalanceAfterAndRefusesAbove1000) {
         const char* shown;
         bool asks;
     };
-    for (Case c : {Case{999, "1041", false}, Case{958, "1000", true}, Case{0, "42", true}}) {
+    for (Case c : {Case{999, "1041", false}, Case{958, "1000", true}, Case{0, "42", true},
+                   Case{GameManager::kCounterMax, "999999999", false}}) {
         SCOPED_TRACE(c.coins);
         gm().setCoin(c.coins);
         sent_.clear();
@@ -87,6 +89,10 @@ TEST_F(BuyPanelsTest, CoinPanelShowsTheBalanceAfterAndRefusesAbove1000) {
         auto* panel = open<BuyCoinLayer>(BuyCoinLayer::scene(screen_, false), BuyCoinLayer::kTag);
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(panel->balanceLabel()->getString(), c.shown);
+        // Never more than the grey field after it holds (80 points).
+        const engine::Label* shown = panel->balanceLabel();
+        EXPECT_LE(shown->getContentSize().width * shown->getScaleX(),
+                  80.f * Layout::frameScale().x + 0.01f);
         press(panel->buyButton());
         EXPECT_EQ(!sent_.empty(), c.asks);
         EXPECT_EQ(gm().getXiaoFeiXinXi(), c.asks ? recordBefore + ",4" : recordBefore);

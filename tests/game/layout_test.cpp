@@ -108,6 +108,28 @@ TEST_F(LayoutTest, PicturesLabelsAndNumbersAreAddedToTheParentWhereThePlaceSays)
     EXPECT_TRUE(layout.ok());
 }
 
+// A count on a badge keeps the frame's scale while it fits and shrinks, on both axes alike,
+// to stay inside the badge once it has more digits; a later count is fitted again.
+TEST_F(LayoutTest, ABadgeCountStaysInsideItsBadge) {
+    Layout layout(parent_);
+    engine::Label* count = layout.badgeCount(3, 20, {.x = 255, .y = 15});
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->getString(), "3");
+    EXPECT_FLOAT_EQ(count->getScaleX(), 1.5f);
+    EXPECT_FLOAT_EQ(count->getScaleY(), 1.25f);
+    auto designWidth = [&] { return count->getContentSize().width * count->getScaleX() / 1.5f; };
+    for (int held : {12345, 999999999}) {
+        SCOPED_TRACE(held);
+        Layout::setBadgeCount(count, held);
+        EXPECT_EQ(count->getString(), std::to_string(held));
+        EXPECT_NEAR(designWidth(), Layout::kBadgeTextWidth, 0.01f);
+        EXPECT_FLOAT_EQ(count->getScaleX() / 1.5f, count->getScaleY() / 1.25f);
+    }
+    Layout::setBadgeCount(count, 7);
+    EXPECT_FLOAT_EQ(count->getScaleX(), 1.5f);
+    Layout::setBadgeCount(nullptr, 7);  // a label that could not be made
+}
+
 TEST_F(LayoutTest, ARightAlignedNumberSitsOnTheMiddleOfItsRightEdge) {
     Layout layout(parent_);
     TemkoNumber* number = layout.number("images/font5.png", 11, 30, 7,

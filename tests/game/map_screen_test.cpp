@@ -41,14 +41,14 @@ TEST_F(MapScreenTest, TopBarShowsTheStoredCoinsDiamondsAndStamina) {
     gm().setActorCurrentSM(5);
     step(kFrame);
     EXPECT_EQ(screen->getCoinLabel()->getString(), "7");
-    // A long balance shrinks to stay clear of its bar's "+" button (70 points from the bar's
-    // start); a short one keeps the frame's scale.
+    // A long balance shrinks to stay clear of its bar's "+" button (64 points wide at most); a
+    // short one keeps the frame's scale.
     const float shortScale = screen->getCoinLabel()->getScaleX();
     gm().setCoin(99999);
     step(kFrame);
     const engine::Label* coins = screen->getCoinLabel();
     EXPECT_LT(coins->getScaleX(), shortScale);
-    EXPECT_NEAR(coins->getContentSize().width * coins->getScaleX(), 70.f * shortScale, 0.01f);
+    EXPECT_NEAR(coins->getContentSize().width * coins->getScaleX(), 64.f * shortScale, 0.01f);
     EXPECT_EQ(screen->getStaminaDigit()->getTextureRect().origin.x, 160.f);
     ASSERT_NE(screen->getFullBadge(), nullptr);
     EXPECT_EQ(screen->getFullBadge()->getPosition(), engine::Vec2(420.f, 760.f));
