@@ -18,6 +18,7 @@
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
 #include "engine/platform/settings_store.h"
+#include "engine/render/texture.h"
 
 namespace desktop {
 namespace {
@@ -169,6 +170,8 @@ void startRealAudio() {
 }
 
 StartThread::StartThread() {
+    // The start thread builds the game while this one opens SDL's display.
+    engine::Texture::prepareForThreads();
     try {
         thread_ = std::thread([this] { run(); });
     } catch (const std::system_error& e) {

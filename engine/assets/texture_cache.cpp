@@ -1,7 +1,6 @@
 #include "engine/assets/texture_cache.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <atomic>
@@ -98,8 +97,7 @@ void TextureCache::prefetch(const std::vector<std::string>& paths) {
         jobs->push_back(std::move(job));
     }
     if (jobs->empty()) return;
-    // The decoders set themselves up on first use; do that here, not on several threads.
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    Texture::prepareForThreads();
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const std::size_t threads =
         std::min<std::size_t>({jobs->size(), kMaxPrefetchThreads, std::max(1u, cores - 1)});
@@ -162,8 +160,7 @@ Texture* TextureCache::getTextureForKey(const std::string& path) const {
 
 void TextureCache::startWorker() {
     if (worker_.joinable()) return;
-    // The decoders set themselves up on first use; do that here, not on two threads at once.
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    Texture::prepareForThreads();
     worker_ = std::thread([this] { workerLoop(); });
 }
 

@@ -37,6 +37,11 @@ SDL_Surface* Texture::toRgba(SDL_Surface* surface, std::string* error) {
     return converted;
 }
 
+void Texture::prepareForThreads() {
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    SDL_HasSSE2();
+}
+
 SDL_Surface* Texture::decodeFile(const std::string& path, std::string* error) {
     // The file is read here, with the checks of every loader (a named pipe or a folder is
     // refused at once), and the image library decodes the bytes.

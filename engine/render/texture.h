@@ -30,6 +30,11 @@ class Texture : public Ref {
     static Texture* createWithSurface(SDL_Surface* surface, const std::string& name);
     // Decodes a file into an RGBA32 surface; null with `error` set. Safe on any thread.
     static SDL_Surface* decodeFile(const std::string& path, std::string* error);
+    // SDL sets up its picture decoders, and works out the processor's features (which choose
+    // its pixel and sound converters), on first use and without a lock: a thread reading
+    // those features while another works them out finds no SSE2 and, on x86-64, no sound
+    // converter at all for the rest of the run. Call this on one thread before others start.
+    static void prepareForThreads();
     // Converts (and frees) any surface into RGBA32; null with `error` set.
     static SDL_Surface* toRgba(SDL_Surface* surface, std::string* error);
 
