@@ -1,5 +1,5 @@
-// The 14 sound files in the built resources folder open in the audio library and last as
-// long as their use needs.
+// The 14 sound files in the built resources folder open in the audio library, last as long
+// as their use needs, and mix with the music without leaving the samples' range.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -71,6 +71,33 @@ TEST_F(ContentSounds, EverySoundDecodesToAFittingLength) {
         EXPECT_GT(peak, 8000);
         Mix_FreeChunk(chunk);
     }
+}
+
+// The mixer adds an effect to the music at full volume and clamps the sum: an effect whose
+// peaks meet the music's is heard as hard clipping (the level's fanfare was, over the
+// whole of it). Every effect is summed with the tune started at several points.
+TEST_F(ContentSounds, EveryEffectOverTheMusicStaysInRange) {
+    Mix_Chunk* music = Mix_LoadWAV(path("bg.mp3").c_str());
+    ASSERT_NE(music, nullptr) << Mix_GetError();
+    const auto* tune = reinterpret_cast<const Sint16*>(music->abuf);
+    const Uint32 tuneSamples = music->alen / 2;
+    const Uint32 framesPerSecond = static_cast<Uint32>(rate_ * channels_);
+    for (const Sound& s : kSounds) {
+        if (std::string(s.file) == "bg.mp3") continue;
+        SCOPED_TRACE(s.file);
+        Mix_Chunk* effect = Mix_LoadWAV(path(s.file).c_str());
+        ASSERT_NE(effect, nullptr) << Mix_GetError();
+        const auto* samples = reinterpret_cast<const Sint16*>(effect->abuf);
+        int clipped = 0;
+        for (Uint32 start = 0; start < 16; start += 2) {
+            const Uint32 from = start * framesPerSecond;
+            for (Uint32 i = 0; i < effect->alen / 2 && from + i < tuneSamples; ++i)
+                clipped += std::abs(int(samples[i]) + int(tune[from + i])) > 32767;
+        }
+        EXPECT_EQ(clipped, 0);
+        Mix_FreeChunk(effect);
+    }
+    Mix_FreeChunk(music);
 }
 
 TEST_F(ContentSounds, BackgroundTuneOpensAsMusic) {

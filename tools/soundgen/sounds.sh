@@ -68,9 +68,12 @@ v_wah() { syn "$1" "$3" sawtooth "$2" -- lowpass 900 tremolo 5 40 fade t 0.03 "$
 # Low pluck for the bass line.
 v_bass() { syn "$1" "$3" pluck "$2" -- lowpass 1200 fade q 0.004 "$3" 0.04 gain 2; }
 
-encode() {  # encode WAV NAME BITRATE
+# The mixer adds effects to the music at full volume and clamps the sum, so clips are
+# normalised with room to spare (4 dB under full scale, the tune 6 dB) and no effect over the
+# tune leaves the samples' range.
+encode() {  # encode WAV NAME BITRATE [NORM_DB]
     current=$2
-    local wav=$1 norm=${4:--2}
+    local wav=$1 norm=${4:--4}
     sx "$wav" "$work/n.wav" norm "$norm" || fail "sox could not normalise the clip"
     lame --quiet --noreplaygain -m m -b "$3" "$work/n.wav" "$work/out/$2" || fail "lame could not encode"
     [ -s "$work/out/$2" ] || fail "lame wrote an empty file"
@@ -95,7 +98,7 @@ current=change_shibai.mp3
 syn $t/3a.wav 0.3 sine 190-90 -- fade q 0.005 0.3 0.2 || fail "synth"
 syn $t/3b.wav 0.3 square 95-70 -- lowpass 400 fade q 0.005 0.3 0.25 gain -8 || fail "synth"
 mix $t/3.wav $t/3a.wav $t/3b.wav || fail "mix"
-encode $t/3.wav change_shibai.mp3 96 -3
+encode $t/3.wav change_shibai.mp3 96
 
 # 4 chuangguan_chenggong: level won, a major arpeggio into a held chord with sparkle, ~2 s.
 current=chuangguan_chenggong.mp3
@@ -143,7 +146,7 @@ encode $t/9.wav cleantile_bomb.mp3 128
 # 10 level_start: a "ready... go!" fanfare, 1 s.
 current=level_start.mp3
 notes $t/10.wav v_brass 0.1 "G4:1 R:1 G4:1 R:1 C5:6" || fail "synth"
-encode $t/10.wav level_start.mp3 96
+encode $t/10.wav level_start.mp3 96 -8  # a dense square wave: as loud as the rest at a lower peak
 
 # 11 game_time_tip_auto: the clock tick of the last seconds, 0.12 s.
 current=game_time_tip_auto.mp3
@@ -155,7 +158,7 @@ encode $t/11.wav game_time_tip_auto.mp3 96 -4
 # 12 game_time_tip_last10min: ten seconds left, a two-tone alarm, 0.8 s.
 current=game_time_tip_last10min.mp3
 notes $t/12.wav v_brass 0.1 "A5:2 E5:2 A5:2 E5:2" || fail "synth"
-encode $t/12.wav game_time_tip_last10min.mp3 96
+encode $t/12.wav game_time_tip_last10min.mp3 96 -8
 
 # 13 huoquxingxing: a star reached, a bell "ting" with shimmer, 0.6 s.
 current=huoquxingxing.mp3
@@ -205,7 +208,7 @@ cat_clips $t/drums.wav "${drums[@]}" || fail "drums"
 mix $t/bg.wav -v 1.0 $t/mel.wav -v 0.8 $t/bass.wav -v 0.45 $t/pad.wav -v 0.5 $t/drums.wav \
     || fail "mixdown"
 sx $t/bg.wav $t/bg32.wav trim 0 32 || fail "trim"
-encode $t/bg32.wav bg.mp3 128 -3
+encode $t/bg32.wav bg.mp3 128 -6  # under the effects, so a mix of both stays in range
 
 # ---- into place ---------------------------------------------------------------
 mkdir -p "$out_dir"
