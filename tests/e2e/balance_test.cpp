@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <string>
@@ -156,6 +157,16 @@ TEST(BalanceTool, TimedLevelGivesEveryMoveAPersonsThinkingTime) {
         EXPECT_GE(num(s, "game_seconds"), 40);
         EXPECT_GT(num(q, "moves"), num(s, "moves"));
     }
+}
+
+// Every first seed the command line takes plays, up to the last one a long holds (the
+// strong player's seed mixing once overflowed there; the sanitizer run catches that).
+TEST(BalanceTool, TheLargestFirstSeedPlays) {
+    BalanceRun r = runBalance("last-seed", "--levels 1 --seeds 1 --players strong --first-seed " +
+                                               std::to_string(std::numeric_limits<long>::max()));
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.games.size(), 1u);
+    EXPECT_EQ(r.games[0].at("seed"), std::to_string(std::numeric_limits<long>::max()));
 }
 
 TEST(BalanceTool, BadInputIsRefusedWithItsReason) {

@@ -36,7 +36,9 @@ std::optional<Move> hintMove(const GameLayer& layer) {
 }
 
 StrongPlayer::StrongPlayer(long seed, StrongSettings settings)
-    : settings_(settings), look_(seed * 7919 + 104729) {}
+    // Mixed in unsigned arithmetic, which wraps, so any seed the command line takes is fine.
+    : settings_(settings),
+      look_(static_cast<long>(static_cast<unsigned long>(seed) * 7919u + 104729u)) {}
 
 std::optional<Move> StrongPlayer::choose(const GameLayer& layer) {
     BoardState now;
