@@ -60,6 +60,7 @@ class GameLayer : public ScreenLayer {
     static constexpr int kSwapping = 2;
     static constexpr int kClearing = 3;
     static constexpr int kFalling = 4;
+    static constexpr int kEnding = 5;  // the limit is used up; the level ends after a payment
     // Touch states: the rest of this touch is ignored, or a swap may start from its cell.
     static constexpr int kTouchIgnore = 1;
     static constexpr int kTouchMaySwap = 0;
@@ -241,6 +242,8 @@ class GameLayer : public ScreenLayer {
     static constexpr const char* kHintKey = "findFirstTileCanMoveAndDoEffect";
     static constexpr const char* kNoMoveKey = "checkAllTileCanMoveAndDoEffect";
     static constexpr const char* kTimerKey = "updateLastCanMoveCount_Timer";
+    static constexpr const char* kGameOverKey = "checkGameOver";
+    static constexpr float kPaymentRecheck = 0.25f;  // seconds between looks for the answer
     static constexpr const char* kRefreshKey = "refreshItem";
 
     // Helpers of the split source files.

@@ -110,6 +110,13 @@ void GameLayer::checkGameOver() {
         scheduleMoveChecks();
         return;
     }
+    if (awaitingPaymentOverBoard()) {
+        // The limit ran out while the player is in the host's payment dialog: the board stays
+        // busy and the level ends once the answer has come, with the panel it is granted to.
+        busy_ = kEnding;
+        scheduleOnce([this](float) { checkGameOver(); }, kPaymentRecheck, kGameOverKey);
+        return;
+    }
     gameOver_ = true;
     stopPlayHints();
     // Score, current level, finished level and stars are stored as one write.

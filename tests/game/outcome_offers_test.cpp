@@ -169,34 +169,66 @@ TEST_F(OutcomeOffersTest, ATimedLevelRunningOutUnderAQuickBuyClosesIt) {
     }
 }
 
+// A purchase over the board: the brush's quick-buy opened with no coins, the coin panel over
+// it, and the coins asked of the host, whose answer the test gives.
+class PaymentOverBoardTest : public OutcomeOffersTest {
+  protected:
+    void SetUp() override {
+        OutcomeOffersTest::SetUp();
+        PayHelper::getInstance()->reset();
+        PayHelper::getInstance()->setHostRelay(
+            [this](const std::string& alias) { sent_.push_back(alias); });
+    }
+    void TearDown() override {
+        PayHelper::getInstance()->setHostRelay(nullptr);
+        PayHelper::getInstance()->reset();
+        OutcomeOffersTest::TearDown();
+    }
+    bool askForCoinsOn(int level) {
+        gm().setItemNum(kItemShuazi, 0);
+        gm().setCoin(0);
+        if (!openStarted(level, stillRows())) return false;
+        layer_->menuMenu_shuazi_Callback(nullptr);
+        auto* quickBuy = waitForPanel<BuyItemLayer>(BuyItemLayer::kTag);
+        if (!quickBuy) return false;
+        press(quickBuy->buyButton());
+        auto* coins = waitForPanel<BuyCoinLayer>(BuyCoinLayer::kTag);
+        if (!coins) return false;
+        press(coins->buyButton());
+        return sent_.size() == 1;
+    }
+    std::vector<std::string> sent_;
+};
+
 // While the player is in the host's payment dialog over a timed board the clock waits for
 // the answer, so the level cannot end and take away the panel the purchase is granted to.
-TEST_F(OutcomeOffersTest, ATimedLevelsClockWaitsForAPaymentOverTheBoard) {
-    std::vector<std::string> sent;
-    PayHelper::getInstance()->reset();
-    PayHelper::getInstance()->setHostRelay(
-        [&](const std::string& alias) { sent.push_back(alias); });
-    gm().setItemNum(kItemShuazi, 0);
-    gm().setCoin(0);
-    ASSERT_TRUE(openStarted(kTimedLevel, stillRows()));
-    layer_->menuMenu_shuazi_Callback(nullptr);
-    auto* quickBuy = waitForPanel<BuyItemLayer>(BuyItemLayer::kTag);
-    ASSERT_NE(quickBuy, nullptr);
-    press(quickBuy->buyButton());
-    auto* coins = waitForPanel<BuyCoinLayer>(BuyCoinLayer::kTag);
-    ASSERT_NE(coins, nullptr);
-    press(coins->buyButton());
-    ASSERT_EQ(sent.size(), 1u);
+TEST_F(PaymentOverBoardTest, ATimedLevelsClockWaitsForTheAnswer) {
+    ASSERT_TRUE(askForCoinsOn(kTimedLevel));
     const int left = layer_->getLastCanMoveCount();
     for (int i = 0; i < left + 5; ++i) layer_->updateLastCanMoveCount_Timer(1.f);
     EXPECT_EQ(layer_->getLastCanMoveCount(), left) << "the clock waits for the answer";
-    PayHelper::getInstance()->hostAnswered(true, sent[0]);
+    PayHelper::getInstance()->hostAnswered(true, sent_[0]);
     step(kFrame);
     EXPECT_GT(gm().getCoin(), 0) << "granted to the panel that asked";
     layer_->updateLastCanMoveCount_Timer(1.f);
     EXPECT_EQ(layer_->getLastCanMoveCount(), left - 1) << "and runs on after it";
-    PayHelper::getInstance()->setHostRelay(nullptr);
-    PayHelper::getInstance()->reset();
+}
+
+// A limit used up while the payment was already asked for (the last move's cascade, or the
+// clock at 0 under a cascade) ends the level only after the answer, with the grant made.
+TEST_F(PaymentOverBoardTest, ALevelWhoseLimitRunsOutDuringAPaymentEndsAfterTheAnswer) {
+    ASSERT_TRUE(askForCoinsOn(kMovesLevel));
+    layer_->updateLastCanMoveCount_Step(-layer_->getLastCanMoveCount());
+    layer_->checkGameOver();  // as the cascade's end does
+    step(1.f);
+    EXPECT_FALSE(layer_->isGameOver());
+    EXPECT_NE(panel<BuyCoinLayer>(BuyCoinLayer::kTag), nullptr);
+    EXPECT_NE(layer_->getBusyState(), GameLayer::kIdle) << "no swap while the level waits to end";
+    PayHelper::getInstance()->hostAnswered(true, sent_[0]);
+    step(kFrame);
+    EXPECT_GT(gm().getCoin(), 0);
+    step(1.f);
+    EXPECT_TRUE(layer_->isGameOver());
 }
 
 }  // namespace
