@@ -53,13 +53,20 @@ int runCandy(const std::vector<std::string>& args) {
     installPayRelay(pay);
     SessionServices services;
     std::string error;
-    if (!setUpServices(options, services, error)) return fail(error);
+    // The services may have begun decoding the first screen's pictures on other threads; a
+    // run refused after that stops them (the director's textures join their threads) before
+    // the process ends under them.
+    auto refuse = [](const std::string& message) {
+        engine::Director::resetInstance();
+        return fail(message);
+    };
+    if (!setUpServices(options, services, error)) return refuse(error);
 
     std::ofstream recordFile;
     std::unique_ptr<InputRecorder> recorder;
     if (!options.record.empty()) {
         recordFile.open(options.record, std::ios::trunc);
-        if (!recordFile) return fail("cannot write the recording " + options.record);
+        if (!recordFile) return refuse("cannot write the recording " + options.record);
         recorder = std::make_unique<InputRecorder>(recordFile);
         writeReplayHeader(*recorder, options, services);
     }
