@@ -96,12 +96,20 @@ class SdlAudioEngine : public AudioEngine {
   private:
     explicit SdlAudioEngine(std::unique_ptr<MixerApi> mix);
     void* loadChunk(const std::string& path);
+    // The channel playing the effect of `handle`, or -1.
+    int channelOf(int handle) const;
 
     std::unique_ptr<MixerApi> mix_;
 
     std::map<std::string, void*> chunks_;  // Mix_Chunk* by content path
     std::vector<int> channelHandles_;      // handle of the play on each channel
     int nextHandle_ = 1;
+    // The last one-shot play of each chunk: the director's frame it began in, and its handle.
+    struct Started {
+        unsigned long frame = 0;
+        int handle = 0;
+    };
+    std::map<void*, Started> lastOneShot_;
     void* music_ = nullptr;  // Mix_Music*
     std::string musicPath_;
 };

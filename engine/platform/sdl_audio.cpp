@@ -75,11 +75,27 @@ void SdlAudioEngine::preloadEffect(const std::string& path) { loadChunk(path); }
 int SdlAudioEngine::playEffect(const std::string& path, bool loop) {
     auto* chunk = static_cast<Mix_Chunk*>(loadChunk(path));
     if (!chunk) return 0;
+    // The same effect asked for twice in one frame (two beams set off together) would start
+    // in step and double its loudness, clipping over the music: the first play stands for both.
+    const unsigned long frame = Director::getInstance()->frameCount();
+    auto last = lastOneShot_.find(chunk);
+    if (!loop && last != lastOneShot_.end() && last->second.frame == frame) {
+        const int playing = channelOf(last->second.handle);
+        if (playing >= 0 && mix_->Playing(playing)) return last->second.handle;
+    }
     int channel = mix_->PlayChannelTimed(-1, chunk, loop ? -1 : 0, -1);
     if (channel < 0 || channel >= static_cast<int>(channelHandles_.size())) return 0;
     int handle = nextHandle_++;
     channelHandles_[static_cast<std::size_t>(channel)] = handle;
+    if (!loop) lastOneShot_[chunk] = {frame, handle};
     return handle;
+}
+
+int SdlAudioEngine::channelOf(int handle) const {
+    for (std::size_t ch = 0; ch < channelHandles_.size(); ++ch) {
+        if (channelHandles_[ch] == handle) return static_cast<int>(ch);
+    }
+    return -1;
 }
 
 void SdlAudioEngine::stopEffect(int handle) {

@@ -83,6 +83,24 @@ TEST_F(SdlAudioTest, EffectsPlayByHandleAndMissingFilesPlayNothing) {
     EXPECT_EQ(mix_->Playing(-1), 1);
 }
 
+// One effect asked for twice in one frame (two beams set off together) plays once: two plays
+// starting in step would double its loudness. A later frame starts it again, and a loop is
+// never folded into a one-shot play.
+TEST_F(SdlAudioTest, TheSameEffectTwiceInOneFramePlaysOnce) {
+    const int first = audio_->playEffect("sounds/tick.wav");
+    EXPECT_GT(first, 0);
+    EXPECT_EQ(audio_->playEffect("sounds/tick.wav"), first);
+    EXPECT_EQ(mix_->Playing(-1), 1);
+    engine::Director::getInstance()->step(1.f / 60.f);
+    const int next = audio_->playEffect("sounds/tick.wav");
+    EXPECT_GT(next, first);
+    EXPECT_EQ(mix_->Playing(-1), 2);
+    EXPECT_GT(audio_->playEffect("sounds/tick.wav", true), next);
+    EXPECT_EQ(mix_->Playing(-1), 3);
+    audio_->stopEffect(next);
+    EXPECT_GT(audio_->playEffect("sounds/tick.wav"), next) << "the stopped one stands for nothing";
+}
+
 TEST_F(SdlAudioTest, MusicPlaysPausesResumesAndStops) {
     EXPECT_FALSE(audio_->isBackgroundMusicPlaying());
     audio_->playBackgroundMusic("sounds/tick.wav", true);
