@@ -73,6 +73,7 @@ bool AppDelegate::relaunch() { return startFirstScene(); }
 
 bool AppDelegate::startFirstScene() {
     applyLaunchStaminaRule();
+    GameManager::getInstance()->carryOverBestScores();
     auto& factory = firstSceneFactory();
     engine::Scene* first = factory ? factory() : createDefaultFirstScene();
     if (!first) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "LevelTables.h"
 #include "engine/core/director.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/log.h"
@@ -166,6 +167,17 @@ void GameManager::setActorCurrentSM(int stamina) {
 
 void GameManager::setFinishedLevel(int level) {
     if (level > getFinishedLevel()) writeInt("finishedLevel", level);
+}
+
+void GameManager::carryOverBestScores() {
+    if (readBool("bestScoresKept")) return;
+    writeTogether([&] {
+        for (int level = 1; level <= kLevelCount; ++level) {
+            const int score = getLevelScore(level);
+            if (score > getLevelBestScore(level)) setLevelBestScore(level, score);
+        }
+        writeBool("bestScoresKept", true);
+    });
 }
 
 bool GameManager::saveLevelResult(int level, int score, int stars, bool passed) {

@@ -76,6 +76,11 @@ class GameManager : public Singleton<GameManager> {
     // The highest score a run of the level ended with; never lowered by a weaker run.
     int getLevelBestScore(int level) const;
     void setLevelBestScore(int level, int score);
+    // A store from before the best was kept apart holds each level's high score only as its
+    // last score. The first launch that finds no "bestScoresKept" mark takes every last score
+    // above the level's best as its best, with the mark, in one write; later launches do
+    // nothing. Without it the next weaker run, or the board's menu, overwrote that score.
+    void carryOverBestScores();
     int getLevelStar(int level) const;
     void setLevelStar(int level, int stars);
     int getCurCleanIceNum() const;

@@ -69,6 +69,26 @@ TEST_F(AppDelegateTest, LaunchStaminaRule) {
     }
 }
 
+// A store from before the best score was kept apart: the launch takes each level's last
+// score as its best, so a weaker run or the board's menu no longer overwrites the high score.
+// It does so once: a later last score above the best (a run stored when its menu opened) is
+// not a best.
+TEST_F(AppDelegateTest, LaunchCarriesAnOldStoresLastScoresOverAsBestScores) {
+    gm().setLevelScore(5, 13740);
+    gm().setLevelScore(6, 900);
+    gm().setLevelBestScore(6, 2000);
+    AppDelegate::setFirstSceneFactory([] { return engine::Scene::create(); });
+    AppDelegate first;
+    ASSERT_TRUE(first.applicationDidFinishLaunching());
+    EXPECT_EQ(gm().getLevelBestScore(5), 13740);
+    EXPECT_EQ(gm().getLevelBestScore(6), 2000);
+    ASSERT_TRUE(gm().saveLevelResult(5, 12660, 1, true));
+    EXPECT_EQ(gm().getLevelBestScore(5), 13740) << "a weaker run keeps it";
+    gm().setLevelScore(7, 4000);  // stored mid-level by the board's menu
+    ASSERT_TRUE(first.relaunch());
+    EXPECT_EQ(gm().getLevelBestScore(7), 0);
+}
+
 TEST_F(AppDelegateTest, LaunchRunsTheFirstSceneAndStartsAnalyticsWithTheStoredKey) {
     gm().setActorCurrentSM(2);
     gm().setPresentGift(true);
