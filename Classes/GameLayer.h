@@ -8,6 +8,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,7 @@ class GameLayer : public ScreenLayer {
     bool onTouchBegan(const engine::Touch& touch) override;
     void onTouchMoved(const engine::Touch& touch) override;
     void onTouchEnded(const engine::Touch& touch) override;
+    void onTouchCancelled(const engine::Touch& touch) override;
     void moveTileBefore(TilePostion a, TilePostion b);
     void moveTile(TilePostion a, TilePostion b);
     void moveObjectToPosition(engine::Node* node, engine::Ref* holder);
@@ -322,6 +324,8 @@ class GameLayer : public ScreenLayer {
     bool started_ = false;
     int touchState_ = kTouchIgnore;
     TilePostion touchStart_;
+    // The finger a swap may start from, while it is down: one finger plays at a time.
+    std::optional<int> touchFinger_;
     int selectedItem_ = 0;
     TilePostion allBombCell_;
     // Cascade steps already scheduled and bombs whose blasts are still to come: the

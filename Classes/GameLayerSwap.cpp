@@ -20,6 +20,8 @@ bool areNeighbours(TilePostion a, TilePostion b) {
 }  // namespace
 
 bool GameLayer::onTouchBegan(const engine::Touch& touch) {
+    // A second finger neither swaps nor uses a booster, and leaves the first one's swap alone.
+    if (touchFinger_) return false;
     engine::Vec2 p = touch.getLocation();
     // A finished level takes no more swaps until a panel continues it, and a cascade step
     // still to come (the opening clear after the start notice, queued on an idle board)
@@ -38,11 +40,18 @@ bool GameLayer::onTouchBegan(const engine::Touch& touch) {
     }
     touchStart_ = getTilePostion(p);
     touchState_ = kTouchMaySwap;
+    touchFinger_ = touch.id;
     return true;
 }
 
 void GameLayer::onTouchMoved(const engine::Touch& touch) {
-    if (touchState_ == kTouchIgnore) return;
+    if (touch.id != touchFinger_ || touchState_ == kTouchIgnore) return;
+    // The board got busy under the finger (a booster, the no-move re-roll): this touch swaps
+    // nothing more.
+    if (!boardIdle() || gameOver_) {
+        touchState_ = kTouchIgnore;
+        return;
+    }
     engine::Vec2 p = touch.getLocation();
     if (!board::pointOnBoard(geometry_, scaleX_, scaleY_, {p.x, p.y})) {
         touchState_ = kTouchIgnore;
@@ -60,11 +69,19 @@ void GameLayer::onTouchMoved(const engine::Touch& touch) {
 }
 
 void GameLayer::onTouchEnded(const engine::Touch& touch) {
+    if (touch.id != touchFinger_) return;
+    touchFinger_.reset();
     if (touchState_ != kTouchMaySwap) return;
     TilePostion c = getTilePostion(touch.getLocation());
     int dx = c.x - touchStart_.x, dy = c.y - touchStart_.y;
     if (dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1 && (dx == 0) == (dy == 0))
         touchState_ = kTouchIgnore;
+}
+
+void GameLayer::onTouchCancelled(const engine::Touch& touch) {
+    if (touch.id != touchFinger_) return;
+    touchFinger_.reset();
+    touchState_ = kTouchIgnore;
 }
 
 void GameLayer::moveTileBefore(TilePostion a, TilePostion b) {

@@ -371,19 +371,23 @@ bool MapSprite::onTouchBegan(const engine::Touch& touch) {
     return true;
 }
 
+// Only the finger that grabbed the map drags it; another finger's moves (the dispatcher still
+// sends a finger it gave the map, after a panel let go of it) are not the drag's.
 void MapSprite::onTouchMoved(const engine::Touch& touch) {
+    if (touch.id != touchId_) return;
     if (!engine::assertLog(state_ == kGrabbed, kSource, "MapSprite - Unexpected state!")) return;
     engine::Vec2 d = touch.getLocation() - touchStart_;
     placeMap(map_progress::clampX(x0_ + d.x, sx_), map_progress::clampY(y0_ + d.y, sy_));
 }
 
 void MapSprite::onTouchEnded(const engine::Touch& touch) {
+    if (touch.id != touchId_) return;
     if (!engine::assertLog(state_ == kGrabbed, kSource, "MapSprite - Unexpected state!")) return;
     finishDrag(touch.getLocation());
 }
 
 void MapSprite::onTouchCancelled(const engine::Touch& touch) {
-    if (state_ == kGrabbed) finishDrag(touch.getLocation());
+    if (touch.id == touchId_ && state_ == kGrabbed) finishDrag(touch.getLocation());
 }
 
 void MapSprite::finishDrag(engine::Vec2 location) {
@@ -391,7 +395,7 @@ void MapSprite::finishDrag(engine::Vec2 location) {
     x0_ = map_progress::clampX(x0_ + d.x, sx_);
     y0_ = map_progress::clampY(y0_ + d.y, sy_);
     state_ = kIdle;
-    touchId_ = -1;
+    touchId_.reset();
 }
 
 void MapSprite::placeMap(float x, float y) {
@@ -405,6 +409,7 @@ void MapSprite::setBlockedByPanel(bool blocked) {
         x0_ = getPositionX();
         y0_ = getPositionY();
         state_ = kIdle;
+        touchId_.reset();
     }
     blocked_ = blocked;
 }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "ModalPanel.h"
@@ -116,7 +117,7 @@ class MapSprite : public engine::Layer, public PanelBlockable {
     int focusLevel_ = 1;
     int finished_ = 0;
     engine::Vec2 touchStart_;
-    int touchId_ = -1;
+    std::optional<int> touchId_;  // the finger dragging the map
     bool blocked_ = false;
     bool nodesOwed_ = false;  // the walk ended under a panel: level buttons on when it goes
     bool loaded_ = false;

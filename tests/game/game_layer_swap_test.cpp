@@ -105,6 +105,46 @@ TEST_F(GameLayerSwapTest, TouchBegunWhileBusyIsIgnoredEvenOnceIdle) {
     EXPECT_EQ(layer_->getBusyState(), GameLayer::kIdle);
 }
 
+// One finger plays at a time. A second finger neither swaps nor changes the first one's
+// swap: the first finger's drag swaps from where it went down, a tap of the second finger
+// off the board leaves it able to swap, and a swap begun another way while it is down
+// (the board busy under it) takes no swap from it.
+TEST_F(GameLayerSwapTest, ASecondFingerNeitherSwapsNorChangesTheFirstOnesSwap) {
+    auto rows = stillRows();
+    rows[0] = "aacaefabc";
+    rows[1] = "deaabcdef";
+    auto& touches = engine::Director::getInstance()->touchDispatcher();
+
+    ASSERT_TRUE(openStarted(23, rows));
+    const int limit = layer_->getLastCanMoveCount();
+    touches.dispatchBegan(0, centreOf({6, 6}));
+    touches.dispatchBegan(1, centreOf({2, 1}));
+    touches.dispatchMoved(0, centreOf({2, 0}));  // a neighbour of the second finger's cell
+    touches.dispatchMoved(1, centreOf({2, 0}));
+    touches.dispatchEnded(0, centreOf({2, 0}));
+    touches.dispatchEnded(1, centreOf({2, 0}));
+    EXPECT_EQ(layer_->getBusyState(), GameLayer::kIdle);
+    EXPECT_EQ(layer_->getLastCanMoveCount(), limit);
+
+    touches.dispatchBegan(0, centreOf({2, 1}));
+    touches.dispatchBegan(1, {240.f * scaleX(), 780.f * scaleY()});  // the top bar
+    touches.dispatchEnded(1, {240.f * scaleX(), 780.f * scaleY()});
+    touches.dispatchMoved(0, centreOf({2, 0}));
+    touches.dispatchEnded(0, centreOf({2, 0}));
+    EXPECT_EQ(layer_->getBusyState(), GameLayer::kSwapping);
+    EXPECT_EQ(layer_->getLastCanMoveCount(), limit - 1);
+
+    ASSERT_TRUE(openStarted(23, rows));
+    touches.dispatchBegan(0, centreOf({2, 1}));
+    layer_->moveTileBefore({2, 1}, {2, 0});
+    ASSERT_EQ(layer_->getBusyState(), GameLayer::kSwapping);
+    touches.dispatchMoved(0, centreOf({2, 0}));
+    touches.dispatchEnded(0, centreOf({2, 0}));
+    EXPECT_EQ(layer_->getLastCanMoveCount(), limit - 1) << "one swap, not two";
+    stepUntil([&] { return layer_->isBoardSettled(); }, 10.f);
+    EXPECT_EQ(layer_->getBusyState(), GameLayer::kIdle);
+}
+
 TEST_F(GameLayerSwapTest, DragOntoAHoleDoesNothingAndTheFingerMaySwapOnwards) {
     auto rows = stillRows();
     rows[0] = "aacaefabc";

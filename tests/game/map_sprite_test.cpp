@@ -255,6 +255,31 @@ TEST_F(MapSpriteTest, ASecondFingerDuringADragIsNotClaimed) {
     EXPECT_EQ(map->getScrollOrigin(), engine::Vec2(-80.f, -200.f));
 }
 
+// A panel that opens mid-drag lets go of the finger. When it has gone, another finger may
+// grab the map; the first one, still down, then moves nothing, and the map does not jump to
+// where it would stand measured from the new finger's start.
+TEST_F(MapSpriteTest, AFingerAPanelLetGoOfMovesNothingAfterwards) {
+    gm().setRoleIsFinished(1);
+    MapLayer* screen = openLoadedMap();
+    ASSERT_NE(screen, nullptr);
+    MapSprite* map = screen->getWorldMap();
+    engine::TouchDispatcher& touches = director()->touchDispatcher();
+    touches.dispatchBegan(0, {400, 700});
+    touches.dispatchMoved(0, {400, 600});
+    map->setBlockedByPanel(true);
+    touches.dispatchMoved(0, {400, 550});
+    map->setBlockedByPanel(false);
+    EXPECT_EQ(map->getScrollOrigin(), engine::Vec2(-80.f, -100.f));
+    touches.dispatchBegan(1, {240, 600});
+    touches.dispatchMoved(0, {400, 540});
+    EXPECT_EQ(origin(map), engine::Vec2(-80.f, -100.f)) << "the let-go finger moves nothing";
+    touches.dispatchEnded(0, {400, 540});
+    EXPECT_EQ(map->getState(), MapSprite::kGrabbed) << "the new finger's drag goes on";
+    touches.dispatchMoved(1, {240, 550});
+    touches.dispatchEnded(1, {240, 550});
+    EXPECT_EQ(map->getScrollOrigin(), engine::Vec2(-80.f, -150.f));
+}
+
 TEST_F(MapSpriteTest, FocusLevelNearACornerPlacesTheMapExactlyAtTheClamps) {
     struct Case {
         int curLevel;
