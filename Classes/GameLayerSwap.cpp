@@ -6,6 +6,8 @@
 #include "MusicHelper.h"
 #include "TilePostionPointer.h"
 #include "engine/core/action.h"
+#include "engine/core/director.h"
+#include "engine/input/touch.h"
 #include "engine/ui/sprite.h"
 
 namespace temko {
@@ -21,7 +23,13 @@ bool areNeighbours(TilePostion a, TilePostion b) {
 
 bool GameLayer::onTouchBegan(const engine::Touch& touch) {
     // A second finger neither swaps nor uses a booster, and leaves the first one's swap alone.
-    if (touchFinger_) return false;
+    // The first one may have been lifted unseen (the board's touch was off meanwhile, which
+    // drops its claim): only a finger still down holds the board.
+    if (touchFinger_ && *touchFinger_ != touch.id &&
+        engine::Director::getInstance()->touchDispatcher().isDown(*touchFinger_)) {
+        return false;
+    }
+    touchFinger_.reset();
     engine::Vec2 p = touch.getLocation();
     // A finished level takes no more swaps until a panel continues it, and a cascade step
     // still to come (the opening clear after the start notice, queued on an idle board)

@@ -223,6 +223,11 @@ void TouchDispatcher::dispatchQueued() {
     }
 }
 
+bool TouchDispatcher::isDown(int id) const {
+    return std::any_of(active_.begin(), active_.end(),
+                       [id](const Active& a) { return a.touch.id == id; });
+}
+
 void TouchDispatcher::cancelAll() {
     while (!active_.empty()) {
         Touch t = active_.front().touch;

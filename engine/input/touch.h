@@ -88,6 +88,8 @@ class TouchDispatcher {
     }
     // Fingers currently down.
     std::size_t activeTouchCount() const { return active_.size(); }
+    // Whether the finger `id` is down.
+    bool isDown(int id) const;
 
   private:
     struct Entry {

@@ -145,6 +145,29 @@ TEST_F(GameLayerSwapTest, ASecondFingerNeitherSwapsNorChangesTheFirstOnesSwap) {
     EXPECT_EQ(layer_->getBusyState(), GameLayer::kIdle);
 }
 
+// The board's touch switched off while a finger is down (the exit question, a panel) drops
+// the board's hold on that finger, so its lift never reaches the board: once it is up, any
+// finger may swap again, another one or the same id.
+TEST_F(GameLayerSwapTest, AFingerLiftedWhileTheBoardsTouchWasOffHoldsNothing) {
+    auto rows = stillRows();
+    rows[0] = "aacaefabc";
+    rows[1] = "deaabcdef";
+    auto& touches = engine::Director::getInstance()->touchDispatcher();
+    for (int next : {1, 0}) {
+        SCOPED_TRACE(next);
+        ASSERT_TRUE(openStarted(23, rows));
+        const int limit = layer_->getLastCanMoveCount();
+        touches.dispatchBegan(0, centreOf({6, 6}));
+        layer_->setTouchEnabled(false);
+        touches.dispatchEnded(0, centreOf({6, 6}));
+        layer_->setTouchEnabled(true);
+        touches.dispatchBegan(next, centreOf({2, 1}));
+        touches.dispatchMoved(next, centreOf({2, 0}));
+        touches.dispatchEnded(next, centreOf({2, 0}));
+        EXPECT_EQ(layer_->getLastCanMoveCount(), limit - 1);
+    }
+}
+
 TEST_F(GameLayerSwapTest, DragOntoAHoleDoesNothingAndTheFingerMaySwapOnwards) {
     auto rows = stillRows();
     rows[0] = "aacaefabc";
