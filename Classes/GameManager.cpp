@@ -160,8 +160,9 @@ void GameManager::setActorCurrentSM(int stamina) {
     writeTogether([&] {
         writeInt("actorCurrentSMNum", stamina);
         const bool full = stamina == kFullStamina;
-        setRecoverSMDay(full ? 0 : getCurrentDay());
-        setRecoverSMTime(full ? 0 : getCurrentTime());
+        const DayAndTime now = getCurrentDayAndTime();
+        setRecoverSMDay(full ? 0 : now.day);
+        setRecoverSMTime(full ? 0 : now.time);
     });
 }
 
@@ -216,10 +217,13 @@ void GameManager::appendRecord(char code) {
     store().setStringForKey(kRecordKey, record);
 }
 
-int GameManager::getCurrentDay() const {
-    std::tm local = localNow();
+int GameManager::getCurrentDay() const { return getCurrentDayAndTime().day; }
+
+GameManager::DayAndTime GameManager::getCurrentDayAndTime() const {
+    const std::tm local = localNow();
     const int year = std::clamp(local.tm_year, kFirstYear - 1900, kLastYear - 1900) + 1900;
-    return year * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
+    return {year * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday,
+            local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec};
 }
 
 int GameManager::readCounter(const std::string& key, int fallback) const {
@@ -242,10 +246,7 @@ int GameManager::readCounter(const std::string& key, int fallback) const {
     return value;
 }
 
-int GameManager::getCurrentTime() const {
-    std::tm local = localNow();
-    return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
-}
+int GameManager::getCurrentTime() const { return getCurrentDayAndTime().time; }
 
 int GameManager::getRandomItem() const {
     return engine::Director::getInstance()->random().lrand48() % 10 < 5 ? kItemShuazi

@@ -190,6 +190,12 @@ class GameManager : public Singleton<GameManager> {
     int getCurrentDay() const;
     // The local time of day in seconds (hour * 3600 + minute * 60 + second).
     int getCurrentTime() const;
+    // Both from one reading of the clock, so a start stored at midnight is not a day early.
+    struct DayAndTime {
+        int day = 0;
+        int time = 0;
+    };
+    DayAndTime getCurrentDayAndTime() const;
     // A random booster for prizes: brush or scissors with equal chance, never extra moves.
     int getRandomItem() const;
     // True when stamina is 0 and the gift pack was not bought (the map offers the pack instead).

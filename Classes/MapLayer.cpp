@@ -207,10 +207,15 @@ void MapLayer::refreshRecoverCoin_nextTime(float) {
         stopRecovering();
         return;
     }
-    const int today = gm->getCurrentDay();
-    const int now = gm->getCurrentTime();
-    stamina::Countdown left =
-        stamina::countdown(gm->getRecoverSMDay(), gm->getRecoverSMTime(), today, now);
+    const engine::Clock& clock = engine::Director::getInstance()->clock();
+    const int64_t instant = clock.now();
+    std::vector<int64_t> start;
+    if (auto local = stamina::localStart(gm->getRecoverSMDay(), gm->getRecoverSMTime()))
+        start = clock.instantsOf(*local);
+    stamina::Countdown left = stamina::countdown(start, instant);
+    const GameManager::DayAndTime nowStamp = gm->getCurrentDayAndTime();
+    const int today = nowStamp.day;
+    const int now = nowStamp.time;
     if (left.restart) {
         engine::logAt(
             engine::LogLevel::Warning,

@@ -21,12 +21,27 @@ std::optional<long long> dayNumber(int dayStamp) {
     return era * 146097 + dayOfEra - 719468;
 }
 
-Countdown countdown(int storedDay, int storedTime, int nowDay, int nowTime) {
-    const std::optional<long long> from = dayNumber(storedDay);
-    const std::optional<long long> to = dayNumber(nowDay);
-    if (!from || !to || storedTime < 0 || storedTime >= kSecondsPerDay)
-        return {kRecoverySeconds, true};
-    const long long elapsed = (*to - *from) * kSecondsPerDay + nowTime - storedTime;
+std::optional<std::tm> localStart(int storedDay, int storedTime) {
+    if (!dayNumber(storedDay) || storedTime < 0 || storedTime >= kSecondsPerDay)
+        return std::nullopt;
+    std::tm local{};
+    local.tm_year = storedDay / 10000 - 1900;
+    local.tm_mon = storedDay / 100 % 100 - 1;
+    local.tm_mday = storedDay % 100;
+    local.tm_hour = storedTime / 3600;
+    local.tm_min = storedTime / 60 % 60;
+    local.tm_sec = storedTime % 60;
+    local.tm_isdst = -1;
+    return local;
+}
+
+Countdown countdown(const std::vector<int64_t>& start, int64_t now) {
+    std::optional<int64_t> from;
+    for (int64_t t : start) {
+        if (t <= now) from = t;
+    }
+    if (!from) return {kRecoverySeconds, true};
+    const int64_t elapsed = now - *from;
     if (elapsed < 0) return {kRecoverySeconds, true};
     if (elapsed >= kRecoverySeconds) return {0, false};
     return {kRecoverySeconds - static_cast<int>(elapsed), false};

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <ctime>
 #include <optional>
+#include <vector>
 
 namespace engine {
 
@@ -15,6 +16,9 @@ class Clock {
     virtual int64_t now() const = 0;
     // The local calendar date and time of an instant (seconds since the epoch).
     virtual std::tm localTime(int64_t t) const;
+    // The instants that read as a local date and time, earliest first: one, two in the hour
+    // repeated when summer time ends, none in the hour skipped when it starts.
+    virtual std::vector<int64_t> instantsOf(std::tm local) const;
 };
 
 // The machine's clock.
@@ -36,6 +40,7 @@ class ManualClock : public Clock {
     // time zone, so calendars in tests do not depend on where they run.
     void setUtcOffset(int64_t seconds) { utcOffset_ = seconds; }
     std::tm localTime(int64_t t) const override;
+    std::vector<int64_t> instantsOf(std::tm local) const override;
 
   private:
     int64_t now_;

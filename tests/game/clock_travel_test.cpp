@@ -113,9 +113,11 @@ TEST_P(ClockTravel, StaminaRecoveryOnTheMap) {
     else
         EXPECT_EQ(shown, stamina::kRecoverySeconds) << "a new interval starts now";
     // The stored start is a real moment no later than now.
-    EXPECT_FALSE(stamina::countdown(gm().getRecoverSMDay(), gm().getRecoverSMTime(),
-                                    gm().getCurrentDay(), gm().getCurrentTime())
-                     .restart);
+    const engine::Clock& clock = engine::Director::getInstance()->clock();
+    const std::optional<std::tm> start =
+        stamina::localStart(gm().getRecoverSMDay(), gm().getRecoverSMTime());
+    ASSERT_TRUE(start);
+    EXPECT_FALSE(stamina::countdown(clock.instantsOf(*start), clock.now()).restart);
 
     // Back where it started: a clock set back never gives a unit, one set on gives one at
     // most, so the two moves together give one unit whichever came first, never two.
