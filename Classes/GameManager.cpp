@@ -45,12 +45,6 @@ constexpr const char* kRecordKey = "record_xiaofeijilu";
 constexpr int kFirstYear = 0;
 constexpr int kLastYear = 9999;
 
-// The local calendar now, from the director's clock (localtime_r underneath).
-std::tm localNow() {
-    engine::Clock& clock = engine::Director::getInstance()->clock();
-    return clock.localTime(clock.now());
-}
-
 }  // namespace
 
 bool GameManager::ChangeWatch::changed() {
@@ -220,7 +214,11 @@ void GameManager::appendRecord(char code) {
 int GameManager::getCurrentDay() const { return getCurrentDayAndTime().day; }
 
 GameManager::DayAndTime GameManager::getCurrentDayAndTime() const {
-    const std::tm local = localNow();
+    return dayAndTimeAt(engine::Director::getInstance()->clock().now());
+}
+
+GameManager::DayAndTime GameManager::dayAndTimeAt(int64_t instant) const {
+    const std::tm local = engine::Director::getInstance()->clock().localTime(instant);
     const int year = std::clamp(local.tm_year, kFirstYear - 1900, kLastYear - 1900) + 1900;
     return {year * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday,
             local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec};

@@ -196,6 +196,8 @@ class GameManager : public Singleton<GameManager> {
         int time = 0;
     };
     DayAndTime getCurrentDayAndTime() const;
+    // The same of an instant on the director's clock.
+    DayAndTime dayAndTimeAt(int64_t instant) const;
     // A random booster for prizes: brush or scissors with equal chance, never extra moves.
     int getRandomItem() const;
     // True when stamina is 0 and the gift pack was not bought (the map offers the pack instead).

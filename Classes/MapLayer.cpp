@@ -213,7 +213,7 @@ void MapLayer::refreshRecoverCoin_nextTime(float) {
     if (auto local = stamina::localStart(gm->getRecoverSMDay(), gm->getRecoverSMTime()))
         start = clock.instantsOf(*local);
     stamina::Countdown left = stamina::countdown(start, instant);
-    const GameManager::DayAndTime nowStamp = gm->getCurrentDayAndTime();
+    const GameManager::DayAndTime nowStamp = gm->dayAndTimeAt(instant);
     const int today = nowStamp.day;
     const int now = nowStamp.time;
     if (left.restart) {

@@ -42,7 +42,6 @@ Countdown countdown(const std::vector<int64_t>& start, int64_t now) {
     }
     if (!from) return {kRecoverySeconds, true};
     const int64_t elapsed = now - *from;
-    if (elapsed < 0) return {kRecoverySeconds, true};
     if (elapsed >= kRecoverySeconds) return {0, false};
     return {kRecoverySeconds - static_cast<int>(elapsed), false};
 }

@@ -15,6 +15,7 @@
 #include "engine/platform/analytics.h"
 #include "engine/platform/audio.h"
 #include "engine/platform/clock.h"
+#include "engine/platform/file_read.h"
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
 #include "engine/platform/settings_store.h"
@@ -31,9 +32,9 @@ bool isDirectory(const std::string& path) {
 // The title's background: drawn into every resources folder, and a folder without it holds
 // no game (every picture and screen would be missing, the title a black frame).
 bool holdsTheGame(const std::string& resources) {
-    struct stat info;
-    const std::string background = resources + "/" + temko::FengMianLayer::pictures().front();
-    return stat(background.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    std::string reason;
+    return engine::isRegularFile(resources + "/" + temko::FengMianLayer::pictures().front(),
+                                 reason);
 }
 
 // Settings and analytics on disk; offscreen runs without --data keep them in memory,
